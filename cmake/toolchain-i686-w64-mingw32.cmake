@@ -1,0 +1,17 @@
+# Cross build of the 32-bit Windows module with the distribution's mingw-w64.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(ORLO_MINGW_PREFIX i686-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${ORLO_MINGW_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${ORLO_MINGW_PREFIX}-g++)
+set(CMAKE_RC_COMPILER ${ORLO_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${ORLO_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Tests and tools of this build run under Wine, in a prefix of the build's own.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
