@@ -378,7 +378,7 @@ ORLO_PIN(FilterRecord, colorServices, 256);
 ORLO_PIN(FilterRecord, inColumnBytes, 300);
 ORLO_PIN(FilterRecord, descriptorParameters, 356);
 ORLO_PIN(FilterRecord, depth, 380);
-static_assert(sizeof(FilterRecord) == 450, "FilterRecord size");
+static_assert(sizeof(FilterRecord) == 452, "FilterRecord size");
 ORLO_PIN(PlatformData, hwnd, 0);
 ORLO_PIN(AboutRecord, platformData, 0);
 ORLO_PIN(PIDescriptorParameters, playInfo, 2);
