@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs a Windows program of this build under Wine, in a private prefix that is
-# created once per build folder. Wine's null graphics driver lets windows and
-# message boxes exist without a display; ORLO_WINE_DISPLAY=x11 keeps the X11
-# driver for screenshots under Xvfb.
+# created once per build folder. Without a display Wine's window driver cannot
+# create windows, so a message box returns at once instead of waiting for a
+# click that never comes; ORLO_WINE_DISPLAY=x11 keeps the display (screenshots
+# under Xvfb).
 set -euo pipefail
 program=$1
 build_dir=${ORLO_WINE_BUILD_DIR:-$(cd "$(dirname "$program")/.." && pwd)}
 export WINEPREFIX=${WINEPREFIX:-$build_dir/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+[ "${ORLO_WINE_DISPLAY:-none}" = x11 ] || unset DISPLAY
 wine_cmd=${ORLO_WINE:-wine}
 
 (
@@ -17,10 +19,6 @@ wine_cmd=${ORLO_WINE:-wine}
     mkdir -p "$WINEPREFIX"
     "$wine_cmd" wineboot --init >/dev/null 2>&1 || true
     wineserver -w || true
-    if [ "${ORLO_WINE_DISPLAY:-null}" = null ]; then
-      "$wine_cmd" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-      wineserver -k || true
-    fi
     touch "$WINEPREFIX/.orlo-ready"
   fi
 ) 9>"$build_dir/.wineprefix.lock"

@@ -45,11 +45,6 @@ int16_t Start(abi::FilterRecord& record) {
     return abi::noErr;
 }
 
-float FinalScale(const abi::FilterRecord& record) {
-    const int largest = std::max<int>(record.imageSize.h, record.imageSize.v);
-    return float(std::max(1.0, kScalePerPixel * largest));
-}
-
 int16_t Continue(abi::FilterRecord& record) {
     if (!record.inData || !record.outData || (record.haveMask && !record.maskData))
         return abi::memFullErr;
@@ -60,7 +55,7 @@ int16_t Continue(abi::FilterRecord& record) {
         FilterContext context(&record, kSettingsRegistryKey, kFormatByte, kRevisionByte,
                               kFieldWidthTable.data(), kSettingsLength);
         context.planes = state.planeCount;
-        context.scale = FinalScale(record);
+        context.scale = FinalRenderScale(record.imageSize.h, record.imageSize.v);
 
         std::unique_ptr<StripRenderer> renderer(new (std::nothrow) StripRenderer);
         if (!renderer) return abi::memFullErr;  // the context stores nothing: the rectangles stand
@@ -89,6 +84,10 @@ int16_t Continue(abi::FilterRecord& record) {
 }
 
 }  // namespace
+
+float FinalRenderScale(int width, int height) {
+    return float(std::max(1.0, kScalePerPixel * std::max(width, height)));
+}
 
 PluginState& ThePluginState() {
     static PluginState state;

@@ -10,6 +10,10 @@ class StripRenderer;
 // Everything the host hands to the exported entry, already unpacked.
 void HandleSelector(int16_t selector, void* record, int16_t* result);
 
+// The enlargement of the final render over the preview: the larger image side
+// times 0.002, at least 1.
+float FinalRenderScale(int width, int height);
+
 // Process-wide values that outlive one selector call.
 struct PluginState {
     bool dialogRequested = false;  // set by the parameters selector, consumed by continue
