@@ -3,8 +3,11 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(ORLO_MINGW_PREFIX i686-w64-mingw32)
 
-set(CMAKE_C_COMPILER ${ORLO_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${ORLO_MINGW_PREFIX}-g++)
+# The module needs no threads; the win32 flavour keeps it free of a threading
+# runtime. The benchmark library needs std::mutex, so its build takes "posix".
+set(ORLO_MINGW_THREADS "win32" CACHE STRING "mingw-w64 thread model: win32 or posix")
+set(CMAKE_C_COMPILER ${ORLO_MINGW_PREFIX}-gcc-${ORLO_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${ORLO_MINGW_PREFIX}-g++-${ORLO_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${ORLO_MINGW_PREFIX}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${ORLO_MINGW_PREFIX})
