@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""resgen: turns the module's resource description into the Windows build's
+.rc file (plus the binary files it includes) and the headless build's embedded
+C++ table.
+
+    resgen.py --description resources/module_resources.toml \\
+              --output-dir BUILD/generated/resources [--arch x86|x64] \\
+              [--set SETTING=VALUE ...]
+
+Writes orlo_module.rc, one <type>_<name>.bin per binary resource and
+embedded_resources.cpp; files whose contents are unchanged are left alone so
+that a new configure run rebuilds nothing. Everything is checked before the
+first file is written: a description that cannot give the promised bytes
+(a web domain too long for its property, a terminology of the wrong size)
+stops with a message and exit status 1.
+"""
+
+import argparse
+import os
+import sys
+
+# The generator runs from the source tree at every configure; it leaves no
+# compiled files there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import description as desc  # noqa: E402
+import embedded_table  # noqa: E402
+import pipl  # noqa: E402
+import rc_file  # noqa: E402
+import terminology  # noqa: E402
+import version_info  # noqa: E402
+from encoding import ResourceError  # noqa: E402
+
+RC_FILE = "orlo_module.rc"
+TABLE_FILE = "embedded_resources.cpp"
+
+
+class Entry:
+    def __init__(self, type_id, name_id, data, rc_statement, file_name):
+        self.type_id = type_id
+        self.name_id = name_id
+        self.data = data  # None: the resource exists only in the Windows module
+        self.rc_statement = rc_statement
+        self.file_name = file_name
+
+
+def _hex(resource):
+    text = "".join(resource["hex"].split())
+    try:
+        data = bytes.fromhex(text)
+    except ValueError as error:
+        raise ResourceError(f"resource {resource['name']}: {error}") from None
+    size = resource.get("size")
+    if size is not None and len(data) != size:
+        raise ResourceError(f"resource {resource['name']} has {len(data)} bytes, not {size}")
+    return data
+
+
+ENCODERS = {
+    "pipl": pipl.encode,
+    "aete": terminology.encode,
+    "hex": lambda resource, expand: _hex(resource),
+}
+
+
+def build_entries(description, output_dir):
+    entries = []
+    for resource in description.resources:
+        type_id = description.type_id(resource)
+        name_id = description.name_id(resource)
+        kind = resource.get("format")
+        where = f"resource {type_id}/{name_id}"
+        try:
+            if kind == "version":
+                statement = version_info.rc_statement(
+                    name_id.rc_text(), resource, description.module["version"], description.expand)
+                entries.append(Entry(type_id, name_id, None, statement, None))
+                continue
+            if kind not in ENCODERS:
+                raise ResourceError(f"unknown format {kind!r}")
+            data = ENCODERS[kind](resource, description.expand)
+        except ResourceError as error:
+            raise ResourceError(f"{where}: {error}") from None
+        except KeyError as error:
+            raise ResourceError(f"{where}: missing field {error}") from None
+        file_name = f"{type_id}_{name_id}.bin"
+        path = os.path.join(output_dir, file_name).replace(os.sep, "/")
+        statement = rc_file.binary_statement(type_id, name_id, path)
+        entries.append(Entry(type_id, name_id, data, statement, file_name))
+    entries.sort(key=lambda e: (e.type_id.sort_key(), e.name_id.sort_key()))
+    return entries
+
+
+def write_if_changed(path, data):
+    try:
+        with open(path, "rb") as stream:
+            if stream.read() == data:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "wb") as stream:
+        stream.write(data)
+
+
+def write_outputs(entries, output_dir, source_name):
+    os.makedirs(output_dir, exist_ok=True)
+    wanted = {RC_FILE, TABLE_FILE}
+    for entry in entries:
+        if entry.data is not None:
+            write_if_changed(os.path.join(output_dir, entry.file_name), entry.data)
+            wanted.add(entry.file_name)
+    write_if_changed(os.path.join(output_dir, RC_FILE),
+                     rc_file.text(entries, source_name).encode())
+    write_if_changed(os.path.join(output_dir, TABLE_FILE),
+                     embedded_table.text(entries, source_name).encode())
+    for name in os.listdir(output_dir):
+        if name.endswith(".bin") and name not in wanted:
+            os.remove(os.path.join(output_dir, name))  # a resource that was removed
+
+
+def parse_setting(text):
+    key, sep, value = text.partition("=")
+    if not sep:
+        raise argparse.ArgumentTypeError(f"{text!r} is not SETTING=VALUE")
+    return key, value
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--description", required=True)
+    parser.add_argument("--output-dir", required=True)
+    parser.add_argument("--arch", default="x86",
+                        help="processor of the Windows module: x86 (PiPL 'wx86') or x64 ('8664')")
+    parser.add_argument("--set", dest="overrides", type=parse_setting, action="append",
+                        default=[], metavar="SETTING=VALUE",
+                        help="replace a [module] string setting for this run")
+    args = parser.parse_args(argv)
+    try:
+        description = desc.load(args.description, args.arch, args.overrides)
+        entries = build_entries(description, os.path.abspath(args.output_dir))
+    except ResourceError as error:
+        print(f"resgen: error: {error}", file=sys.stderr)
+        return 1
+    source_name = os.path.basename(args.description)
+    write_outputs(entries, os.path.abspath(args.output_dir), source_name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
