@@ -3,9 +3,9 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(ORLO_MINGW_PREFIX i686-w64-mingw32)
 
-# The module needs no threads; the win32 flavour keeps it free of a threading
-# runtime. The benchmark library needs std::mutex, so its build takes "posix".
-set(ORLO_MINGW_THREADS "win32" CACHE STRING "mingw-w64 thread model: win32 or posix")
+# GoogleTest and Google Benchmark need std::mutex, which only the posix thread
+# model of this mingw-w64 has; linked statically, it adds no DLL to the module.
+set(ORLO_MINGW_THREADS "posix" CACHE STRING "mingw-w64 thread model: win32 or posix")
 set(CMAKE_C_COMPILER ${ORLO_MINGW_PREFIX}-gcc-${ORLO_MINGW_THREADS})
 set(CMAKE_CXX_COMPILER ${ORLO_MINGW_PREFIX}-g++-${ORLO_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${ORLO_MINGW_PREFIX}-windres)
