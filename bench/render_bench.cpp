@@ -1,0 +1,94 @@
+// Final renders of the built-in presets at print size and at preview size,
+// against a plain copy of the same buffers.
+//
+//   orlo_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "builtin_preset_params.h"
+#include "engine/final_render.h"
+
+namespace {
+
+using orlo::engine::FinalRenderHost;
+using orlo::engine::ImageBuffers;
+using orlo::engine::testing::BuiltInPresets;
+
+struct BenchPicture {
+    BenchPicture(int32_t w, int32_t h) : width(w), height(h), source(static_cast<size_t>(w) * h * 3), dest(source.size()) {
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                uint8_t* px = source.data() + (static_cast<size_t>(y) * w + x) * 3;
+                px[0] = static_cast<uint8_t>(x * 255 / w);
+                px[1] = static_cast<uint8_t>(y * 255 / h);
+                px[2] = static_cast<uint8_t>((x ^ y) & 255);
+            }
+        }
+    }
+    ImageBuffers Buffers() {
+        return ImageBuffers{source.data(), dest.data(), nullptr, 3, width, height, width * 3, width, width, height};
+    }
+    int32_t width, height;
+    std::vector<uint8_t> source, dest;
+};
+
+// The final render's own scale: the larger side × 0.002, at least 1.
+float FinalScale(int32_t w, int32_t h) {
+    const float scale = static_cast<float>(w > h ? w : h) * 0.002f;
+    return scale < 1.0f ? 1.0f : scale;
+}
+
+bool NeverAbort(void*) { return false; }
+void IgnoreProgress(void*, int32_t, int32_t) {}
+
+void SetCounters(benchmark::State& state, const BenchPicture& picture) {
+    const int64_t pixels = static_cast<int64_t>(picture.width) * picture.height;
+    state.SetItemsProcessed(state.iterations() * pixels);
+    state.SetBytesProcessed(state.iterations() * pixels * 3);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h) {
+    static const auto presets = BuiltInPresets();
+    BenchPicture picture(w, h);
+    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
+                                                           FinalScale(w, h), host));
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, picture);
+}
+
+void BM_Memcpy(benchmark::State& state, int32_t w, int32_t h) {
+    BenchPicture picture(w, h);
+    for (auto _ : state) {
+        std::memcpy(picture.dest.data(), picture.source.data(), picture.source.size());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, picture);
+}
+
+const bool kRegistered = [] {
+    const auto presets = BuiltInPresets();
+    const struct { const char* label; int32_t w, h; } sizes[] = {{"3000x2000", 3000, 2000}, {"500x500", 500, 500}};
+    for (const auto& size : sizes) {
+        for (size_t i = 0; i < presets.size(); ++i) {
+            benchmark::RegisterBenchmark(("FinalRender/" + presets[i].name + "/" + size.label).c_str(),
+                                         BM_FinalRender, i, size.w, size.h)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,68 @@
+#include "engine/final_render.h"
+
+#include "engine/geometry.h"
+#include "engine/pixel_mapping.h"
+#include "engine/render_sweeps.h"
+
+namespace orlo::engine {
+namespace {
+
+constexpr int32_t kFinalCheckpointInterval = 32;
+
+class FinalHostCalls {
+public:
+    explicit FinalHostCalls(const FinalRenderHost& host) : host_(host) {}
+    // Abort, then progress; true when the host asked to stop.
+    bool CheckAbortAndReport(int32_t row, int32_t height) const {
+        if (host_.abortRequested && host_.abortRequested(host_.user)) return true;
+        if (host_.progress) host_.progress(host_.user, row, height);
+        return false;
+    }
+
+private:
+    const FinalRenderHost& host_;
+};
+
+bool UsableBuffers(const ImageBuffers& b) {
+    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
+}
+
+}  // namespace
+
+int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, float scale,
+                    const FinalRenderHost& host) {
+    if (!UsableBuffers(buffers)) return kRenderCompleted;
+    const FinalHostCalls calls(host);
+    const int32_t height = buffers.height;
+    const int32_t width = buffers.width;
+
+    const RenderConstants constants =
+        BuildGeometry(params, scale, buffers.planes, buffers.referenceWidth, buffers.referenceHeight);
+    const MappingSetup setup = PrepareMapping(constants, buffers);
+
+    // Preparation sweep: writes nothing, so only its host calls are made.
+    for (int32_t row = 0; row < height; ++row) {
+        if (IsCheckpointRow(row, kFinalCheckpointInterval) && calls.CheckAbortAndReport(row, height)) {
+            return kRenderCanceled;
+        }
+    }
+
+    // Mapping sweep. In a checkpoint row the host is consulted before every
+    // pixel of the row, which is what hosts have always seen from this filter.
+    RowCursor cursor(height);
+    for (int32_t row = 0; row < height; ++row, cursor.Advance()) {
+        if (IsCheckpointRow(row, kFinalCheckpointInterval)) {
+            for (int32_t column = 0; column < width; ++column) {
+                if (calls.CheckAbortAndReport(row, height)) return kRenderCanceled;
+                MapSpan(setup, row, cursor.rowFraction, column, column + 1);
+            }
+        } else {
+            MapSpan(setup, row, cursor.rowFraction, 0, width);
+        }
+    }
+
+    // The trailing sweep writes nothing and calls nothing.
+    return kRenderCompleted;
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,195 @@
+#include "engine/pixel_mapping.h"
+
+#include <algorithm>
+
+#include "engine/fixed_point.h"
+#include "engine/safe_convert.h"
+#include "engine/sampling.h"
+#include "engine/saturation.h"
+
+namespace orlo::engine {
+namespace {
+
+// Light and side factors are carried as integers of 1/4096. Beyond ±16 (which
+// only settings far outside the dialog's ranges reach) they are limited, so
+// that the two shading steps cannot overflow 32-bit channel arithmetic; a NaN
+// factor leaves the pixel unshaded.
+constexpr int32_t kFactorLimit = 16 * kWeightOne;
+
+int32_t FactorToWeight(float factor) {
+    return TruncateClamped(static_cast<double>(factor) * kWeightOne, -kFactorLimit, kFactorLimit, kWeightOne);
+}
+
+int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }
+
+// Per-row perspective and rotation terms.
+struct RowTerms {
+    double e;          // 1 + P × (rowFraction − 0.5)
+    bool unitE;        // e is exactly 1: the division by e is the identity
+    double cosYf, sinYf;
+};
+
+RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFraction) {
+    RowTerms row{};
+    row.e = 1.0 + m.perspective * (rowFraction - 0.5);
+    row.unitE = row.e == 1.0;
+    const double yf = static_cast<double>(y - m.halfHeight) * m.perspectiveY / row.e;
+    row.cosYf = m.rotationCos * yf;
+    row.sinYf = m.rotationSin * yf;
+    return row;
+}
+
+template <int kPlanes>
+void WriteColour(uint8_t* out, const EngineColour& c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    if constexpr (kPlanes == 4) out[3] = c.a;
+}
+
+template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
+inline void MapOne(const MappingSetup& m, const RowTerms& row, int32_t x, int32_t y) {
+    const RenderConstants& k = m.constants;
+    uint8_t* out = m.dest + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+
+    // Perspective, then rotation about the centre of the render area.
+    const double xc = static_cast<double>(x - m.halfWidth);
+    const double xf = row.unitE ? xc : xc / row.e;
+    const float px = static_cast<float>(m.halfWidth + (m.rotationCos * xf + row.sinYf));
+    const float py = static_cast<float>(m.halfHeight + (row.cosYf - m.rotationSin * xf));
+
+    const SegmentResult seg = EvaluateSegmentPrepared<kDeform>(px, py, m.terms);
+    const int32_t lf = FactorToWeight(seg.lightFactor);
+    const int32_t sf = FactorToWeight(seg.sideFactor);
+    const uint8_t* lut = k.brightnessLut.data();
+
+    int32_t r, g, b, a = 0, s;
+    if constexpr (!kDeform) {
+        const uint8_t* in = m.source + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+        r = lut[in[0]];
+        g = lut[in[1]];
+        b = lut[in[2]];
+        if constexpr (kPlanes == 4) a = in[3];
+        s = m.mask ? m.mask[y * m.maskRowBytes + x] : kChannelMax;
+    } else {
+        const float xs = static_cast<float>(m.deformKeep * x + m.deformWeight * seg.x);
+        const float ys = static_cast<float>(m.deformKeep * y + m.deformWeight * seg.y);
+        const PictureSample sample = SampleAt<kAntialias, kPlanes>(m, xs, ys);
+        if (sample.outside) {
+            // Wholly outside the picture: the background, unshaded and unsaturated.
+            WriteColour<kPlanes>(out, k.backgroundColor);
+            return;
+        }
+        r = sample.r;
+        g = sample.g;
+        b = sample.b;
+        a = sample.a;
+        s = sample.s;
+    }
+
+    if (s == 0) {
+        // Nothing of the rendered colour survives the composite (ch × 0), so
+        // shading and saturation cannot change the background it leaves.
+        WriteColour<kPlanes>(out, k.backgroundColor);
+        return;
+    }
+
+    if (k.shadowColor.opaque) {
+        r = (r * lf + k.shadowColor.r * (kWeightOne - lf)) / kWeightOne;
+        g = (g * lf + k.shadowColor.g * (kWeightOne - lf)) / kWeightOne;
+        b = (b * lf + k.shadowColor.b * (kWeightOne - lf)) / kWeightOne;
+    }
+    if (k.sideColor.opaque) {
+        r = (r * sf + k.sideColor.r * (kWeightOne - sf)) / kWeightOne;
+        g = (g * sf + k.sideColor.g * (kWeightOne - sf)) / kWeightOne;
+        b = (b * sf + k.sideColor.b * (kWeightOne - sf)) / kWeightOne;
+    }
+    if constexpr (kPlanes == 4) {
+        // A transparent shadow colour fades the picture's transparency instead of tinting.
+        if (!k.shadowColor.opaque) a = a * lf / kWeightOne;
+        if (!k.sideColor.opaque) a = a * sf / kWeightOne;
+    }
+
+    if constexpr (kSaturate) {
+        // Formed in double from the widened floats, then truncated.
+        const double amount = (1.0 - static_cast<double>(seg.saturationBase)) * m.saturationGain * 100.0;
+        AdjustSaturation(r, g, b,
+                         TruncateClamped(amount, kSaturationAmountMin, kSaturationAmountMax, 0));
+    }
+
+    const int32_t t = kChannelMax - s;
+    const EngineColour& bg = k.backgroundColor;
+    out[0] = static_cast<uint8_t>(Limit255((r * s + bg.r * t) / kChannelMax));
+    out[1] = static_cast<uint8_t>(Limit255((g * s + bg.g * t) / kChannelMax));
+    out[2] = static_cast<uint8_t>(Limit255((b * s + bg.b * t) / kChannelMax));
+    if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + a * s) / kChannelMax));
+}
+
+template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
+void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
+    const RowTerms row = MakeRowTerms(m, y, rowFraction);
+    for (int32_t x = x0; x < x1; ++x) MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, row, x, y);
+}
+
+template <bool kDeform, bool kAntialias, bool kSaturate>
+SpanFunction PickPlanes(int32_t planes) {
+    return planes == 4 ? &MapSpanT<kDeform, kAntialias, kSaturate, 4> : &MapSpanT<kDeform, kAntialias, kSaturate, 3>;
+}
+
+template <bool kDeform, bool kAntialias>
+SpanFunction PickSaturation(bool saturate, int32_t planes) {
+    return saturate ? PickPlanes<kDeform, kAntialias, true>(planes) : PickPlanes<kDeform, kAntialias, false>(planes);
+}
+
+// Antialiasing only changes sampled coverage, so without deformation one path serves both.
+SpanFunction PickSpan(const RenderConstants& c, int32_t planes) {
+    const bool saturate = c.saturationGain != 0.0f;
+    if (!c.deformOn) return PickSaturation<false, true>(saturate, planes);
+    return c.antialiasOn ? PickSaturation<true, true>(saturate, planes) : PickSaturation<true, false>(saturate, planes);
+}
+
+}  // namespace
+
+PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys) {
+    const bool four = setup.planes == 4;
+    if (setup.constants.antialiasOn) return four ? SampleAt<true, 4>(setup, xs, ys) : SampleAt<true, 3>(setup, xs, ys);
+    return four ? SampleAt<false, 4>(setup, xs, ys) : SampleAt<false, 3>(setup, xs, ys);
+}
+
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers) {
+    MappingSetup m;
+    m.constants = constants;
+    m.terms = PrepareSegmentTerms(constants.strip);
+    m.source = buffers.source;
+    m.dest = buffers.dest;
+    m.mask = buffers.mask;
+    m.planes = buffers.planes;
+    m.rowBytes = buffers.rowBytes;
+    m.maskRowBytes = buffers.maskRowBytes;
+    m.width = buffers.width;
+    m.height = buffers.height;
+    m.halfWidth = buffers.width / 2;
+    m.halfHeight = buffers.height / 2;
+    m.insideWidth = std::max(buffers.referenceWidth, 0);
+    m.insideHeight = std::max(buffers.referenceHeight, 0);
+    // Taps are clamped into the picture; should the picture be described larger
+    // than the buffers, they stay inside the buffers as well.
+    m.readMaxX = std::max(std::min(buffers.referenceWidth, buffers.width) - 1, 0);
+    m.readMaxY = std::max(std::min(buffers.referenceHeight, buffers.height) - 1, 0);
+
+    m.perspective = constants.perspective;
+    m.perspectiveY = static_cast<double>(constants.perspective) + 1.0;
+    m.rotationCos = constants.rotationCos;
+    m.rotationSin = constants.rotationSin;
+    m.deformWeight = constants.deformWeight;
+    m.deformKeep = 1.0 - static_cast<double>(constants.deformWeight);
+    m.saturationGain = constants.saturationGain;
+    m.span = PickSpan(constants, buffers.planes);
+    return m;
+}
+
+void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction) {
+    setup.span(setup, y, rowFraction, x, x + 1);
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,70 @@
+// Pixel mapping and sampling: one output pixel from the picture, the strip
+// pattern and the render constants.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/image_buffers.h"
+#include "engine/render_constants.h"
+#include "engine/segment.h"
+
+namespace orlo::engine {
+
+struct MappingSetup;
+
+// Maps pixels x0 .. x1 − 1 of row y. The function is chosen once per render
+// for its combination of deformation, antialiasing, saturation and planes.
+using SpanFunction = void (*)(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0,
+                              int32_t x1);
+
+// Everything the per-pixel code reads, prepared once per render.
+struct MappingSetup {
+    RenderConstants constants;
+    SegmentTerms terms;
+
+    const uint8_t* source = nullptr;
+    uint8_t* dest = nullptr;
+    const uint8_t* mask = nullptr;
+    ptrdiff_t rowBytes = 0;
+    ptrdiff_t maskRowBytes = 0;
+    int32_t planes = 3;
+    int32_t width = 0, height = 0;
+    int32_t halfWidth = 0, halfHeight = 0;  // centre of perspective and rotation
+    // Sample taps count as inside the picture below these (never negative)...
+    int32_t insideWidth = 0, insideHeight = 0;
+    // ...and are read clamped to these, which never leave the buffers.
+    int32_t readMaxX = 0, readMaxY = 0;
+
+    // Widened copies of float constants (exact), for the per-row and per-pixel terms.
+    double perspective = 0;     // P
+    double perspectiveY = 1;    // P + 1
+    double rotationCos = 1, rotationSin = 0;
+    double deformWeight = 0;    // w
+    double deformKeep = 1;      // 1 − w
+    double saturationGain = 0;
+
+    SpanFunction span = nullptr;
+};
+
+// Prepares the mapping of buffers with constants. buffers.planes must be 3 or 4.
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers);
+
+// The picture under a sample position when the picture follows the strips.
+struct PictureSample {
+    bool outside = false;  // no weight inside the picture: the pixel is the background
+    int32_t r = 0, g = 0, b = 0, a = 0;  // brightness-corrected blend (a: transparency, 4 planes)
+    int32_t s = 0;  // coverage 0..255 (after the antialiasing switch), times the selection
+};
+
+// Bilinear sample at (xs, ys) in picture pixels, 1/64-pixel precision.
+PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys);
+
+// Maps one pixel; rowFraction is the row's fraction of the render height.
+void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction);
+
+inline void MapSpan(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
+    setup.span(setup, y, rowFraction, x0, x1);
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,21 @@
+// Float-to-integer truncations that stay defined for every input.
+//
+// Settings that use the whole width of their fields can drive intermediate
+// values to infinity, NaN or far beyond the int range; a plain conversion of
+// such a value is undefined behaviour. These helpers clamp first, so that the
+// result is the truncation whenever that is representable in the given range.
+#pragma once
+
+#include <cstdint>
+
+namespace orlo::engine {
+
+// Truncates v toward zero and limits the result to [lo, hi]; NaN gives nanValue.
+inline int32_t TruncateClamped(double v, int32_t lo, int32_t hi, int32_t nanValue) {
+    if (v != v) return nanValue;
+    if (v <= static_cast<double>(lo)) return lo;
+    if (v >= static_cast<double>(hi)) return hi;
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace orlo::engine

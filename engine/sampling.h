@@ -1,0 +1,86 @@
+// Bilinear sampling of the picture with 1/64-pixel precision and an edge
+// coverage, for renders where the picture follows the strips.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/fixed_point.h"
+#include "engine/pixel_mapping.h"
+
+namespace orlo::engine {
+namespace detail {
+
+// A sample position beyond ±2^31 / 64 pixels (or not finite) lies outside
+// every picture; it is not converted.
+inline constexpr float kSubpixelLimit = 2147483648.0f;
+
+inline int32_t ClampTap(int32_t v, int32_t maxValue) { return std::max(0, std::min(v, maxValue)); }
+
+}  // namespace detail
+
+template <bool kAntialias, int kPlanes>
+inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
+    using detail::ClampTap;
+    using detail::kSubpixelLimit;
+    PictureSample out;
+
+    const float xs64 = xs * static_cast<float>(kSubpixelOne);
+    const float ys64 = ys * static_cast<float>(kSubpixelOne);
+    if (!(xs64 > -kSubpixelLimit && xs64 < kSubpixelLimit && ys64 > -kSubpixelLimit && ys64 < kSubpixelLimit)) {
+        out.outside = true;
+        return out;
+    }
+    const int32_t xi = static_cast<int32_t>(xs64);
+    const int32_t yi = static_cast<int32_t>(ys64);
+    const int32_t x0 = xi >> kSubpixelShift;  // rounds down
+    const int32_t y0 = yi >> kSubpixelShift;
+    const int32_t fx = xi & kSubpixelMask;
+    const int32_t fy = yi & kSubpixelMask;
+    const int32_t w00 = (kSubpixelOne - fx) * (kSubpixelOne - fy);
+    const int32_t w10 = fx * (kSubpixelOne - fy);
+    const int32_t w01 = (kSubpixelOne - fx) * fy;
+    const int32_t w11 = fx * fy;
+
+    // A tap that needs no clamping is inside; only inside taps count as coverage.
+    const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
+    const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
+    const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
+    const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
+    const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
+                             (inX1 && inY1 ? w11 : 0);
+    int32_t c = coverage * kChannelMax / kWeightOne;
+    if (c == 0) {
+        out.outside = true;
+        return out;
+    }
+    if constexpr (!kAntialias) c = c >= 128 ? kChannelMax : 0;
+
+    const int32_t cx0 = ClampTap(x0, m.readMaxX);
+    const int32_t cx1 = ClampTap(x0 + 1, m.readMaxX);
+    const ptrdiff_t row0 = ClampTap(y0, m.readMaxY);
+    const ptrdiff_t row1 = ClampTap(y0 + 1, m.readMaxY);
+    const uint8_t* p00 = m.source + row0 * m.rowBytes + cx0 * kPlanes;
+    const uint8_t* p10 = m.source + row0 * m.rowBytes + cx1 * kPlanes;
+    const uint8_t* p01 = m.source + row1 * m.rowBytes + cx0 * kPlanes;
+    const uint8_t* p11 = m.source + row1 * m.rowBytes + cx1 * kPlanes;
+    const uint8_t* lut = m.constants.brightnessLut.data();
+    // Every term is non-negative, so the shift is the truncating division by 4096.
+    out.r = (lut[p00[0]] * w00 + lut[p10[0]] * w10 + lut[p01[0]] * w01 + lut[p11[0]] * w11) >> kWeightShift;
+    out.g = (lut[p00[1]] * w00 + lut[p10[1]] * w10 + lut[p01[1]] * w01 + lut[p11[1]] * w11) >> kWeightShift;
+    out.b = (lut[p00[2]] * w00 + lut[p10[2]] * w10 + lut[p01[2]] * w01 + lut[p11[2]] * w11) >> kWeightShift;
+    if constexpr (kPlanes == 4) {
+        out.a = (p00[3] * w00 + p10[3] * w10 + p01[3] * w01 + p11[3] * w11) >> kWeightShift;
+    }
+    if (m.mask) {
+        const uint8_t* m0 = m.mask + row0 * m.maskRowBytes;
+        const uint8_t* m1 = m.mask + row1 * m.maskRowBytes;
+        const int32_t sum = m0[cx0] * w00 + m0[cx1] * w10 + m1[cx0] * w01 + m1[cx1] * w11;
+        out.s = (sum * c / kWeightOne) / kChannelMax;
+    } else {
+        out.s = c;
+    }
+    return out;
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine_test_support.h"
+
+namespace orlo::engine {
+namespace {
+
+using testing::BuiltInPresets;
+using testing::Fnv1a;
+using testing::Picture;
+using testing::RenderQuietly;
+
+struct Golden {
+    uint64_t rgb;        // 120 × 90, 3 planes, no selection
+    uint64_t rgbaMask;   // 120 × 90, 4 planes, a graded selection, scale 1.5
+    uint64_t tilted;     // 120 × 90, 3 planes, rotated and in perspective
+};
+
+// Recorded from renders checked by eye and by the behaviour tests; the same
+// values must come out of every build (Linux and Windows).
+const std::map<std::string, Golden> kGolden = {
+    {"BEHIND_BARS", {0xe98af2d1bea1c870ull, 0x9294ae34bfd221adull, 0x4bf992094e621418ull}},
+    {"DANCE_FLOOR", {0x15eb9e4854b158e2ull, 0x18883396ce7fef63ull, 0xd3d3fc789afeabb0ull}},
+    {"EMBOSSED_SHEET", {0x351eb36b3dd529b3ull, 0x58f43108292258adull, 0xbaf4989c8e72cda1ull}},
+    {"HERRING_BONUS", {0xa53ad7e9fc07fedfull, 0x2029b210526e5387ull, 0xd45cc2c22bce326eull}},
+    {"JALOUSIE", {0xfa00ef1450a6a25full, 0x846408761843190aull, 0x25e1277dae63cb24ull}},
+    {"PINION_UNION", {0x25b9e1b574be7d7eull, 0x85acaa22079e0f2eull, 0x33845ddedc96d8b0ull}},
+    {"SERRATED_RAY", {0x642d7ec97bc8f9ecull, 0x2e91102b91b38f54ull, 0x58d175c738e63301ull}},
+    {"TESSELATION", {0x63efbe257597c68aull, 0x5bd8f06bfc3f7e51ull, 0x2efe06b281c3e7a0ull}},
+};
+
+uint64_t RenderHash(const Params& params, int32_t planes, bool withMask, float scale) {
+    Picture picture(120, 90, planes);
+    picture.FillGradient();
+    if (withMask) {
+        picture.FillMask(0);
+        for (int y = 0; y < 90; ++y) {
+            for (int x = 0; x < 120; ++x) picture.mask[y * 120 + x] = static_cast<uint8_t>(std::min(255, x * 3 + y));
+        }
+    }
+    EXPECT_EQ(RenderQuietly(params, picture, scale), 0);
+    return Fnv1a(picture.dest);
+}
+
+TEST(GoldenRenders, EveryBuiltInPresetRendersItsRecordedPicture) {
+    for (const auto& preset : BuiltInPresets()) {
+        const uint64_t rgb = RenderHash(preset.params, 3, false, 1.0f);
+        const uint64_t rgba = RenderHash(preset.params, 4, true, 1.5f);
+        Params tiltedParams = preset.params;
+        tiltedParams[field::kRotate] = 63;
+        tiltedParams[field::kPerspective] = 45;
+        const uint64_t tilted = RenderHash(tiltedParams, 3, false, 1.0f);
+        const auto it = kGolden.find(preset.name);
+        ASSERT_NE(it, kGolden.end()) << preset.name;
+        EXPECT_EQ(rgb, it->second.rgb) << preset.name << " RGB";
+        EXPECT_EQ(rgba, it->second.rgbaMask) << preset.name << " RGBA with selection";
+        EXPECT_EQ(tilted, it->second.tilted) << preset.name << " rotated, in perspective";
+        if (rgb != it->second.rgb || rgba != it->second.rgbaMask || tilted != it->second.tilted) {
+            std::printf("    {\"%s\", {0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull, 0x%016" PRIx64 "ull}},\n",
+                        preset.name.c_str(), rgb, rgba, tilted);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orlo::engine
