@@ -1,0 +1,42 @@
+// Where the settings block of a run comes from (a file, hex digits, a preset)
+// and the single-field edits applied to it before it travels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/orlo3d/descriptor_procs.h"
+
+namespace orlo::cli {
+
+Block ParseHexBlock(std::string_view hex);
+std::string BlockToHex(const Block& block);
+Block ReadBlockFile(const std::filesystem::path& path);
+void WriteBlockFile(const std::filesystem::path& path, const Block& block);
+
+// Throws unless the checksum and the format byte hold; `origin` names the source.
+void RequireValidBlock(const Block& block, const std::string& origin);
+
+// The values stored in the 33 fields, in table order, without the rule for
+// older revisions.
+std::array<uint32_t, kFieldCount> StoredFieldValues(const Block& block);
+
+struct FieldAssignment {
+    int field;
+    uint32_t value;
+};
+
+// "name=value": a field name as `decode` prints it, a decimal or 0x-prefixed
+// value that fits the field's width.
+FieldAssignment ParseFieldAssignment(std::string_view text);
+
+// Writes the fields into a valid block and re-checksums it. A block of an older
+// revision is first brought to the current one with the values the older rule
+// gives, so that fields the rule overrides (perspective, rotate) take effect.
+void ApplyFieldAssignments(Block& block, std::span<const FieldAssignment> assignments);
+
+}  // namespace orlo::cli

@@ -1,0 +1,205 @@
+#include "tools/orlo3d/commands.h"
+
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/orlo3d/block_options.h"
+#include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/filter_session.h"
+#include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/module_presets.h"
+#include "tools/orlo3d/pipl.h"
+#include "tools/orlo3d/pixel_compare.h"
+#include "tools/orlo3d/plugin_module.h"
+#include "tools/orlo3d/progress_bar.h"
+#include "tools/orlo3d/sample_picture.h"
+
+namespace orlo::cli {
+namespace {
+
+constexpr int kLargestPictureSide = 32767;  // the interface's 16-bit coordinates
+const std::string kPiplType = "PIPL";
+
+// Resource numbers are spelled "#n", as Windows takes them in place of a name.
+std::string NumberedResource(uint16_t number) {
+    std::string name = "#";
+    name += std::to_string(number);
+    return name;
+}
+
+std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
+    const std::filesystem::path path =
+        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
+    auto module = std::make_unique<PluginModule>(path);
+    if (RegistryFileHonoured()) {
+        std::optional<std::filesystem::path> file = options.registry.empty()
+                                                        ? DefaultRegistryFile()
+                                                        : std::optional<std::filesystem::path>(options.registry);
+        if (file) {
+            std::error_code ignored;
+            if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
+            module->UseRegistryFile(*file);
+        }
+    }
+    return module;
+}
+
+abi::PluginEntryProc FindEntry(const PluginModule& module) {
+    const std::string where = module.Path().string();
+    const auto bytes = module.FindResource(kPiplType, NumberedResource(kPiplResourceId));
+    if (!bytes) throw CliError(where + ": the module has no PiPL resource");
+    const auto properties = ParsePipl(*bytes);
+    if (!properties) throw CliError(where + ": the module's PiPL resource is malformed");
+    if (!IsFilterPlugin(*properties)) throw CliError(where + ": the module is not a filter plug-in");
+    const auto name = FindEntryName(*properties, EntryArchitectureKeys());
+    if (!name) throw CliError(where + ": the PiPL names no entry for this platform");
+    void* entry = module.Symbol(*name);
+    if (!entry) throw CliError(where + ": the module does not export its entry '" + *name + "'");
+    return reinterpret_cast<abi::PluginEntryProc>(entry);
+}
+
+std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
+    std::vector<FieldAssignment> assignments;
+    for (const std::string& text : options.sets) assignments.push_back(ParseFieldAssignment(text));
+    return assignments;
+}
+
+bool HasSource(const BlockOptions& options) {
+    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty();
+}
+
+// Everything that needs no module is checked before anything is loaded.
+void CheckBlockOptions(const BlockOptions& options) {
+    if (!options.sets.empty() && !HasSource(options)) {
+        throw CliError("--set changes a block: give --preset, --settings or --hex as well");
+    }
+    if (!options.hex.empty()) RequireValidBlock(ParseHexBlock(options.hex), "--hex");
+}
+
+// The block of the options; `module` is opened only when a preset needs it.
+std::optional<Block> ResolveBlock(const BlockOptions& options, const std::function<PluginModule&()>& module) {
+    const std::vector<FieldAssignment> assignments = ParseAssignments(options);
+    std::optional<Block> block;
+    if (!options.preset.empty()) {
+        block = LoadModulePreset(module(), options.preset);
+    } else if (!options.settingsFile.empty()) {
+        block = ReadBlockFile(options.settingsFile);
+        RequireValidBlock(*block, options.settingsFile);
+    } else if (!options.hex.empty()) {
+        block = ParseHexBlock(options.hex);
+        RequireValidBlock(*block, "--hex");
+    }
+    if (block) ApplyFieldAssignments(*block, assignments);
+    return block;
+}
+
+Image LoadRenderablePicture(const std::string& path) {
+    Image picture = LoadPicture(path);
+    if (picture.width > kLargestPictureSide || picture.height > kLargestPictureSide) {
+        throw CliError(path + ": pictures may be at most " + std::to_string(kLargestPictureSide) + " pixels wide and high");
+    }
+    return picture;
+}
+
+std::string Hex32(uint32_t value) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+    return text;
+}
+
+}  // namespace
+
+int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
+    ParseAssignments(blockOptions);
+    CheckBlockOptions(blockOptions);
+    const Image picture = LoadRenderablePicture(options.input);
+    std::optional<Image> mask;
+    if (!options.mask.empty()) {
+        mask = LoadMask(options.mask);
+        if (mask->width != picture.width || mask->height != picture.height) {
+            throw CliError(options.mask + ": the mask is " + std::to_string(mask->width) + "x" +
+                           std::to_string(mask->height) + ", the picture " + std::to_string(picture.width) + "x" +
+                           std::to_string(picture.height));
+        }
+    }
+    const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
+    FilterJob job;
+    job.picture = &picture;
+    job.mask = mask ? &*mask : nullptr;
+    job.settings = ResolveBlock(blockOptions, [&]() -> PluginModule& { return *module; });
+    const abi::PluginEntryProc entry = FindEntry(*module);
+
+    FilterOutcome outcome;
+    {
+        std::unique_ptr<ProgressBar> bar;
+        if (StderrIsTerminal()) bar = std::make_unique<ProgressBar>(stderr);
+        const ProgressSink sink = [&](int32_t done, int32_t total) {
+            if (bar) bar->Update(done, total);
+        };
+        outcome = RunFilter(entry, job, sink);
+    }
+    if (outcome.result != abi::noErr) throw CliError(DescribeFailure(outcome));
+    WritePng(options.output, outcome.output);
+    if (!options.recordFile.empty()) {
+        if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");
+        WriteBlockFile(options.recordFile, *outcome.recorded);
+    }
+    return kExitOk;
+}
+
+int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const std::string& writeFile) {
+    if (!HasSource(blockOptions)) throw CliError("decode needs --preset, --settings or --hex");
+    ParseAssignments(blockOptions);
+    CheckBlockOptions(blockOptions);
+    std::unique_ptr<PluginModule> module;
+    const Block block = *ResolveBlock(blockOptions, [&]() -> PluginModule& {
+        module = OpenModule(moduleOptions);
+        return *module;
+    });
+
+    nlohmann::ordered_json json;
+    json["checksum"] = Hex32(StoredChecksum(block.data()));
+    json["format"] = block[kFormatOffset];
+    json["revision"] = block[kRevisionOffset];
+    json["userPreset"] = (block[kSettingsLength - 1] & kUserPresetMarker) != 0;
+    const std::array<uint32_t, kFieldCount> values = StoredFieldValues(block);
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    for (const FieldSpec& spec : kSettingsFields) fields[std::string(spec.name)] = values[spec.index];
+    json["fields"] = fields;
+    json["hex"] = BlockToHex(block);
+    std::cout << json.dump(2) << '\n';
+    if (!writeFile.empty()) WriteBlockFile(writeFile, block);
+    return kExitOk;
+}
+
+int RunPresets(const ModuleOptions& moduleOptions) {
+    const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
+    for (const ModulePreset& preset : ListModulePresets(*module)) std::cout << preset.displayName << '\n';
+    return kExitOk;
+}
+
+int RunCompare(const std::string& first, const std::string& second, int tolerance) {
+    const Image a = LoadAsRgba(first);
+    const Image b = LoadAsRgba(second);
+    const PictureDifference difference = ComparePictures(a, b, tolerance);
+    if (!difference.sameSize) {
+        std::cout << "sizes differ: " << a.width << "x" << a.height << " and " << b.width << "x" << b.height << '\n';
+        return kExitPicturesDiffer;
+    }
+    std::cout << difference.differingPixels << " of " << difference.pixels << " pixels differ, largest channel difference "
+              << difference.largestChannelDifference;
+    if (tolerance > 0) std::cout << ", " << difference.beyondTolerance << " beyond the tolerance of " << tolerance;
+    std::cout << '\n';
+    return difference.beyondTolerance == 0 ? kExitOk : kExitPicturesDiffer;
+}
+
+int RunSample(const std::string& output, int width, int height, int channels) {
+    WritePng(output, MakeSamplePicture(width, height, channels));
+    return kExitOk;
+}
+
+}  // namespace orlo::cli

@@ -1,0 +1,40 @@
+// The subcommands of orlo3d, each taking its parsed options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orlo::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitPicturesDiffer = 1;
+inline constexpr int kExitError = 2;
+
+struct ModuleOptions {
+    std::string plugin;    // empty: the module beside the executable
+    std::string registry;  // empty: the per-user default
+};
+
+// One source of settings at most, then single-field edits.
+struct BlockOptions {
+    std::string preset;
+    std::string settingsFile;
+    std::string hex;
+    std::vector<std::string> sets;
+};
+
+struct RenderOptions {
+    std::string input;
+    std::string output;
+    std::string mask;
+    std::string recordFile;  // the block the plug-in hands back to scripting
+};
+
+int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);
+int RunDecode(const ModuleOptions& module, const BlockOptions& block, const std::string& writeFile);
+int RunPresets(const ModuleOptions& module);
+int RunCompare(const std::string& first, const std::string& second, int tolerance);
+int RunSample(const std::string& output, int width, int height, int channels);
+
+}  // namespace orlo::cli

@@ -1,0 +1,118 @@
+// orlo3d: drives the Orlo 3D filter plug-in from the command line, as a host of
+// the filter interface would, without its dialog.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/commands.h"
+#include "tools/orlo3d/plugin_module.h"
+#include "tools/orlo3d/sample_picture.h"
+
+namespace {
+
+using namespace orlo::cli;
+
+void AddBlockOptions(CLI::App* command, BlockOptions& block) {
+    auto* preset = command->add_option("--preset", block.preset, "a built-in preset by its list name, e.g. \"Behind Bars\"");
+    auto* settings = command->add_option("--settings", block.settingsFile, "a 64-byte settings block file");
+    auto* hex = command->add_option("--hex", block.hex, "a settings block as 128 hex digits");
+    preset->excludes(settings)->excludes(hex);
+    settings->excludes(hex);
+    command->add_option("--set", block.sets, "change one field of the block: NAME=VALUE (names as decode prints them); repeatable")
+        ->allow_extra_args(false);
+}
+
+std::string RegistryHelp() {
+    if (!RegistryFileHonoured()) {
+        return "accepted and ignored here: on Windows the plug-in keeps its settings in the system registry";
+    }
+    const auto file = DefaultRegistryFile();
+    return "registry file of the plug-in (REGEDIT4 text); default: " +
+           (file ? file->string() : std::string("none, the registry is kept in memory"));
+}
+
+// Messages may quote file names or system texts; the report stays one line.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"orlo3d: runs the Orlo 3D filter plug-in on PNG pictures, as a host of the filter interface would"};
+    app.require_subcommand(1);
+    app.fallthrough();
+
+    ModuleOptions module;
+    app.add_option("--plugin", module.plugin,
+                   std::string("the plug-in module (default: ") + DefaultPluginFileName() + " beside orlo3d)");
+    app.add_option("--registry", module.registry, RegistryHelp());
+
+    BlockOptions renderBlock;
+    RenderOptions render;
+    CLI::App* renderCommand = app.add_subcommand(
+        "render", "filter a PNG picture; without --preset, --settings or --hex the plug-in's own choice applies "
+                  "(\"Last Used\", else its first preset)");
+    renderCommand->add_option("input", render.input, "the picture (PNG; grey becomes RGB)")->required();
+    renderCommand->add_option("output", render.output, "the filtered picture (PNG)")->required();
+    renderCommand->add_option("--mask", render.mask, "a selection: grey PNG of the picture's size");
+    renderCommand->add_option("--record", render.recordFile,
+                              "write the 64-byte block the plug-in hands back to the scripting system");
+    AddBlockOptions(renderCommand, renderBlock);
+
+    BlockOptions decodeBlock;
+    std::string decodeWrite;
+    CLI::App* decodeCommand = app.add_subcommand("decode", "print a settings block's fields as JSON");
+    AddBlockOptions(decodeCommand, decodeBlock);
+    decodeCommand->add_option("--write", decodeWrite, "also write the block (after --set) to this file");
+
+    CLI::App* presetsCommand = app.add_subcommand("presets", "list the module's built-in presets");
+
+    std::string compareFirst, compareSecond;
+    int tolerance = 0;
+    CLI::App* compareCommand = app.add_subcommand(
+        "compare", "compare two PNG pictures; exit 0 when no channel differs by more than the tolerance, else 1");
+    compareCommand->add_option("first", compareFirst, "a PNG picture")->required();
+    compareCommand->add_option("second", compareSecond, "a PNG picture")->required();
+    compareCommand->add_option("--tolerance", tolerance, "largest allowed channel difference")
+        ->check(CLI::Range(0, 255))
+        ->capture_default_str();
+
+    std::string sampleOutput;
+    int sampleWidth = kSampleWidth, sampleHeight = kSampleHeight, sampleChannels = 3;
+    CLI::App* sampleCommand = app.add_subcommand("sample", "write the deterministic sample picture");
+    sampleCommand->add_option("output", sampleOutput, "the picture (PNG)")->required();
+    sampleCommand->add_option("--width", sampleWidth)->check(CLI::Range(1, 32767))->capture_default_str();
+    sampleCommand->add_option("--height", sampleHeight)->check(CLI::Range(1, 32767))->capture_default_str();
+    sampleCommand->add_option("--channels", sampleChannels, "1 grey, 2 grey + alpha, 3 RGB, 4 RGBA")
+        ->check(CLI::Range(1, 4))
+        ->capture_default_str();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? kExitOk : kExitError;
+    }
+
+    try {
+        if (*renderCommand) return RunRender(module, renderBlock, render);
+        if (*decodeCommand) return RunDecode(module, decodeBlock, decodeWrite);
+        if (*presetsCommand) return RunPresets(module);
+        if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance);
+        if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
+    } catch (const CliError& error) {
+        std::fprintf(stderr, "orlo3d: %s\n", OneLine(error.what()).c_str());
+        return kExitError;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orlo3d: unexpected failure: %s\n", OneLine(error.what()).c_str());
+        return kExitError;
+    }
+    return kExitError;
+}
