@@ -1,0 +1,80 @@
+# Helpers shared by the end-to-end scripts. Each script runs with
+#   ORLO3D    the orlo3d executable
+#   EMULATOR  what runs it (wine-run.sh on the cross build, empty natively)
+#   WORK      a folder of its own, emptied first
+#   DATA      tests/data of the source tree
+#   PLATFORM  linux or windows
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(REGISTRY "${WORK}/registry.reg")
+
+# orlo3d(<prefix> args...): runs orlo3d; sets <prefix>_RESULT, _OUT, _ERR.
+function(orlo3d prefix)
+  execute_process(COMMAND ${EMULATOR} "${ORLO3D}" ${ARGN}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${prefix}_RESULT "${result}" PARENT_SCOPE)
+  set(${prefix}_OUT "${out}" PARENT_SCOPE)
+  set(${prefix}_ERR "${err}" PARENT_SCOPE)
+endfunction()
+
+# Runs orlo3d and fails the test unless it succeeds without a word on stderr.
+function(orlo3d_ok)
+  orlo3d(run ${ARGN})
+  if(NOT run_RESULT EQUAL 0)
+    message(FATAL_ERROR "orlo3d ${ARGN}\n  exit ${run_RESULT}\n  stderr: ${run_ERR}")
+  endif()
+  if(NOT run_ERR STREQUAL "")
+    message(FATAL_ERROR "orlo3d ${ARGN}\n  succeeded but wrote to stderr: ${run_ERR}")
+  endif()
+  set(run_OUT "${run_OUT}" PARENT_SCOPE)
+endfunction()
+
+# render(<output> args...): renders the sample picture with the given options.
+function(render output)
+  orlo3d_ok(render "${WORK}/sample.png" "${output}" --registry "${REGISTRY}" ${ARGN})
+endfunction()
+
+function(expect_same a b)
+  orlo3d(cmp compare "${a}" "${b}")
+  if(NOT cmp_RESULT EQUAL 0)
+    message(FATAL_ERROR "expected equal pictures: ${a} and ${b}\n  ${cmp_OUT}${cmp_ERR}")
+  endif()
+endfunction()
+
+function(expect_different a b)
+  orlo3d(cmp compare "${a}" "${b}")
+  if(NOT cmp_RESULT EQUAL 1)
+    message(FATAL_ERROR "expected different pictures: ${a} and ${b}\n  exit ${cmp_RESULT}: ${cmp_OUT}${cmp_ERR}")
+  endif()
+endfunction()
+
+# Fails unless orlo3d exits non-zero with exactly one line on stderr.
+function(expect_one_line_error what)
+  orlo3d(run ${ARGN})
+  if(run_RESULT EQUAL 0)
+    message(FATAL_ERROR "${what}: orlo3d ${ARGN} succeeded")
+  endif()
+  string(REGEX REPLACE "\r?\n$" "" message "${run_ERR}")
+  if(message STREQUAL "" OR message MATCHES "\n")
+    message(FATAL_ERROR "${what}: expected one line on stderr, got:\n${run_ERR}")
+  endif()
+  set(run_ERR "${message}" PARENT_SCOPE)
+endfunction()
+
+# The PNG colour type of a file: 0 grey, 2 RGB, 4 grey + alpha, 6 RGBA.
+function(png_colour_type path out)
+  file(READ "${path}" byte OFFSET 25 LIMIT 1 HEX)
+  math(EXPR type "0x${byte}")
+  set(${out} ${type} PARENT_SCOPE)
+endfunction()
+
+# The hex digits of a 64-byte block file, upper case.
+function(block_file_hex path out)
+  file(READ "${path}" hex HEX)
+  string(TOUPPER "${hex}" hex)
+  set(${out} "${hex}" PARENT_SCOPE)
+endfunction()
+
+orlo3d_ok(sample "${WORK}/sample.png")

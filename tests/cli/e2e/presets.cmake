@@ -1,0 +1,28 @@
+# Every built-in preset of the module is listed by its list name and renders a
+# picture of its own.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+orlo3d_ok(presets --registry "${REGISTRY}")
+string(REPLACE "\r" "" listed "${run_OUT}")
+string(STRIP "${listed}" listed)
+string(REPLACE "\n" ";" listed "${listed}")
+set(expected "Behind Bars;Dance Floor;Embossed Sheet;Herring Bonus;Jalousie;Pinion Union;Serrated Ray;Tesselation")
+if(NOT listed STREQUAL expected)
+  message(FATAL_ERROR "presets listed:\n  ${listed}\nexpected:\n  ${expected}")
+endif()
+
+set(previous "")
+foreach(preset IN LISTS listed)
+  string(REPLACE " " "_" file "${preset}")
+  set(output "${WORK}/${file}.png")
+  render("${output}" --preset "${preset}")
+  png_colour_type("${output}" type)
+  if(NOT type EQUAL 2)
+    message(FATAL_ERROR "${preset}: an RGB picture came back with PNG colour type ${type}")
+  endif()
+  expect_different("${WORK}/sample.png" "${output}")
+  foreach(other IN LISTS previous)
+    expect_different("${other}" "${output}")
+  endforeach()
+  list(APPEND previous "${output}")
+endforeach()

@@ -1,0 +1,60 @@
+# A preset, its hex digits, its block file and the block the plug-in records
+# all render the same picture; another preset or a changed field does not.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+render("${WORK}/preset.png" --preset "Behind Bars")
+render("${WORK}/preset-lower.png" --preset "behind bars")
+render("${WORK}/preset-resource.png" --preset "BEHIND_BARS")
+expect_same("${WORK}/preset.png" "${WORK}/preset-lower.png")
+expect_same("${WORK}/preset.png" "${WORK}/preset-resource.png")
+
+orlo3d_ok(decode --preset "Behind Bars" --write "${WORK}/behind-bars.bin" --registry "${REGISTRY}")
+string(JSON hex GET "${run_OUT}" hex)
+string(JSON field_count LENGTH "${run_OUT}" fields)
+string(JSON spacing GET "${run_OUT}" fields horizontalSpacing)
+string(JSON revision GET "${run_OUT}" revision)
+if(NOT field_count EQUAL 33 OR NOT spacing EQUAL 25 OR NOT revision EQUAL 1)
+  message(FATAL_ERROR "decode of Behind Bars: ${field_count} fields, spacing ${spacing}, revision ${revision}")
+endif()
+set(shipped "F02CE5B200019837098100F53264C9930932699313264C0A00002000000804DFEDE0093E4802A00134285071E6F4F99300000000000000000000000000000000")
+if(NOT hex STREQUAL shipped)
+  message(FATAL_ERROR "decode of Behind Bars gave ${hex}")
+endif()
+
+render("${WORK}/hex.png" --hex "${hex}")
+render("${WORK}/file.png" --settings "${WORK}/behind-bars.bin")
+expect_same("${WORK}/preset.png" "${WORK}/hex.png")
+expect_same("${WORK}/preset.png" "${WORK}/file.png")
+
+render("${WORK}/dance.png" --preset "Dance Floor")
+expect_different("${WORK}/preset.png" "${WORK}/dance.png")
+
+# Single fields change the picture, from every source of a block.
+render("${WORK}/wider.png" --preset "Behind Bars" --set horizontalSpacing=60)
+render("${WORK}/wider-hex.png" --hex "${hex}" --set horizontalSpacing=60)
+render("${WORK}/rotated.png" --settings "${WORK}/behind-bars.bin" --set rotate=20 --set perspective=30)
+expect_different("${WORK}/preset.png" "${WORK}/wider.png")
+expect_same("${WORK}/wider.png" "${WORK}/wider-hex.png")
+expect_different("${WORK}/preset.png" "${WORK}/rotated.png")
+orlo3d_ok(decode --hex "${hex}" --set horizontalSpacing=60 --set rotate=20)
+string(JSON spacing GET "${run_OUT}" fields horizontalSpacing)
+string(JSON rotate GET "${run_OUT}" fields rotate)
+string(JSON edited_hex GET "${run_OUT}" hex)
+if(NOT spacing EQUAL 60 OR NOT rotate EQUAL 20)
+  message(FATAL_ERROR "decode after --set: spacing ${spacing}, rotate ${rotate}")
+endif()
+render("${WORK}/edited-hex.png" --hex "${edited_hex}")
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/edited-set.png" --registry "${REGISTRY}"
+          --preset "Behind Bars" --set horizontalSpacing=60 --set rotate=20)
+expect_same("${WORK}/edited-hex.png" "${WORK}/edited-set.png")
+
+# What the plug-in hands back to the scripting system replays the same picture.
+render("${WORK}/recorded-run.png" --preset "Dance Floor" --record "${WORK}/recorded.bin")
+orlo3d_ok(decode --settings "${WORK}/recorded.bin")
+string(JSON revision GET "${run_OUT}" revision)
+string(JSON user_preset GET "${run_OUT}" userPreset)
+if(NOT revision EQUAL 2 OR NOT user_preset STREQUAL "OFF")
+  message(FATAL_ERROR "recorded block: revision ${revision}, user preset ${user_preset}")
+endif()
+render("${WORK}/replayed.png" --settings "${WORK}/recorded.bin")
+expect_same("${WORK}/dance.png" "${WORK}/replayed.png")

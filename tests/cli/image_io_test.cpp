@@ -1,0 +1,110 @@
+#include "tools/orlo3d/image_io.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/pixel_compare.h"
+#include "tools/orlo3d/sample_picture.h"
+
+namespace orlo::cli {
+namespace {
+
+class ImageIoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("orlo3d-image-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    size_t FilesInFolder() const {
+        return size_t(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()));
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(ImageIoTest, PicturesKeepColourAndAlphaAndGreyBecomesColour) {
+    struct Case {
+        int stored;
+        int loaded;
+    };
+    for (const Case c : {Case{1, 3}, Case{2, 4}, Case{3, 3}, Case{4, 4}}) {
+        const Image written = MakeSamplePicture(37, 29, c.stored);
+        const auto path = folder_ / ("picture" + std::to_string(c.stored) + ".png");
+        WritePng(path, written);
+        const Image read = LoadPicture(path);
+        ASSERT_EQ(read.channels, c.loaded) << c.stored << " stored channels";
+        ASSERT_EQ(read.width, 37);
+        ASSERT_EQ(read.height, 29);
+        for (int i = 0; i < 37 * 29; ++i) {
+            const uint8_t* in = &written.pixels[size_t(i) * size_t(c.stored)];
+            const uint8_t* out = &read.pixels[size_t(i) * size_t(c.loaded)];
+            const bool grey = c.stored <= 2;
+            for (int k = 0; k < 3; ++k) ASSERT_EQ(out[k], grey ? in[0] : in[k]) << "pixel " << i;
+            if (c.loaded == 4) {
+                ASSERT_EQ(out[3], in[c.stored - 1]) << "alpha of pixel " << i;
+            }
+        }
+    }
+}
+
+TEST_F(ImageIoTest, MasksAreOneBytePerPixel) {
+    WritePng(folder_ / "mask.png", MakeSamplePicture(40, 30, 1));
+    const Image mask = LoadMask(folder_ / "mask.png");
+    EXPECT_EQ(mask.channels, 1);
+    EXPECT_EQ(mask.pixels, MakeSamplePicture(40, 30, 1).pixels);
+}
+
+TEST_F(ImageIoTest, MissingFolderAndNonPngFilesAreErrors) {
+    EXPECT_THROW(LoadPicture(folder_ / "absent.png"), CliError);
+    EXPECT_THROW(LoadPicture(folder_), CliError);
+    std::ofstream(folder_ / "text.png") << "not a picture";
+    EXPECT_THROW(LoadPicture(folder_ / "text.png"), CliError);
+    // A PNG signature followed by rubbish.
+    std::ofstream(folder_ / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nrubbish after the signature";
+    EXPECT_THROW(LoadPicture(folder_ / "broken.png"), CliError);
+}
+
+TEST_F(ImageIoTest, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
+    const Image picture = MakeSamplePicture(20, 20, 3);
+    EXPECT_THROW(WritePng(folder_ / "no-such-folder" / "out.png", picture), CliError);
+    EXPECT_EQ(FilesInFolder(), 0u);
+
+    // A folder in the destination's place cannot be replaced by a file.
+    std::filesystem::create_directory(folder_ / "taken.png");
+    std::ofstream(folder_ / "taken.png" / "keep") << "x";
+    EXPECT_THROW(WritePng(folder_ / "taken.png", picture), CliError);
+    EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was removed";
+}
+
+TEST_F(ImageIoTest, WriteReplacesAnExistingPicture) {
+    WritePng(folder_ / "out.png", MakeSamplePicture(20, 20, 3));
+    WritePng(folder_ / "out.png", MakeSamplePicture(30, 10, 4));
+    EXPECT_EQ(LoadPicture(folder_ / "out.png").width, 30);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST(PixelCompareTest, CountsDifferingPixelsAndTheLargestChannelDifference) {
+    Image a = MakeSamplePicture(10, 10, 4);
+    Image b = a;
+    EXPECT_EQ(ComparePictures(a, b, 0).differingPixels, 0);
+    b.pixels[4 * 7 + 2] = uint8_t(b.pixels[4 * 7 + 2] ^ 0x03);  // pixel 7, blue, off by at most 3
+    b.pixels[4 * 50 + 3] = uint8_t(b.pixels[4 * 50 + 3] + 1);
+    const PictureDifference exact = ComparePictures(a, b, 0);
+    EXPECT_EQ(exact.differingPixels, 2);
+    EXPECT_EQ(exact.beyondTolerance, 2);
+    EXPECT_GE(exact.largestChannelDifference, 1);
+    EXPECT_LE(exact.largestChannelDifference, 3);
+    EXPECT_EQ(ComparePictures(a, b, 3).beyondTolerance, 0);
+    EXPECT_EQ(ComparePictures(a, b, 3).differingPixels, 2);
+}
+
+TEST(PixelCompareTest, DifferentSizesNeverCompareEqual) {
+    EXPECT_FALSE(ComparePictures(MakeSamplePicture(10, 10, 4), MakeSamplePicture(10, 11, 4), 255).sameSize);
+}
+
+}  // namespace
+}  // namespace orlo::cli
