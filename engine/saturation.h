@@ -27,15 +27,15 @@ inline void AdjustSaturation(int32_t& r, int32_t& g, int32_t& b, int32_t amount)
     int32_t hue = 0;
     if (v != 0 && delta != 0) {
         s = delta * kChannelMax / v;
-        const int32_t rc = (v - r) * kChannelMax / delta;
-        const int32_t gc = (v - g) * kChannelMax / delta;
-        const int32_t bc = (v - b) * kChannelMax / delta;
+        // Distance of each channel from the value, on 0..255; only the two
+        // channels other than the largest are needed.
+        const auto distance = [&](int32_t channel) { return (v - channel) * kChannelMax / delta; };
         if (r == v) {
-            hue = bc - gc;
+            hue = distance(b) - distance(g);
         } else if (g == v) {
-            hue = 2 * kHueSector + rc - bc;
+            hue = 2 * kHueSector + distance(r) - distance(b);
         } else {
-            hue = 4 * kHueSector + gc - rc;
+            hue = 4 * kHueSector + distance(g) - distance(r);
         }
     }
 

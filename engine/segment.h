@@ -80,7 +80,7 @@ inline float EdgeParameter(double first, double second) {
 // shading names as floats (edge distances, edge parameters, factors, the
 // picture position) are rounded to float where they are stored.
 template <bool kDeform>
-inline SegmentResult EvaluateSegmentPrepared(float px, float py, const SegmentTerms& t) {
+[[gnu::always_inline]] inline SegmentResult EvaluateSegmentPrepared(float px, float py, const SegmentTerms& t) {
     using detail::CellIndex;
     using detail::EdgeParameter;
 
