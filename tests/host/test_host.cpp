@@ -69,8 +69,15 @@ TestHost::TestHost(int width, int height, int planes, int filterCase) {
     handleProcs_.newProc = NewHandle;
     handleProcs_.disposeProc = DisposeHandle;
     record.handleProcs = &handleProcs_;
-    readProcs_ = {0, 4, OpenRead, CloseRead, GetKey, GetInteger};
-    writeProcs_ = {0, 3, OpenWrite, CloseWrite, PutInteger};
+    readProcs_.numReadDescriptorProcs = 4;
+    readProcs_.openReadDescriptorProc = OpenRead;
+    readProcs_.closeReadDescriptorProc = CloseRead;
+    readProcs_.getKeyProc = GetKey;
+    readProcs_.getIntegerProc = GetInteger;
+    writeProcs_.numWriteDescriptorProcs = 3;
+    writeProcs_.openWriteDescriptorProc = OpenWrite;
+    writeProcs_.closeWriteDescriptorProc = CloseWrite;
+    writeProcs_.putIntegerProc = PutInteger;
     descriptorParameters_.readDescriptorProcs = &readProcs_;
     descriptorParameters_.writeDescriptorProcs = &writeProcs_;
     record.descriptorParameters = &descriptorParameters_;
@@ -112,9 +119,7 @@ int16_t TestHost::Call(int16_t selector) {
         }
     }
     int16_t result = 12345;
-    intptr_t data = 0;
     HandleSelector(selector, &record, &result);
-    (void)data;
     return result;
 }
 
