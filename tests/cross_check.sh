@@ -18,17 +18,23 @@ mapfile -t presets < <("$native" presets --registry "$work/native.reg")
 
 passed=0
 failed=0
+# Each preset as it is, and turned and tilted, which brings the trigonometry in.
 for preset in "${presets[@]}"; do
-  file=${preset// /_}
-  "$native" render "$work/sample.png" "$work/$file-linux.png" --preset "$preset" --registry "$work/native.reg"
-  "${windows[@]}" render "$work/sample.png" \
-    "$work/$file-windows.png" --preset "$preset" >/dev/null
-  if "$native" compare "$work/$file-linux.png" "$work/$file-windows.png" --tolerance "$tolerance"; then
-    passed=$((passed + 1))
-  else
-    echo "differs: $preset"
-    failed=$((failed + 1))
-  fi
+  for variant in plain turned; do
+    edits=()
+    [ "$variant" = turned ] && edits=(--set rotate=63 --set perspective=45)
+    file="${preset// /_}-$variant"
+    "$native" render "$work/sample.png" "$work/$file-linux.png" --preset "$preset" "${edits[@]}" \
+      --registry "$work/native.reg"
+    "${windows[@]}" render "$work/sample.png" "$work/$file-windows.png" --preset "$preset" "${edits[@]}" \
+      >/dev/null
+    if "$native" compare "$work/$file-linux.png" "$work/$file-windows.png" --tolerance "$tolerance"; then
+      passed=$((passed + 1))
+    else
+      echo "differs: $preset ($variant)"
+      failed=$((failed + 1))
+    fi
+  done
 done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
