@@ -50,7 +50,7 @@ std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
 
 abi::PluginEntryProc FindEntry(const PluginModule& module) {
     const std::string where = module.Path().string();
-    const auto bytes = module.FindResource(kPiplType, NumberedResource(kPiplResourceId));
+    const auto bytes = module.ResourceBytes(kPiplType, NumberedResource(kPiplResourceId));
     if (!bytes) throw CliError(where + ": the module has no PiPL resource");
     const auto properties = ParsePipl(*bytes);
     if (!properties) throw CliError(where + ": the module's PiPL resource is malformed");

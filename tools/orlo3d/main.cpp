@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     CLI::App app{"orlo3d: runs the Orlo 3D filter plug-in on PNG pictures, as a host of the filter interface would"};
     app.require_subcommand(1);
     app.fallthrough();
+    // Paths such as /home/... are file names everywhere, also under Wine.
+    app.allow_windows_style_options(false);
 
     ModuleOptions module;
     app.add_option("--plugin", module.plugin,

@@ -42,7 +42,7 @@ Block LoadModulePreset(const PluginModule& module, std::string_view name) {
         throw CliError("unknown preset '" + std::string(name) + "' (built-in presets: " +
                        (known.empty() ? "none" : known) + ")");
     }
-    const auto bytes = module.FindResource(kPresetResourceType, found->resourceName);
+    const auto bytes = module.ResourceBytes(kPresetResourceType, found->resourceName);
     if (!bytes || bytes->size() < size_t(kSettingsLength)) {
         throw CliError("preset '" + found->displayName + "': the module's resource is not a settings block");
     }

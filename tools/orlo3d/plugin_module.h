@@ -23,7 +23,7 @@ public:
     PluginModule& operator=(const PluginModule&) = delete;
 
     // Types and names as Windows spells them: text, or "#2000" for a number.
-    std::optional<std::span<const uint8_t>> FindResource(const std::string& type,
+    std::optional<std::span<const uint8_t>> ResourceBytes(const std::string& type,
                                                          const std::string& name) const;
     std::vector<std::string> ResourceNames(const std::string& type) const;
     void* Symbol(const std::string& name) const;

@@ -46,7 +46,7 @@ PluginModule::~PluginModule() {
     if (handle_) dlclose(handle_);
 }
 
-std::optional<std::span<const uint8_t>> PluginModule::FindResource(const std::string& type,
+std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::string& type,
                                                                    const std::string& name) const {
     const auto find = FindHook<FindResourceHook>(handle_, "OrloHeadlessFindResource");
     if (!find) return std::nullopt;

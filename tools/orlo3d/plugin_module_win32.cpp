@@ -47,7 +47,9 @@ std::string SystemMessage(DWORD code) {
 BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR user) {
     auto* names = reinterpret_cast<std::vector<std::string>*>(user);
     if (IS_INTRESOURCE(name)) {
-        names->push_back("#" + std::to_string(reinterpret_cast<uintptr_t>(name)));
+        std::string number = "#";
+        number += std::to_string(reinterpret_cast<uintptr_t>(name));
+        names->push_back(std::move(number));
     } else {
         names->emplace_back(name);
     }
@@ -77,11 +79,11 @@ PluginModule::~PluginModule() {
     if (handle_) FreeLibrary(static_cast<HMODULE>(handle_));
 }
 
-std::optional<std::span<const uint8_t>> PluginModule::FindResource(const std::string& type,
+std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::string& type,
                                                                    const std::string& name) const {
     const HMODULE module = static_cast<HMODULE>(handle_);
     const WindowsResourceName typeName(type), resourceName(name);
-    HRSRC info = FindResourceA(module, resourceName.Get(), typeName.Get());
+    HRSRC info = ::FindResourceA(module, resourceName.Get(), typeName.Get());
     if (!info) return std::nullopt;
     HGLOBAL loaded = LoadResource(module, info);
     const void* data = loaded ? LockResource(loaded) : nullptr;
