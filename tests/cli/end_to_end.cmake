@@ -12,6 +12,7 @@ endif()
 # pixels with the Linux module's.
 set(ORLO_NATIVE_ORLO3D "" CACHE FILEPATH "orlo3d of a native build, for comparing the Windows module with it")
 
+# orlo3d_e2e_test(name [RUNS_PLUGIN])
 function(orlo3d_e2e_test name)
   add_test(NAME orlo3d.${name}
            COMMAND ${CMAKE_COMMAND}
@@ -24,26 +25,26 @@ function(orlo3d_e2e_test name)
              -DNATIVE_ORLO3D=${ORLO_NATIVE_ORLO3D}
              -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${name}.cmake)
   # Wine keeps one registry per prefix: runs that read or write "Last Used" take turns.
-  if(WIN32)
+  if(WIN32 AND "RUNS_PLUGIN" IN_LIST ARGN)
     set_tests_properties(orlo3d.${name} PROPERTIES RESOURCE_LOCK wine_registry)
   endif()
 endfunction()
 
 orlo3d_e2e_test(sample)
-orlo3d_e2e_test(presets)
-orlo3d_e2e_test(settings_sources)
+orlo3d_e2e_test(presets RUNS_PLUGIN)
+orlo3d_e2e_test(settings_sources RUNS_PLUGIN)
 orlo3d_e2e_test(bad_input)
-orlo3d_e2e_test(picture_kinds)
+orlo3d_e2e_test(picture_kinds RUNS_PLUGIN)
 if(WIN32)
-  orlo3d_e2e_test(registry_windows)
+  orlo3d_e2e_test(registry_windows RUNS_PLUGIN)
   if(ORLO_NATIVE_ORLO3D)
-    orlo3d_e2e_test(cross_platform)
+    orlo3d_e2e_test(cross_platform RUNS_PLUGIN)
   endif()
 else()
   # Under Wine the plug-in's message box for a small picture waits for a click
   # that never comes, so the refusal is checked on the headless build only.
-  orlo3d_e2e_test(small_picture)
-  orlo3d_e2e_test(registry_linux)
+  orlo3d_e2e_test(small_picture RUNS_PLUGIN)
+  orlo3d_e2e_test(registry_linux RUNS_PLUGIN)
 endif()
 
 # The plain exit codes need no script.

@@ -36,14 +36,34 @@ function(render output)
   orlo3d_ok(render "${WORK}/sample.png" "${output}" --registry "${REGISTRY}" ${ARGN})
 endfunction()
 
+# Pictures written by the same orlo3d are compared by their bytes: its PNG
+# encoder is deterministic, so equal pixels give equal files and different
+# files hold different pixels. This spares a start of Wine per comparison.
 function(expect_same a b)
-  orlo3d(cmp compare "${a}" "${b}")
-  if(NOT cmp_RESULT EQUAL 0)
-    message(FATAL_ERROR "expected equal pictures: ${a} and ${b}\n  ${cmp_OUT}${cmp_ERR}")
+  file(SHA256 "${a}" hash_a)
+  file(SHA256 "${b}" hash_b)
+  if(NOT hash_a STREQUAL hash_b)
+    message(FATAL_ERROR "expected equal pictures: ${a} and ${b}")
   endif()
 endfunction()
 
 function(expect_different a b)
+  file(SHA256 "${a}" hash_a)
+  file(SHA256 "${b}" hash_b)
+  if(hash_a STREQUAL hash_b)
+    message(FATAL_ERROR "expected different pictures: ${a} and ${b}")
+  endif()
+endfunction()
+
+# Pixel by pixel, through orlo3d compare: for pictures from different encoders.
+function(expect_same_pixels a b)
+  orlo3d(cmp compare "${a}" "${b}")
+  if(NOT cmp_RESULT EQUAL 0)
+    message(FATAL_ERROR "expected equal pictures: ${a} and ${b}\n  exit ${cmp_RESULT}: ${cmp_OUT}${cmp_ERR}")
+  endif()
+endfunction()
+
+function(expect_different_pixels a b)
   orlo3d(cmp compare "${a}" "${b}")
   if(NOT cmp_RESULT EQUAL 1)
     message(FATAL_ERROR "expected different pictures: ${a} and ${b}\n  exit ${cmp_RESULT}: ${cmp_OUT}${cmp_ERR}")

@@ -1,7 +1,7 @@
 # The sample generator makes the committed sample picture, bit for bit.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-expect_same("${WORK}/sample.png" "${DATA}/sample.png")
+expect_same_pixels("${WORK}/sample.png" "${DATA}/sample.png")
 orlo3d(cmp compare "${WORK}/sample.png" "${DATA}/sample.png")
 if(NOT cmp_OUT MATCHES "^0 of 76800 pixels differ")
   message(FATAL_ERROR "compare printed: ${cmp_OUT}")
