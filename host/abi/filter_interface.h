@@ -69,8 +69,6 @@ constexpr OSType typeInteger = FourCC("long");
 #define ORLO_HOST_CALL
 #endif
 
-#pragma pack(push, 4)
-
 struct Point16 {
     int16_t v;
     int16_t h;
@@ -226,6 +224,9 @@ using TestAbortProc = Boolean(ORLO_HOST_CALL*)();
 using ProgressProc = void(ORLO_HOST_CALL*)(int32_t done, int32_t total);
 using ColorServicesProc = OSErr(ORLO_HOST_CALL*)(ColorServicesInfo* info);
 
+// The filter record alone is packed to 4 bytes, on every width; the records it
+// points to keep their natural alignment (which differs only on 64 bits).
+#pragma pack(push, 4)
 struct FilterRecord {
     int32_t serialNumber;
     TestAbortProc abortProc;
@@ -404,6 +405,72 @@ ORLO_PIN(ColorServicesInfo, resultSpace, 8);
 ORLO_PIN(ColorServicesInfo, colorComponents, 20);
 ORLO_PIN(ColorServicesInfo, selectorParameter, 32);
 static_assert(sizeof(ColorServicesInfo) == 36, "ColorServicesInfo size");
+#undef ORLO_PIN
+}  // namespace orlo::abi::layout_check
+#endif
+
+#if defined(_WIN32) && defined(__x86_64__)
+// The published 64-bit Windows layout: pointers and handles take 8 bytes; the
+// filter record keeps its 4-byte packing, the other records align naturally.
+namespace orlo::abi::layout_check {
+#define ORLO_PIN(record, field, offset) \
+    static_assert(offsetof(record, field) == (offset), #record "." #field)
+ORLO_PIN(FilterRecord, abortProc, 4);
+ORLO_PIN(FilterRecord, progressProc, 12);
+ORLO_PIN(FilterRecord, imageSize, 28);
+ORLO_PIN(FilterRecord, planes, 32);
+ORLO_PIN(FilterRecord, inRect, 64);
+ORLO_PIN(FilterRecord, inLoPlane, 72);
+ORLO_PIN(FilterRecord, inHiPlane, 74);
+ORLO_PIN(FilterRecord, outRect, 76);
+ORLO_PIN(FilterRecord, outLoPlane, 84);
+ORLO_PIN(FilterRecord, outHiPlane, 86);
+ORLO_PIN(FilterRecord, inData, 88);
+ORLO_PIN(FilterRecord, inRowBytes, 96);
+ORLO_PIN(FilterRecord, outData, 100);
+ORLO_PIN(FilterRecord, outRowBytes, 108);
+ORLO_PIN(FilterRecord, haveMask, 113);
+ORLO_PIN(FilterRecord, maskRect, 116);
+ORLO_PIN(FilterRecord, maskData, 124);
+ORLO_PIN(FilterRecord, maskRowBytes, 132);
+ORLO_PIN(FilterRecord, backColor, 136);
+ORLO_PIN(FilterRecord, foreColor, 140);
+ORLO_PIN(FilterRecord, imageMode, 156);
+ORLO_PIN(FilterRecord, monitor, 176);
+ORLO_PIN(FilterRecord, platformData, 216);
+ORLO_PIN(FilterRecord, handleProcs, 256);
+ORLO_PIN(FilterRecord, filterCase, 268);
+ORLO_PIN(FilterRecord, colorServices, 320);
+ORLO_PIN(FilterRecord, inColumnBytes, 368);
+ORLO_PIN(FilterRecord, descriptorParameters, 432);
+ORLO_PIN(FilterRecord, depth, 480);
+static_assert(sizeof(FilterRecord) == 552, "FilterRecord size");
+ORLO_PIN(PlatformData, hwnd, 0);
+ORLO_PIN(AboutRecord, platformData, 0);
+ORLO_PIN(PIDescriptorParameters, playInfo, 2);
+ORLO_PIN(PIDescriptorParameters, recordInfo, 4);
+ORLO_PIN(PIDescriptorParameters, descriptor, 8);
+ORLO_PIN(PIDescriptorParameters, writeDescriptorProcs, 16);
+ORLO_PIN(PIDescriptorParameters, readDescriptorProcs, 24);
+ORLO_PIN(ReadDescriptorProcs, openReadDescriptorProc, 8);
+ORLO_PIN(ReadDescriptorProcs, closeReadDescriptorProc, 16);
+ORLO_PIN(ReadDescriptorProcs, getKeyProc, 24);
+ORLO_PIN(ReadDescriptorProcs, getIntegerProc, 32);
+ORLO_PIN(WriteDescriptorProcs, openWriteDescriptorProc, 8);
+ORLO_PIN(WriteDescriptorProcs, closeWriteDescriptorProc, 16);
+ORLO_PIN(WriteDescriptorProcs, putIntegerProc, 24);
+ORLO_PIN(HandleProcs, newProc, 8);
+ORLO_PIN(HandleProcs, disposeProc, 16);
+ORLO_PIN(HandleProcs, getSizeProc, 24);
+ORLO_PIN(HandleProcs, lockProc, 40);
+ORLO_PIN(HandleProcs, unlockProc, 48);
+ORLO_PIN(ColorServicesInfo, selector, 4);
+ORLO_PIN(ColorServicesInfo, sourceSpace, 6);
+ORLO_PIN(ColorServicesInfo, resultSpace, 8);
+ORLO_PIN(ColorServicesInfo, reservedSourceSpaceInfo, 16);
+ORLO_PIN(ColorServicesInfo, colorComponents, 32);
+ORLO_PIN(ColorServicesInfo, selectorParameter, 48);
+static_assert(sizeof(ColorServicesInfo) == 56, "ColorServicesInfo size");
 #undef ORLO_PIN
 }  // namespace orlo::abi::layout_check
 #endif
