@@ -12,7 +12,7 @@ endif()
 # pixels with the Linux module's.
 set(ORLO_NATIVE_ORLO3D "" CACHE FILEPATH "orlo3d of a native build, for comparing the Windows module with it")
 
-# orlo3d_e2e_test(name [RUNS_PLUGIN])
+# orlo3d_e2e_test(name [USES_LAST_USED])
 function(orlo3d_e2e_test name)
   add_test(NAME orlo3d.${name}
            COMMAND ${CMAKE_COMMAND}
@@ -24,27 +24,29 @@ function(orlo3d_e2e_test name)
              -DPLATFORM=${orlo3d_e2e_platform}
              -DNATIVE_ORLO3D=${ORLO_NATIVE_ORLO3D}
              -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${name}.cmake)
+  # A dialog or message box that waits for a click fails the test instead of hanging it.
+  set_tests_properties(orlo3d.${name} PROPERTIES TIMEOUT 300)
   # Wine keeps one registry per prefix: runs that read or write "Last Used" take turns.
-  if(WIN32 AND "RUNS_PLUGIN" IN_LIST ARGN)
+  if(WIN32 AND "USES_LAST_USED" IN_LIST ARGN)
     set_tests_properties(orlo3d.${name} PROPERTIES RESOURCE_LOCK wine_registry)
   endif()
 endfunction()
 
 orlo3d_e2e_test(sample)
-orlo3d_e2e_test(presets RUNS_PLUGIN)
-orlo3d_e2e_test(settings_sources RUNS_PLUGIN)
+orlo3d_e2e_test(presets USES_LAST_USED)
+orlo3d_e2e_test(settings_sources USES_LAST_USED)
 orlo3d_e2e_test(bad_input)
-orlo3d_e2e_test(picture_kinds RUNS_PLUGIN)
+orlo3d_e2e_test(picture_kinds USES_LAST_USED)
+# The plug-in refuses a small picture with a message box; headless it prints,
+# under Wine it must not wait for a click (the timeout above would catch it).
+orlo3d_e2e_test(small_picture)
 if(WIN32)
-  orlo3d_e2e_test(registry_windows RUNS_PLUGIN)
+  orlo3d_e2e_test(registry_windows USES_LAST_USED)
   if(ORLO_NATIVE_ORLO3D)
-    orlo3d_e2e_test(cross_platform RUNS_PLUGIN)
+    orlo3d_e2e_test(cross_platform USES_LAST_USED)
   endif()
 else()
-  # Under Wine the plug-in's message box for a small picture waits for a click
-  # that never comes, so the refusal is checked on the headless build only.
-  orlo3d_e2e_test(small_picture RUNS_PLUGIN)
-  orlo3d_e2e_test(registry_linux RUNS_PLUGIN)
+  orlo3d_e2e_test(registry_linux USES_LAST_USED)
 endif()
 
 # The plain exit codes need no script.

@@ -11,9 +11,13 @@ file(MAKE_DIRECTORY "${WORK}")
 set(REGISTRY "${WORK}/registry.reg")
 
 # orlo3d(<prefix> args...): runs orlo3d; sets <prefix>_RESULT, _OUT, _ERR.
+# Output goes through files, not pipes: Wine's server would inherit a pipe and
+# hold it open for seconds after orlo3d has exited.
 function(orlo3d prefix)
   execute_process(COMMAND ${EMULATOR} "${ORLO3D}" ${ARGN}
-                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+                  RESULT_VARIABLE result OUTPUT_FILE "${WORK}/orlo3d-stdout.txt" ERROR_FILE "${WORK}/orlo3d-stderr.txt")
+  file(READ "${WORK}/orlo3d-stdout.txt" out)
+  file(READ "${WORK}/orlo3d-stderr.txt" err)
   set(${prefix}_RESULT "${result}" PARENT_SCOPE)
   set(${prefix}_OUT "${out}" PARENT_SCOPE)
   set(${prefix}_ERR "${err}" PARENT_SCOPE)
