@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/exact_division.h"
 #include "engine/fixed_point.h"
 
 namespace orlo::engine {
@@ -14,11 +15,24 @@ namespace orlo::engine {
 inline constexpr int32_t kSaturationAmountMin = -100;
 inline constexpr int32_t kSaturationAmountMax = 25400;
 
+namespace detail {
+
+// Which of v, p, q and t (in that order) red, green and blue take in each sector.
+inline constexpr uint8_t kSectorPick[6][3] = {{0, 3, 1}, {2, 0, 1}, {1, 0, 3}, {1, 2, 0}, {3, 1, 0}, {0, 1, 2}};
+
+// Below this a saturation times (amount + 100) stays inside 32 bits.
+inline constexpr int32_t kNarrowSaturationLimit = 65535;
+
+}  // namespace detail
+
 // Changes the saturation of (r, g, b) by amount percent, in place. Divisions
 // truncate toward zero. Channels may arrive outside 0..255 (shading can push
 // them there); the arithmetic stays defined for every channel the shading can
 // produce and for amounts within the range above.
-inline void AdjustSaturation(int32_t& r, int32_t& g, int32_t& b, int32_t amount) {
+//
+// The hue and the sector are chosen by selection rather than by branches: on
+// a busy picture they change from one pixel to the next.
+[[gnu::always_inline]] inline void AdjustSaturation(int32_t& r, int32_t& g, int32_t& b, int32_t amount) {
     const int32_t v = std::max({r, g, b});
     const int32_t n = std::min({r, g, b});
     const int32_t delta = v - n;
@@ -26,26 +40,30 @@ inline void AdjustSaturation(int32_t& r, int32_t& g, int32_t& b, int32_t amount)
     int32_t s = 0;
     int32_t hue = 0;
     if (v != 0 && delta != 0) {
-        s = delta * kChannelMax / v;
-        // Distance of each channel from the value, on 0..255; only the two
-        // channels other than the largest are needed.
-        const auto distance = [&](int32_t channel) { return (v - channel) * kChannelMax / delta; };
-        if (r == v) {
-            hue = distance(b) - distance(g);
-        } else if (g == v) {
-            hue = 2 * kHueSector + distance(r) - distance(b);
-        } else {
-            hue = 4 * kHueSector + distance(g) - distance(r);
-        }
+        s = DivideTruncating(delta * kChannelMax, v);
+        // Distance of each channel from the value, on 0..255.
+        const int32_t rc = DivideTruncating((v - r) * kChannelMax, delta);
+        const int32_t gc = DivideTruncating((v - g) * kChannelMax, delta);
+        const int32_t bc = DivideTruncating((v - b) * kChannelMax, delta);
+        const int32_t hueRed = bc - gc;
+        const int32_t hueGreen = 2 * kHueSector + rc - bc;
+        const int32_t hueBlue = 4 * kHueSector + gc - rc;
+        hue = r == v ? hueRed : (g == v ? hueGreen : hueBlue);
     }
 
-    // A saturation from channels outside 0..255 can be large; its product with
-    // the amount is formed in 64 bits.
-    const int64_t scaled = static_cast<int64_t>(amount + 100) * s / 100;
-    s = static_cast<int32_t>(std::clamp<int64_t>(scaled, 0, kChannelMax));
+    // A saturation from channels outside 0..255 can be large; only then is its
+    // product with the amount formed in 64 bits, whose division is a library
+    // call on 32-bit targets.
+    const int32_t gain = amount + 100;
+    if (s >= -detail::kNarrowSaturationLimit && s <= detail::kNarrowSaturationLimit) {
+        s = std::clamp(gain * s / 100, 0, kChannelMax);
+    } else {
+        s = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(gain) * s / 100, 0, kChannelMax));
+    }
 
     if (hue < 0) hue += kHueCircle;
     if (hue >= kHueCircle) hue = 0;
+    // Each distance is 0..255, so the hue is now 0..1535 and the sector 0..5.
     const int32_t sector = hue / kHueSector;
     const int32_t f = hue - kHueSector * sector;
 
@@ -53,14 +71,11 @@ inline void AdjustSaturation(int32_t& r, int32_t& g, int32_t& b, int32_t amount)
     const int32_t q = (kChannelMax - f * s / kChannelMax) * v / kChannelMax;
     const int32_t t = (kChannelMax - (kChannelMax - f) * s / kChannelMax) * v / kChannelMax;
 
-    switch (sector) {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
-    }
+    const int32_t candidates[4] = {v, p, q, t};
+    const uint8_t* pick = detail::kSectorPick[sector];
+    r = candidates[pick[0]];
+    g = candidates[pick[1]];
+    b = candidates[pick[2]];
 }
 
 }  // namespace orlo::engine
