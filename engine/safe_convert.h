@@ -11,11 +11,11 @@
 namespace orlo::engine {
 
 // Truncates v toward zero and limits the result to [lo, hi]; NaN gives nanValue.
+// The common case, strictly inside the range, is tested first (NaN fails it).
 inline int32_t TruncateClamped(double v, int32_t lo, int32_t hi, int32_t nanValue) {
+    if (v > static_cast<double>(lo) && v < static_cast<double>(hi)) return static_cast<int32_t>(v);
     if (v != v) return nanValue;
-    if (v <= static_cast<double>(lo)) return lo;
-    if (v >= static_cast<double>(hi)) return hi;
-    return static_cast<int32_t>(v);
+    return v <= static_cast<double>(lo) ? lo : hi;
 }
 
 }  // namespace orlo::engine

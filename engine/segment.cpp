@@ -8,6 +8,10 @@ SegmentTerms PrepareSegmentTerms(const StripRecord& s) {
     t.b = s.spacingX;
     t.twoA = 2.0 * t.a;
     t.twoB = 2.0 * t.b;
+    t.cellA = MakeCellWidth(t.a);
+    t.cellB = MakeCellWidth(t.b);
+    t.cellTwoA = MakeCellWidth(t.twoA);
+    t.cellTwoB = MakeCellWidth(t.twoB);
     t.sx = s.shearX;
     t.sy = s.shearY;
     t.bigY = s.bigY;
@@ -23,6 +27,8 @@ SegmentTerms PrepareSegmentTerms(const StripRecord& s) {
     t.depthX = s.depthX;
     t.blurLarge = s.blurLarge;
     t.blurSmall = s.blurSmall;
+    t.inverseBlurLarge = 1.0 / t.blurLarge;
+    t.inverseBlurSmall = 1.0 / t.blurSmall;
     t.zoom = s.zoom;
     t.lightOffset = s.lightOffset;
     t.exitGain = s.exitGain;
