@@ -24,19 +24,28 @@ int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }
 
 // Per-row perspective and rotation terms.
 struct RowTerms {
-    double e;          // 1 + P × (rowFraction − 0.5)
-    bool unitE;        // e is exactly 1: the division by e is the identity
+    double inverseE;  // 1 / e, e = 1 + P × (rowFraction − 0.5)
     double cosYf, sinYf;
 };
 
 RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFraction) {
     RowTerms row{};
-    row.e = 1.0 + m.perspective * (rowFraction - 0.5);
-    row.unitE = row.e == 1.0;
-    const double yf = static_cast<double>(y - m.halfHeight) * m.perspectiveY / row.e;
+    const double e = 1.0 + m.perspective * (rowFraction - 0.5);
+    row.inverseE = 1.0 / e;
+    const double yf = static_cast<double>(y - m.halfHeight) * m.perspectiveY / e;
     row.cosYf = m.rotationCos * yf;
     row.sinYf = m.rotationSin * yf;
     return row;
+}
+
+// The pattern point of pixel (x, y): perspective, then rotation about the
+// centre of the render area.
+[[gnu::always_inline]] inline PatternPoint RotatedPatternPoint(const MappingSetup& m, const RowTerms& row, int32_t x) {
+    const double xc = static_cast<double>(x - m.halfWidth);
+    const double xf = xc * row.inverseE;
+    const float px = static_cast<float>(m.halfWidth + (m.rotationCos * xf + row.sinYf));
+    const float py = static_cast<float>(m.halfHeight + (row.cosYf - m.rotationSin * xf));
+    return CombinePattern(MakePatternRow(py, m.terms), MakePatternColumn(px, m.terms), m.terms);
 }
 
 template <int kPlanes>
@@ -48,17 +57,11 @@ void WriteColour(uint8_t* out, const EngineColour& c) {
 }
 
 template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
-inline void MapOne(const MappingSetup& m, const RowTerms& row, int32_t x, int32_t y) {
+[[gnu::always_inline]] inline void MapOne(const MappingSetup& m, const PatternPoint& point, int32_t x, int32_t y) {
     const RenderConstants& k = m.constants;
     uint8_t* out = m.dest + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
 
-    // Perspective, then rotation about the centre of the render area.
-    const double xc = static_cast<double>(x - m.halfWidth);
-    const double xf = row.unitE ? xc : xc / row.e;
-    const float px = static_cast<float>(m.halfWidth + (m.rotationCos * xf + row.sinYf));
-    const float py = static_cast<float>(m.halfHeight + (row.cosYf - m.rotationSin * xf));
-
-    const SegmentResult seg = EvaluateSegmentPrepared<kDeform>(px, py, m.terms);
+    const SegmentResult seg = ShadePatternPoint<kDeform>(point, m.terms);
     const int32_t lf = FactorToWeight(seg.lightFactor);
     const int32_t sf = FactorToWeight(seg.sideFactor);
     const uint8_t* lut = k.brightnessLut.data();
@@ -117,6 +120,14 @@ inline void MapOne(const MappingSetup& m, const RowTerms& row, int32_t x, int32_
                          TruncateClamped(amount, kSaturationAmountMin, kSaturationAmountMax, 0));
     }
 
+    if (s == kChannelMax) {
+        // All of the rendered colour: the composite below would give the channels unchanged.
+        out[0] = static_cast<uint8_t>(Limit255(r));
+        out[1] = static_cast<uint8_t>(Limit255(g));
+        out[2] = static_cast<uint8_t>(Limit255(b));
+        if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255(a));
+        return;
+    }
     const int32_t t = kChannelMax - s;
     const EngineColour& bg = k.backgroundColor;
     out[0] = static_cast<uint8_t>(Limit255((r * s + bg.r * t) / kChannelMax));
@@ -125,27 +136,55 @@ inline void MapOne(const MappingSetup& m, const RowTerms& row, int32_t x, int32_
     if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + a * s) / kChannelMax));
 }
 
-template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
+// kAxisAligned: no rotation and no perspective, so the pattern point of (x, y)
+// is (x, y) itself and comes from the row's terms and the column table.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
 void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
-    const RowTerms row = MakeRowTerms(m, y, rowFraction);
-    for (int32_t x = x0; x < x1; ++x) MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, row, x, y);
+    if constexpr (kAxisAligned) {
+        const PatternRow row = MakePatternRow(static_cast<float>(y), m.terms);
+        const PatternColumn* columns = m.columns.data();
+        for (int32_t x = x0; x < x1; ++x) {
+            MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, CombinePattern(row, columns[x], m.terms), x, y);
+        }
+    } else {
+        const RowTerms row = MakeRowTerms(m, y, rowFraction);
+        for (int32_t x = x0; x < x1; ++x) {
+            MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, RotatedPatternPoint(m, row, x), x, y);
+        }
+    }
 }
 
-template <bool kDeform, bool kAntialias, bool kSaturate>
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
 SpanFunction PickPlanes(int32_t planes) {
-    return planes == 4 ? &MapSpanT<kDeform, kAntialias, kSaturate, 4> : &MapSpanT<kDeform, kAntialias, kSaturate, 3>;
+    return planes == 4 ? &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4>
+                       : &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3>;
 }
 
-template <bool kDeform, bool kAntialias>
+template <bool kAxisAligned, bool kDeform, bool kAntialias>
 SpanFunction PickSaturation(bool saturate, int32_t planes) {
-    return saturate ? PickPlanes<kDeform, kAntialias, true>(planes) : PickPlanes<kDeform, kAntialias, false>(planes);
+    return saturate ? PickPlanes<kAxisAligned, kDeform, kAntialias, true>(planes)
+                    : PickPlanes<kAxisAligned, kDeform, kAntialias, false>(planes);
 }
 
-// Antialiasing only changes sampled coverage, so without deformation one path serves both.
-SpanFunction PickSpan(const RenderConstants& c, int32_t planes) {
+template <bool kAxisAligned>
+SpanFunction PickDeformation(const RenderConstants& c, int32_t planes) {
     const bool saturate = c.saturationGain != 0.0f;
-    if (!c.deformOn) return PickSaturation<false, true>(saturate, planes);
-    return c.antialiasOn ? PickSaturation<true, true>(saturate, planes) : PickSaturation<true, false>(saturate, planes);
+    // Antialiasing only changes sampled coverage, so without deformation one path serves both.
+    if (!c.deformOn) return PickSaturation<kAxisAligned, false, true>(saturate, planes);
+    return c.antialiasOn ? PickSaturation<kAxisAligned, true, true>(saturate, planes)
+                         : PickSaturation<kAxisAligned, true, false>(saturate, planes);
+}
+
+// Rotate at its centre and perspective 0 make e exactly 1, cos 1 and sin 0, so
+// the rotated point is (x, y) exactly, as long as the coordinates are exact as
+// floats. Wider areas than the column table allows take the rotated path,
+// which gives the same pixels.
+constexpr int32_t kMaxTableColumns = 1 << 18;
+constexpr int32_t kMaxExactFloatCoordinate = 1 << 24;
+
+bool IsAxisAligned(const RenderConstants& c, const ImageBuffers& b) {
+    return c.rotationCos == 1.0f && c.rotationSin == 0.0f && c.perspective == 0.0f && b.width <= kMaxTableColumns &&
+           b.height <= kMaxExactFloatCoordinate;
 }
 
 }  // namespace
@@ -176,6 +215,9 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     // than the buffers, they stay inside the buffers as well.
     m.readMaxX = std::max(std::min(buffers.referenceWidth, buffers.width) - 1, 0);
     m.readMaxY = std::max(std::min(buffers.referenceHeight, buffers.height) - 1, 0);
+    // Both taps x0 and x0 + 1 inside (x0 + 1 < insideWidth) and readable (x0 + 1 <= readMaxX).
+    m.interiorLimitX = std::max(std::min(m.insideWidth - 1, m.readMaxX), 0);
+    m.interiorLimitY = std::max(std::min(m.insideHeight - 1, m.readMaxY), 0);
 
     m.perspective = constants.perspective;
     m.perspectiveY = static_cast<double>(constants.perspective) + 1.0;
@@ -184,7 +226,13 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     m.deformWeight = constants.deformWeight;
     m.deformKeep = 1.0 - static_cast<double>(constants.deformWeight);
     m.saturationGain = constants.saturationGain;
-    m.span = PickSpan(constants, buffers.planes);
+    if (IsAxisAligned(constants, buffers)) {
+        m.columns.resize(static_cast<size_t>(buffers.width));
+        for (int32_t x = 0; x < buffers.width; ++x) m.columns[x] = MakePatternColumn(static_cast<float>(x), m.terms);
+        m.span = PickDeformation<true>(constants, buffers.planes);
+    } else {
+        m.span = PickDeformation<false>(constants, buffers.planes);
+    }
     return m;
 }
 

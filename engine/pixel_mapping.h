@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
@@ -35,6 +36,9 @@ struct MappingSetup {
     int32_t insideWidth = 0, insideHeight = 0;
     // ...and are read clamped to these, which never leave the buffers.
     int32_t readMaxX = 0, readMaxY = 0;
+    // A sample whose top-left tap lies below these on both axes has all four
+    // taps inside and unclamped.
+    int32_t interiorLimitX = 0, interiorLimitY = 0;
 
     // Widened copies of float constants (exact), for the per-row and per-pixel terms.
     double perspective = 0;     // P
@@ -43,6 +47,9 @@ struct MappingSetup {
     double deformWeight = 0;    // w
     double deformKeep = 1;      // 1 − w
     double saturationGain = 0;
+
+    // Per-column pattern terms, filled only for renders without rotation and perspective.
+    std::vector<PatternColumn> columns;
 
     SpanFunction span = nullptr;
 };

@@ -42,24 +42,33 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
     const int32_t w01 = (kSubpixelOne - fx) * fy;
     const int32_t w11 = fx * fy;
 
-    // A tap that needs no clamping is inside; only inside taps count as coverage.
-    const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
-    const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
-    const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
-    const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
-    const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
-                             (inX1 && inY1 ? w11 : 0);
-    int32_t c = coverage * kChannelMax / kWeightOne;
-    if (c == 0) {
-        out.outside = true;
-        return out;
+    // Most samples lie wholly inside the picture: full coverage and no tap to
+    // clamp, which is what the general branch below gives for them too.
+    int32_t c = kChannelMax;
+    int32_t cx0 = x0, cx1 = x0 + 1;
+    ptrdiff_t row0 = y0, row1 = y0 + 1;
+    const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
+                          static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
+    if (!interior) {
+        // A tap that needs no clamping is inside; only inside taps count as coverage.
+        const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
+        const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
+        const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
+        const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
+        const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
+                                 (inX1 && inY1 ? w11 : 0);
+        c = coverage * kChannelMax / kWeightOne;
+        if (c == 0) {
+            out.outside = true;
+            return out;
+        }
+        if constexpr (!kAntialias) c = c >= 128 ? kChannelMax : 0;
+        cx0 = ClampTap(x0, m.readMaxX);
+        cx1 = ClampTap(x0 + 1, m.readMaxX);
+        row0 = ClampTap(y0, m.readMaxY);
+        row1 = ClampTap(y0 + 1, m.readMaxY);
     }
-    if constexpr (!kAntialias) c = c >= 128 ? kChannelMax : 0;
 
-    const int32_t cx0 = ClampTap(x0, m.readMaxX);
-    const int32_t cx1 = ClampTap(x0 + 1, m.readMaxX);
-    const ptrdiff_t row0 = ClampTap(y0, m.readMaxY);
-    const ptrdiff_t row1 = ClampTap(y0 + 1, m.readMaxY);
     const uint8_t* p00 = m.source + row0 * m.rowBytes + cx0 * kPlanes;
     const uint8_t* p10 = m.source + row0 * m.rowBytes + cx1 * kPlanes;
     const uint8_t* p01 = m.source + row1 * m.rowBytes + cx0 * kPlanes;
