@@ -23,4 +23,9 @@ wine_cmd=${ORLO_WINE:-wine}
   fi
 ) 9>"$build_dir/.wineprefix.lock"
 
+# A server started by the program itself would inherit its output and hold a
+# pipe open for seconds after the program ends; one started here, detached
+# from every output, serves the runs that follow and ends when idle.
+wineserver -p10 </dev/null >/dev/null 2>&1 || true
+
 exec "$wine_cmd" "$@"

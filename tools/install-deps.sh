@@ -5,8 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make python3 git
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xauth
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64 xvfb xauth
   googletest libbenchmark-dev
   libstb-dev libcli11-dev nlohmann-json3-dev
 )

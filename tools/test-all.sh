@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds both modules and runs every test: native, native under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the Windows build under Wine, and a check
-# that the Linux and the Windows modules put out the same pictures.
+# Builds every module and runs every test: native, native under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit and 64-bit
+# Windows builds under Wine, which also check that their modules put out the
+# same pictures as the Linux one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -18,7 +19,11 @@ run_suite() {  # folder, then configure options
 
 run_suite build -DCMAKE_BUILD_TYPE=Release
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLO_SANITIZE=ON -DORLO_BUILD_BENCH=OFF
+# The Windows suites also compare their module's pictures with the Linux one's.
 run_suite build-win32 -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake
-echo "== Linux and Windows modules"
-tests/cross_check.sh build build-win32
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
+  -DORLO_NATIVE_ORLO3D="$PWD/build/bin/orlo3d"
+# The module for 64-bit hosts, under 64-bit Wine.
+run_suite build-win64 -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake \
+  -DORLO_NATIVE_ORLO3D="$PWD/build/bin/orlo3d"

@@ -11,6 +11,14 @@ namespace {
 using platform::FindModuleResource;
 using platform::ResourceId;
 
+// The 64-bit Windows module names its entry under the 64-bit code property;
+// every other byte is the same in all modules.
+#if defined(_WIN32) && defined(__x86_64__)
+constexpr std::string_view kCodeProperty = "8664";
+#else
+constexpr std::string_view kCodeProperty = "wx86";
+#endif
+
 struct ExpectedProperty {
     std::string_view key;
     Bytes data;  // including its padding
@@ -22,7 +30,7 @@ const std::vector<ExpectedProperty>& ExpectedProperties() {
         {"name", Join(Bytes{7}, Text("Orlo 3D"), Zeros(4))},
         {"catg", Join(Bytes{8}, Text("Caskmoor"), Zeros(3))},
         {"vers", Le32(0x00040000)},
-        {"wx86", Join(Text("ENTRYPOINT"), Zeros(2))},
+        {kCodeProperty, Join(Text("ENTRYPOINT"), Zeros(2))},
         {"mode", Bytes{0x10, 0x00, 0x00, 0x00}},
         {"hstm", Join(Le32(0), Code("xkmo"), Code("xkmo"), Le16(16000),
                       Text("www.caskmoorplugins.com/Orlo 3D v1.70"), Zeros(1))},
@@ -68,7 +76,7 @@ TEST_F(PiplResource, EachPropertyHasVendorKeyIdPaddedLengthAndData) {
 
 TEST_F(PiplResource, DataLengthsAreTheHostsPaddedLengths) {
     const std::vector<std::pair<std::string_view, size_t>> lengths = {
-        {"kind", 4}, {"name", 12}, {"catg", 12}, {"vers", 4}, {"wx86", 12},
+        {"kind", 4}, {"name", 12}, {"catg", 12}, {"vers", 4}, {kCodeProperty, 12},
         {"mode", 4}, {"hstm", 52}, {"enbl", 32}, {"fici", 28}};
     ASSERT_EQ(lengths.size(), ExpectedProperties().size());
     for (size_t i = 0; i < lengths.size(); ++i) {

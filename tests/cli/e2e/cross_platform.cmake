@@ -1,5 +1,6 @@
 # The Windows module under Wine and the Linux module put out the same pixels,
-# for every built-in preset, with alpha and with a selection.
+# for every built-in preset, with alpha and with a selection, and turned and
+# tilted, which brings each C library's sine and cosine in.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 function(native prefix)
@@ -22,7 +23,9 @@ foreach(preset IN LISTS presets)
   list(APPEND cases "${preset}|sample.png|")
 endforeach()
 list(APPEND cases "Herring Bonus|rgba.png|" "Pinion Union|sample.png|--mask|${WORK}/mask.png"
-                  "Tesselation|rgba.png|--mask|${WORK}/mask.png")
+                  "Tesselation|rgba.png|--mask|${WORK}/mask.png"
+                  "Behind Bars|sample.png|--set|rotate=63|--set|perspective=45"
+                  "Serrated Ray|rgba.png|--set|rotate=12|--set|perspective=100")
 set(n 0)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
