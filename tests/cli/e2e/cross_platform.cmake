@@ -31,7 +31,11 @@ foreach(case IN LISTS cases)
   string(REPLACE "|" ";" case "${case}")
   list(POP_FRONT case preset input)
   math(EXPR n "${n} + 1")
-  orlo3d_ok(render "${WORK}/${input}" "${WORK}/windows-${n}.png" --preset "${preset}" ${case})
-  native(linux render "${WORK}/${input}" "${WORK}/linux-${n}.png" --preset "${preset}" --registry "${REGISTRY}" ${case})
+  orlo3d_ok(render "${WORK}/${input}" "${WORK}/windows-${n}.png" --preset "${preset}" ${case}
+            --record "${WORK}/windows-${n}.block")
+  native(linux render "${WORK}/${input}" "${WORK}/linux-${n}.png" --preset "${preset}" --registry "${REGISTRY}" ${case}
+         --record "${WORK}/linux-${n}.block")
   expect_same_pixels("${WORK}/windows-${n}.png" "${WORK}/linux-${n}.png")
+  # The block handed back to the host is a stored format: the same bytes from every module.
+  expect_same("${WORK}/windows-${n}.block" "${WORK}/linux-${n}.block")
 endforeach()
