@@ -34,14 +34,19 @@ constexpr std::array<uint64_t, kReciprocalDivisorMax + 1> MakeReciprocalTable() 
 // Entry d is ceil(2^37 / d); entry 0 is unused.
 inline constexpr std::array<uint64_t, kReciprocalDivisorMax + 1> kReciprocals = detail::MakeReciprocalTable();
 
+// n / d for d in 1..kReciprocalDivisorMax given as its table entry, and
+// n < kReciprocalNumeratorLimit.
+inline int32_t DivideByReciprocal(uint32_t n, uint64_t reciprocal) {
+    return static_cast<int32_t>((static_cast<uint64_t>(n) * reciprocal) >> kReciprocalShift);
+}
+
 // n / d truncated toward zero, for any n and nonzero d, as the plain division
 // gives it. Operands outside the table's proven range (negative ones included)
 // take the plain division.
 inline int32_t DivideTruncating(int32_t n, int32_t d) {
     if (static_cast<uint32_t>(d) - 1u < static_cast<uint32_t>(kReciprocalDivisorMax) &&
         static_cast<uint32_t>(n) < static_cast<uint32_t>(kReciprocalNumeratorLimit)) {
-        return static_cast<int32_t>((static_cast<uint64_t>(static_cast<uint32_t>(n)) * kReciprocals[d]) >>
-                                    kReciprocalShift);
+        return DivideByReciprocal(static_cast<uint32_t>(n), kReciprocals[d]);
     }
     return n / d;
 }
