@@ -1,0 +1,128 @@
+// The toolkit's base: every custom control paints itself into its dialog's
+// client area and takes the dialog's mouse messages from the dialog procedure.
+// A control reaches its dialog through the ControlHost, reports with a posted
+// ControlNotifyMessage, and shares one help-text line with its siblings.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/graphics.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+class Control;
+class FilterContext;
+class SkinBitmap;
+
+// Posted (never sent) to the dialog with wParam = the control's command id, so
+// the dialog acts after the mouse message that caused it has been handled.
+inline constexpr uint32_t kControlNotifyMessage = platform::kControlNotifyMessage;
+
+// One per dialog: what its controls need to reach the window, the back buffer
+// and the background, and the registry of controls in creation order.
+struct ControlHost {
+    static constexpr int32_t kCapacity = 100;
+
+    int32_t controlCount = 0;
+    void* instance = nullptr;
+    platform::WindowHandle window = 0;
+    // The dialog's DC while it paints or dispatches a mouse message, else null.
+    platform::DeviceContext currentDc = nullptr;
+    // The whole client area, font selected; controls compose here first.
+    platform::DeviceContext backBuffer = nullptr;
+    SkinBitmap* background = nullptr;  // tiled under every control
+    std::array<Control*, kCapacity> controls{};
+    platform::Rect helpArea;
+    FilterContext* context = nullptr;  // used only by the dialog and the presets
+    int32_t presetsComboId = 0;
+
+    // Appends the control at index controlCount. A full host refuses it and
+    // returns false: the count stays at kCapacity and nothing is written past
+    // the array. The refused control still paints, redraws and answers its
+    // own calls, but the dialog never sees it: it is not in `controls`, so
+    // the paint pass skips it, no mouse message reaches it, and the manager's
+    // teardown does not delete it (its creator must).
+    bool Register(Control* control);
+};
+
+// The argument of SetShown.
+enum class Visibility { Hidden, Shown };
+// The argument of ShowHelpText: write this control's help text, or erase it.
+enum class HelpText { Erase, Show };
+
+class Control {
+public:
+    static constexpr size_t kHelpTextCapacity = 80;  // characters, terminator included
+
+    Control(ControlHost* host, const char* helpText);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    // The eight operations, in slot order. lParam packs the pointer position
+    // (platform::PackPoint); OnMouse returns true when it consumed the message.
+    virtual bool OnMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                         intptr_t lParam) = 0;
+    virtual void Paint(platform::DeviceContext dc) = 0;
+    virtual int32_t GetValueBits();
+    virtual int32_t GetValue();
+    virtual int32_t GetRange();
+    virtual uint32_t GetStyle();
+    virtual void SetValue(int32_t value);
+    virtual ~Control();
+
+    // Paints with the host's current DC, or with the window's own DC when the
+    // host holds none. A hidden control erases itself once; later calls cost
+    // nothing. Returns whether the control is visible.
+    bool Redraw();
+    void SetShown(Visibility visibility);
+    // Does nothing when the state would not change or the help text is empty.
+    void ShowHelpText(HelpText show);
+
+    // Posts kControlNotifyMessage with the command id to `window`; nothing
+    // when the command id is 0.
+    void Notify(platform::WindowHandle window) const;
+
+    // Whether the host accepted this control (see ControlHost::Register).
+    bool IsRegistered() const { return registered_; }
+
+    // The unsigned 16-bit halves of lParam inside [left, right] x [top, bottom],
+    // both ends inclusive.
+    static bool HitTest(int32_t left, int32_t top, int32_t right, int32_t bottom, intptr_t lParam);
+    static bool HitTest(const platform::Rect& rect, intptr_t lParam);
+    static platform::Point PointerOf(intptr_t lParam);  // the unsigned halves
+    static void TextAt(platform::DeviceContext dc, int32_t x, int32_t y, std::string_view text);
+    // Copies the rectangle from source to the same place in target.
+    static void BlitRect(platform::DeviceContext target, platform::DeviceContext source,
+                         const platform::Rect& rect);
+    // The in-memory template of a borderless modal pop-up with no items and
+    // zero size: the style word WS_POPUP | WS_BORDER | DS_MODALFRAME, then
+    // zeros for the rest of the header and the empty menu, class and title.
+    static constexpr size_t kPopupTemplateSize = 28;
+    static constexpr uint32_t kPopupTemplateStyle = 0x80800080;
+    static std::array<uint8_t, kPopupTemplateSize> MakePopupTemplate();
+
+    char helpText[kHelpTextCapacity] = {};
+    bool enabled = true;         // only enabled controls receive mouse messages
+    bool visible = true;         // only visible controls are painted by the dialog
+    bool hiddenPainted = false;  // a hidden control has erased itself already
+    bool helpShown = false;      // this control's text is in the help area
+    int32_t commandId = 0;       // each concrete class sets it
+    ControlHost* host = nullptr;
+
+private:
+    bool registered_ = false;
+};
+
+// Copies text into a fixed, zero-terminated field, cutting it to fit; null
+// gives the empty string.
+void CopyText(char* field, size_t capacity, const char* text);
+template <size_t N>
+void CopyText(char (&field)[N], const char* text) {
+    CopyText(field, N, text);
+}
+
+}  // namespace orlo

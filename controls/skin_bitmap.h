@@ -1,0 +1,68 @@
+// Skins: the bitmaps every control draws from, each selected into a memory DC.
+// Loads of one resource id share a single DC and bitmap through the
+// process-wide, reference-counted SkinCache, which lives as long as the module.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/graphics.h"
+
+namespace orlo {
+
+struct ControlHost;
+
+// Whether a skin's DC and bitmap belong to a SkinCache entry or to the skin.
+enum class SkinSharing {
+    Cached,   // shared through the cache; freed by the last ReleaseSkin
+    Private,  // loaded while the cache was full; freed by its own ReleaseSkin
+};
+
+class SkinBitmap {
+public:
+    // Loads bitmap resource `id & 0xFFFF`, or shares the cached copy of `id`.
+    // A missing resource gives a blank skin of width id bits 0..9 and height
+    // id bits 16..25 (contents not initialised); an id below 1024 therefore
+    // gives a zero-height skin, which draws nothing.
+    void LoadSkin(void* instance, platform::DeviceContext reference, uint32_t id);
+    // Gives back what LoadSkin took: the last release of a cached skin frees
+    // the DC and bitmap and clears the entry; a private skin frees its own at
+    // once. Afterwards the skin is empty; a second release does nothing.
+    void ReleaseSkin();
+
+    // Covers [left, right) x [top, bottom) of target with copies of the skin
+    // laid at every multiple of (width, height) from target's origin, so that
+    // any two fills line up. Nothing without a DC or with a zero side.
+    void TileFill(platform::DeviceContext target, int32_t left, int32_t top, int32_t right,
+                  int32_t bottom) const;
+    void TileFill(platform::DeviceContext target, const platform::Rect& rect) const;
+    // Copies every pixel that is not pure white to (x + dx + i, y + dy + j).
+    // A skin without a DC draws a black width x height block instead.
+    void DrawKeyed(platform::DeviceContext target, int32_t x, int32_t y, int32_t dx = 0,
+                   int32_t dy = 0) const;
+
+    int32_t width = 0, height = 0;
+    platform::DeviceContext dc = nullptr;
+    platform::Bitmap bitmap = nullptr;
+    SkinSharing sharing = SkinSharing::Cached;
+};
+
+// How a control obtains its skins: a SkinBitmap made with new (null when that
+// fails) and loaded against the host's current DC; null also for id 0 when
+// `zeroIsNone`. DestroySkin releases, deletes and clears the pointer.
+enum class ZeroId { LoadBlank, MeansNone };
+SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank);
+void DestroySkin(SkinBitmap*& skin);
+
+// The cache itself, readable for tests and diagnostics.
+struct SkinCacheEntry {
+    uint32_t id = 0;  // 0 = free
+    int32_t references = 0;
+    int32_t width = 0, height = 0;
+    platform::DeviceContext dc = nullptr;
+    platform::Bitmap bitmap = nullptr;
+};
+inline constexpr int kSkinCacheEntries = 50;
+std::span<const SkinCacheEntry> SkinCacheEntries();
+
+}  // namespace orlo
