@@ -37,6 +37,8 @@ struct ControlHost {
     SkinBitmap* background = nullptr;  // tiled under every control
     std::array<Control*, kCapacity> controls{};
     platform::Rect helpArea;
+    // The hand shown over links; loaded once by the dialog, never freed.
+    platform::Cursor linkCursor = nullptr;
     FilterContext* context = nullptr;  // used only by the dialog and the presets
     int32_t presetsComboId = 0;
 
@@ -85,6 +87,10 @@ public:
     // Posts kControlNotifyMessage with the command id to `window`; nothing
     // when the command id is 0.
     void Notify(platform::WindowHandle window) const;
+
+    // Tiles the host's background skin over rect in dc: how every control
+    // erases. Nothing when the host has no background or dc is null.
+    void FillBackground(platform::DeviceContext dc, const platform::Rect& rect) const;
 
     // Whether the host accepted this control (see ControlHost::Register).
     bool IsRegistered() const { return registered_; }

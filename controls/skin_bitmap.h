@@ -48,8 +48,8 @@ public:
 };
 
 // How a control obtains its skins: a SkinBitmap made with new (null when that
-// fails) and loaded against the host's current DC; null also for id 0 when
-// `zeroIsNone`. DestroySkin releases, deletes and clears the pointer.
+// fails) and loaded against the host's current DC; with ZeroId::MeansNone an
+// id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
 enum class ZeroId { LoadBlank, MeansNone };
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank);
 void DestroySkin(SkinBitmap*& skin);

@@ -1,0 +1,121 @@
+#include "controls/control.h"
+
+#include <cstring>
+
+#include "controls/skin_bitmap.h"
+
+namespace orlo {
+
+namespace pf = platform;
+
+bool ControlHost::Register(Control* control) {
+    if (controlCount < 0 || controlCount >= kCapacity) return false;
+    controls[size_t(controlCount)] = control;
+    ++controlCount;
+    return true;
+}
+
+void CopyText(char* field, size_t capacity, const char* text) {
+    if (capacity == 0) return;
+    size_t length = text ? strnlen(text, capacity - 1) : 0;
+    if (length) std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
+Control::Control(ControlHost* owner, const char* help) : host(owner) {
+    CopyText(helpText, help);
+    if (host) registered_ = host->Register(this);
+}
+
+Control::~Control() = default;
+
+int32_t Control::GetValueBits() { return 0; }
+int32_t Control::GetValue() { return 0; }
+int32_t Control::GetRange() { return 0; }
+uint32_t Control::GetStyle() { return 0; }
+void Control::SetValue(int32_t) {}
+
+bool Control::Redraw() {
+    if (hiddenPainted) return true;
+    if (host && host->currentDc) {
+        Paint(host->currentDc);
+    } else if (host) {
+        // Outside a paint or a mouse message: borrow the window's own DC,
+        // set up as the dialog's paint would have it (text is always drawn
+        // with a transparent background).
+        pf::DeviceContext dc = pf::GetWindowContext(host->window);
+        if (dc) {
+            pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
+            Paint(dc);
+            pf::SelectFont(dc, previous);
+            pf::ReleaseWindowContext(host->window, dc);
+        }
+    }
+    if (!visible) hiddenPainted = true;
+    return visible;
+}
+
+void Control::SetShown(Visibility visibility) {
+    if (visibility == Visibility::Shown) {
+        hiddenPainted = false;
+        visible = enabled = true;
+    } else {
+        visible = enabled = false;
+    }
+    Redraw();
+}
+
+void Control::ShowHelpText(HelpText show) {
+    bool wanted = show == HelpText::Show;
+    if (wanted == helpShown || helpText[0] == '\0' || !host) return;
+    const pf::Rect& area = host->helpArea;
+    if (host->backBuffer) {
+        FillBackground(host->backBuffer, area);
+        if (wanted) TextAt(host->backBuffer, area.left, area.top, helpText);
+        if (host->currentDc) BlitRect(host->currentDc, host->backBuffer, area);
+    }
+    helpShown = wanted;
+}
+
+void Control::FillBackground(pf::DeviceContext dc, const pf::Rect& rect) const {
+    if (host && host->background && dc) host->background->TileFill(dc, rect);
+}
+
+void Control::Notify(pf::WindowHandle window) const {
+    if (commandId != 0)
+        pf::PostWindowMessage(window, kControlNotifyMessage, uintptr_t(uint32_t(commandId)), 0);
+}
+
+pf::Point Control::PointerOf(intptr_t lParam) {
+    auto bits = uint32_t(uintptr_t(lParam));
+    return {int32_t(bits & 0xFFFF), int32_t(bits >> 16)};
+}
+
+bool Control::HitTest(int32_t left, int32_t top, int32_t right, int32_t bottom, intptr_t lParam) {
+    pf::Point p = PointerOf(lParam);
+    return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
+}
+
+bool Control::HitTest(const pf::Rect& rect, intptr_t lParam) {
+    return HitTest(rect.left, rect.top, rect.right, rect.bottom, lParam);
+}
+
+void Control::TextAt(pf::DeviceContext dc, int32_t x, int32_t y, std::string_view text) {
+    if (dc) pf::DrawText(dc, x, y, text);
+}
+
+void Control::BlitRect(pf::DeviceContext target, pf::DeviceContext source, const pf::Rect& rect) {
+    if (!target || !source || rect.Width() <= 0 || rect.Height() <= 0) return;
+    pf::CopyBlock(target, rect.left, rect.top, rect.Width(), rect.Height(), source, rect.left,
+                  rect.top);
+}
+
+std::array<uint8_t, Control::kPopupTemplateSize> Control::MakePopupTemplate() {
+    // The header's style double word, little-endian; extended style, item
+    // count, position, size and the three empty strings stay zero.
+    std::array<uint8_t, kPopupTemplateSize> bytes{};
+    for (size_t i = 0; i < 4; ++i) bytes[i] = uint8_t(kPopupTemplateStyle >> (8 * i));
+    return bytes;
+}
+
+}  // namespace orlo

@@ -1,0 +1,144 @@
+#include "controls/skin_bitmap.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "controls/control.h"
+
+namespace orlo {
+
+namespace pf = platform;
+
+namespace {
+
+// Cleared at load time by static initialisation; lives as long as the module.
+std::array<SkinCacheEntry, kSkinCacheEntries> skinCache{};
+
+// A missing resource's blank skin takes its size from the id itself.
+constexpr int32_t BlankWidth(uint32_t id) { return int32_t(id & 0x3FF); }
+constexpr int32_t BlankHeight(uint32_t id) { return int32_t((id >> 16) & 0x3FF); }
+
+// Tiles are anchored at multiples of the tile size from the origin, also left
+// of and above it.
+int32_t TileStart(int32_t coordinate, int32_t size) {
+    int32_t q = coordinate / size;
+    if (coordinate % size < 0) --q;
+    return q * size;
+}
+
+void FreeObjects(pf::DeviceContext dc, pf::Bitmap bitmap) {
+    if (dc) pf::DeleteMemoryContext(dc);
+    if (bitmap) pf::DeleteBitmap(bitmap);
+}
+
+}  // namespace
+
+std::span<const SkinCacheEntry> SkinCacheEntries() { return skinCache; }
+
+void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id) {
+    for (SkinCacheEntry& entry : skinCache) {
+        if (entry.id == id && entry.references > 0) {
+            width = entry.width;
+            height = entry.height;
+            dc = entry.dc;
+            bitmap = entry.bitmap;
+            sharing = SkinSharing::Cached;
+            ++entry.references;
+            return;
+        }
+    }
+
+    bitmap = pf::LoadBitmapResource(instance, uint16_t(id & 0xFFFF));
+    if (bitmap) {
+        pf::Size size = pf::BitmapSize(bitmap);
+        width = size.width;
+        height = size.height;
+    } else {
+        width = BlankWidth(id);
+        height = BlankHeight(id);
+        bitmap = pf::CreateBitmap24(reference, width, height);
+    }
+    dc = pf::CreateMemoryContext(reference);
+    if (dc && bitmap) pf::SelectBitmap(dc, bitmap);
+
+    // Without a DC there is nothing another load could share, and ReleaseSkin
+    // finds cached skins by their DC.
+    sharing = SkinSharing::Private;
+    if (!dc || id == 0) return;
+    for (SkinCacheEntry& entry : skinCache) {
+        if (entry.references == 0) {
+            entry = {id, 1, width, height, dc, bitmap};
+            sharing = SkinSharing::Cached;
+            return;
+        }
+    }
+    // Cache full: the skin stays private and its own release frees it.
+}
+
+void SkinBitmap::ReleaseSkin() {
+    if (sharing == SkinSharing::Cached && dc) {
+        for (SkinCacheEntry& entry : skinCache) {
+            if (entry.references > 0 && entry.dc == dc) {
+                if (--entry.references == 0) {
+                    FreeObjects(entry.dc, entry.bitmap);
+                    entry = {};
+                }
+                break;
+            }
+        }
+    } else if (sharing == SkinSharing::Private) {
+        FreeObjects(dc, bitmap);
+    }
+    width = height = 0;
+    dc = nullptr;
+    bitmap = nullptr;
+    sharing = SkinSharing::Cached;
+}
+
+void SkinBitmap::TileFill(pf::DeviceContext target, int32_t left, int32_t top, int32_t right,
+                          int32_t bottom) const {
+    if (!dc || !target || width <= 0 || height <= 0) return;
+    for (int32_t tileY = TileStart(top, height); tileY < bottom; tileY += height) {
+        int32_t y0 = std::max(tileY, top);
+        int32_t y1 = std::min(tileY + height, bottom);
+        for (int32_t tileX = TileStart(left, width); tileX < right; tileX += width) {
+            int32_t x0 = std::max(tileX, left);
+            int32_t x1 = std::min(tileX + width, right);
+            pf::CopyBlock(target, x0, y0, x1 - x0, y1 - y0, dc, x0 - tileX, y0 - tileY);
+        }
+    }
+}
+
+void SkinBitmap::TileFill(pf::DeviceContext target, const pf::Rect& rect) const {
+    TileFill(target, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void SkinBitmap::DrawKeyed(pf::DeviceContext target, int32_t x, int32_t y, int32_t dx,
+                           int32_t dy) const {
+    if (!target) return;
+    for (int32_t j = 0; j < height; ++j) {
+        for (int32_t i = 0; i < width; ++i) {
+            // A DC without a readable pixel there reads as black, as no DC does.
+            pf::Color color = dc ? pf::GetPixelAt(dc, i, j) : pf::kBlack;
+            if (color == pf::kInvalidColor) color = pf::kBlack;
+            if (color != pf::kWhite) pf::SetPixelAt(target, x + dx + i, y + dy + j, color);
+        }
+    }
+}
+
+SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero) {
+    if (id == 0 && zero == ZeroId::MeansNone) return nullptr;
+    auto* skin = new (std::nothrow) SkinBitmap;
+    if (skin) skin->LoadSkin(host.instance, host.currentDc, id);
+    return skin;
+}
+
+void DestroySkin(SkinBitmap*& skin) {
+    if (!skin) return;
+    skin->ReleaseSkin();
+    delete skin;
+    skin = nullptr;
+}
+
+}  // namespace orlo

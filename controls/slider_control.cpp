@@ -1,0 +1,315 @@
+#include "controls/slider_control.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/groove.h"
+#include "controls/offset_word.h"
+#include "controls/skin_bitmap.h"
+
+namespace orlo {
+
+namespace pf = platform;
+namespace msg = platform::message;
+
+namespace {
+
+inline constexpr pf::Color kTickColor = kGrooveDark;
+
+// Room a two-axis slider keeps around a small knob, and above for its numbers.
+inline constexpr int32_t kSmallKnob = 12;
+inline constexpr int32_t kPadMarginBefore = 6;
+inline constexpr int32_t kPadMarginAfter = 7;
+
+}  // namespace
+
+SliderControl::SliderControl(ControlHost* owner, uint32_t knobId, const pf::Rect& trackRect,
+                             uint32_t styleWord, uint32_t numberOffset, const char* captionText,
+                             uint32_t captionOffset, const char* help, int32_t command)
+    : Control(owner, help), style(styleWord) {
+    commandId = command;
+    if (host) knob = CreateSkin(*host, knobId);
+    CopyText(caption, captionText);
+    TextOffset number = DecodeOffsetWord(numberOffset);
+    TextOffset captionAt = DecodeOffsetWord(captionOffset);
+    numberDx = number.dx;
+    numberDy = number.dy;
+    captionDx = captionAt.dx;
+    captionDy = captionAt.dy;
+
+    track = trackRect;
+    // Differences in 64 bits: the rectangle is the caller's and not checked.
+    if (int64_t(track.right) - track.left < kMinimumTrackLength) track.right = track.left;
+    if (int64_t(track.bottom) - track.top < kMinimumTrackLength) track.bottom = track.top;
+    if (style & kSliderPad) {
+        track.right = track.left + kPadSide;
+        track.bottom = track.top + kPadSide;
+    }
+    axes = SliderAxes((LengthX() != 0 ? 1 : 0) + (LengthY() != 0 ? 2 : 0));
+    if (int32_t(axes) == 0) axes = SliderAxes::Horizontal;  // a point: one empty axis
+    digitsX = SliderDigits(LengthX(), style);
+    digitsY = SliderDigits(LengthY(), style);
+
+    const pf::Rect& t = track;
+    if (style & kSliderPad) {
+        bounds = {t.left, t.top - 55, t.right + 7, t.bottom + 7};
+        numberBox = {t.left - 58, t.top - 40, t.left, t.bottom + 5};
+    } else {
+        const int32_t kw = KnobWidth(), kh = KnobHeight();
+        const bool both = axes == SliderAxes::Both;
+        if (kw <= kSmallKnob && both) {
+            bounds.left = t.left - kPadMarginBefore;
+            bounds.right = t.right + kPadMarginAfter;
+        } else {
+            bounds.left = t.left - kw / 2;
+            bounds.right = t.right + kw / 2 + 1;
+        }
+        if (kh <= kSmallKnob && both) {
+            bounds.top = t.top - kPadMarginBefore;
+            bounds.bottom = t.bottom + kPadMarginAfter;
+        } else {
+            bounds.top = t.top - kh / 2;
+            bounds.bottom = t.bottom + kh / 2 + 1;
+        }
+        if (both) {
+            bounds.left -= 6 * digitsY + 1;
+            bounds.right += 6 * digitsX - 3;
+            bounds.top -= 11;
+        } else if (!(style & kSliderGroove) && !number.IsZero()) {
+            // The area the travelling number can occupy.
+            bounds.left = std::min(bounds.left, t.left + numberDx + 1);
+            bounds.top = std::min(bounds.top, t.top - numberDy + 2);
+            bounds.right = std::max(bounds.right, t.right + numberDx + 18);
+            bounds.bottom = std::max(bounds.bottom, t.bottom - numberDy + 11);
+        }
+    }
+    ResetToDefault();
+}
+
+SliderControl::~SliderControl() { DestroySkin(knob); }
+
+int32_t SliderControl::KnobWidth() const { return knob ? knob->width : 0; }
+int32_t SliderControl::KnobHeight() const { return knob ? knob->height : 0; }
+
+pf::Point SliderControl::KnobCentre() const {
+    return {track.left + valueX, track.top + valueY};
+}
+
+bool SliderControl::IsOverKnob(intptr_t lParam) const {
+    pf::Point pointer = PointerOf(lParam);
+    pf::Point centre = KnobCentre();
+    return std::abs(int64_t(pointer.x) - centre.x) <= KnobWidth() / 2 &&
+           std::abs(int64_t(pointer.y) - centre.y) <= KnobHeight() / 2;
+}
+
+std::string SliderControl::NumberTextX() const {
+    return FormatSliderNumber(valueX - (IsCentred() ? LengthX() / 2 : 0), digitsX, axes);
+}
+
+std::string SliderControl::NumberTextY() const {
+    return FormatSliderNumber(valueY - (IsCentred() ? LengthY() / 2 : 0), digitsY, axes);
+}
+
+int32_t SliderControl::GetValueBits() { return axes == SliderAxes::Both ? 16 : 8; }
+
+int32_t SliderControl::GetValue() {
+    switch (axes) {
+        case SliderAxes::Horizontal: return valueX;
+        case SliderAxes::Vertical: return valueY;
+        case SliderAxes::Both: break;
+    }
+    return PackPadValue(valueX, valueY);
+}
+
+int32_t SliderControl::GetRange() {
+    switch (axes) {
+        case SliderAxes::Horizontal: return LengthX();
+        case SliderAxes::Vertical: return LengthY();
+        case SliderAxes::Both: break;
+    }
+    return PackPadRange(LengthX(), LengthY());
+}
+
+uint32_t SliderControl::GetStyle() { return style; }
+
+void SliderControl::SetValue(int32_t value) {
+    switch (axes) {
+        case SliderAxes::Horizontal: valueX = value; break;
+        case SliderAxes::Vertical: valueY = value; break;
+        case SliderAxes::Both:
+            valueX = PadValueX(value);
+            valueY = PadValueY(value);
+            break;
+    }
+    ClampValues();
+}
+
+void SliderControl::ResetToDefault() {
+    if (IsCentred()) {
+        valueX = LengthX() / 2;
+        valueY = LengthY() / 2;
+    } else {
+        valueX = valueY = 0;
+    }
+}
+
+void SliderControl::ScaleBy(double factorX, double factorY) {
+    scaleX = factorX;
+    scaleY = factorY;
+    Redraw();
+}
+
+void SliderControl::ClampValues() {
+    valueX = ClampSliderValue(valueX, minValue, LengthX());
+    valueY = ClampSliderValue(valueY, minValue, LengthY());
+}
+
+void SliderControl::ApplyPendingScale() {
+    // NaN compares false and counts as no factor.
+    if (scaleX >= 0.1) {
+        exactX *= scaleX;
+        valueX = RoundExactPosition(exactX);
+    } else {
+        exactX = valueX;
+    }
+    if (scaleY >= 0.1) {
+        exactY *= scaleY;
+        valueY = RoundExactPosition(exactY);
+    } else {
+        exactY = valueY;
+    }
+    scaleX = scaleY = 0;
+}
+
+void SliderControl::Paint(pf::DeviceContext dc) {
+    ApplyPendingScale();
+    ClampValues();
+    if (!visible) {
+        FillBackground(dc, {track.left - 4, track.top + 1 - captionDy, track.right + 5,
+                            track.bottom + 6});
+        return;
+    }
+    pf::DeviceContext canvas = host ? host->backBuffer : nullptr;
+    if (!canvas) return;
+
+    FillBackground(canvas, bounds);
+    const pf::Point knobCentre = KnobCentre();
+    if (style & kSliderPad)
+        PaintPad(canvas, knobCentre);
+    else if (style & kSliderGroove)
+        PaintGroove(canvas, knobCentre);
+    else
+        PaintRuler(canvas, knobCentre);
+
+    if (knob) knob->DrawKeyed(canvas, knobCentre.x - KnobWidth() / 2, knobCentre.y - KnobHeight() / 2);
+    const int32_t captionX = track.left + captionDx, captionY = track.top - captionDy;
+    TextAt(canvas, captionX, captionY, caption);
+
+    BlitRect(dc, canvas, bounds);
+    if (numberBox.right != 0) BlitRect(dc, canvas, numberBox);
+    // The caption may stand outside the copied rectangles.
+    TextAt(dc, captionX, captionY, caption);
+}
+
+void SliderControl::PaintPad(pf::DeviceContext canvas, pf::Point k) {
+    const int32_t left = track.left, top = track.top;
+    FillBackground(canvas, numberBox);
+    // A frame stretched between the fixed corner and the knob.
+    DrawGroove(canvas, left - 25, top - 25, k.x - 50 - (valueX - 25) / 8, top + 19);
+    DrawGroove(canvas, left - 25, top - 25, left + 16, k.y - 50 - (valueY - 25) / 6);
+    DrawGroove(canvas, left + 25 + (valueX - 25) / 8, k.y - 44, k.x, k.y);
+    DrawGroove(canvas, k.x - 41, top + 25 + (valueY - 25) / 6, k.x, k.y);
+    TextAt(canvas, left + 18, k.y - 57, NumberTextY());
+    TextAt(canvas, k.x - 58, top + 19, NumberTextX());
+}
+
+void SliderControl::PaintGroove(pf::DeviceContext canvas, pf::Point k) {
+    const pf::Rect& t = track;
+    if (axes == SliderAxes::Both) {
+        DrawGroove(canvas, k.x + 1, t.top, k.x + 1, t.bottom);
+        DrawGroove(canvas, t.left, k.y, t.right, k.y);
+        TextAt(canvas, k.x + 4, k.y - 18, NumberTextX());
+        TextAt(canvas, k.x - 8 - 6 * digitsY, k.y - 15, NumberTextY());
+        return;
+    }
+    const bool vertical = axes == SliderAxes::Vertical;
+    const int32_t length = vertical ? LengthY() : LengthX();
+    const int32_t digits = vertical ? digitsY : digitsX;
+    // "100" of a plain 100-pixel groove overflows its two digits: room for three.
+    const int32_t boxWidth = (length == 100 && !IsCentred()) ? 18 : 6 * digits;
+    if (vertical) {
+        DrawGroove(canvas, t.left + 1, t.top, t.left + 1, t.bottom);
+        if (IsCentred()) {
+            pf::SetPixelAt(canvas, t.left - 1, t.top + length / 2, kTickColor);
+            pf::SetPixelAt(canvas, t.left - 1, t.top + length / 2 + 1, kTickColor);
+        }
+    } else {
+        DrawGroove(canvas, t.left, t.top, t.right, t.top);
+        if (IsCentred()) {
+            pf::SetPixelAt(canvas, t.left + length / 2 + 1, t.top - 2, kTickColor);
+            pf::SetPixelAt(canvas, t.left + length / 2, t.top - 2, kTickColor);
+        }
+    }
+    const int32_t numberX = t.left + numberDx, numberY = t.top - numberDy;
+    numberBox = {numberX, numberY + 2, numberX + boxWidth + 3, numberY + 11};
+    FillBackground(canvas, numberBox);
+    TextAt(canvas, numberX, numberY, vertical ? NumberTextY() : NumberTextX());
+}
+
+void SliderControl::PaintRuler(pf::DeviceContext canvas, pf::Point k) {
+    if (axes == SliderAxes::Vertical) {
+        if (numberDx != 0 || numberDy != 0)
+            TextAt(canvas, track.left + numberDx, k.y - numberDy, NumberTextY());
+    } else {
+        TextAt(canvas, k.x + numberDx, track.top - numberDy, NumberTextX());
+    }
+}
+
+bool SliderControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
+                            intptr_t lParam) {
+    const pf::Point pointer = PointerOf(lParam);
+    switch (message) {
+        case msg::kMouseMove:
+            if (dragging && wParam == pf::kLeftButtonFlag) {
+                int32_t x = ClampSliderValue(dragValueX + (pointer.x - dragPointerX), minValue,
+                                             LengthX());
+                int32_t y = ClampSliderValue(dragValueY + (pointer.y - dragPointerY), minValue,
+                                             LengthY());
+                if (x != valueX || y != valueY) {
+                    valueX = x;
+                    valueY = y;
+                    Redraw();
+                    ShowHelpText(HelpText::Show);
+                    Notify(window);
+                    return true;
+                }
+            } else if (dragging) {
+                // Any other button or a modifier key ends the drag.
+                dragging = false;
+            }
+            ShowHelpText(IsOverKnob(lParam) ? HelpText::Show : HelpText::Erase);
+            return false;
+        case msg::kLeftButtonDown:
+            if (IsOverKnob(lParam)) {
+                dragging = true;
+                dragValueX = valueX;
+                dragValueY = valueY;
+                dragPointerX = pointer.x;
+                dragPointerY = pointer.y;
+            }
+            return false;  // other controls still see the press
+        case msg::kLeftButtonUp:
+            dragging = false;
+            return false;
+        case msg::kLeftButtonDoubleClick:
+            if ((style & kSliderNoReset) || !IsOverKnob(lParam)) return false;
+            ResetToDefault();
+            Redraw();
+            Notify(window);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace orlo

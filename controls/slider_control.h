@@ -1,0 +1,80 @@
+// The value control: a knob dragged along a ruler or groove, or freely inside
+// a pad, with its value printed beside it. Every change made with the mouse
+// is posted to the dialog; a double-click on the knob resets it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "controls/control.h"
+#include "controls/slider_model.h"
+
+namespace orlo {
+
+class SliderControl : public Control {
+public:
+    static constexpr size_t kCaptionCapacity = 60;
+
+    SliderControl(ControlHost* host, uint32_t knobId, const platform::Rect& track, uint32_t style,
+                  uint32_t numberOffset, const char* caption, uint32_t captionOffset,
+                  const char* helpText, int32_t commandId);
+    ~SliderControl() override;
+
+    bool OnMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                 intptr_t lParam) override;
+    void Paint(platform::DeviceContext dc) override;
+    int32_t GetValueBits() override;
+    int32_t GetValue() override;
+    int32_t GetRange() override;
+    uint32_t GetStyle() override;
+    void SetValue(int32_t value) override;
+
+    // Centred: the middle of each axis; otherwise 0. No redraw.
+    void ResetToDefault();
+    // Pending factors applied to the exact positions at the next paint, then
+    // redraws; a factor below 0.1 leaves its axis alone. Scalings with no
+    // ordinary paint between them compound on the unrounded positions.
+    void ScaleBy(double factorX, double factorY);
+
+    int32_t LengthX() const { return track.right - track.left; }
+    int32_t LengthY() const { return track.bottom - track.top; }
+    bool IsCentred() const { return style & kSliderCentred; }
+    // The knob's centre and whether the pointer is on the knob: the one place
+    // painting and the mouse agree on where the knob is.
+    platform::Point KnobCentre() const;
+    bool IsOverKnob(intptr_t lParam) const;
+    // The number shown for each axis.
+    std::string NumberTextX() const;
+    std::string NumberTextY() const;
+
+    // Written directly by the dialog (random settings, diagonal flip, spacing
+    // limits) before it redraws; the next paint clamps them.
+    platform::Rect track;
+    int32_t valueX = 0, valueY = 0;
+    SkinBitmap* knob = nullptr;
+    int32_t minValue = 0;
+    double exactX = 0, exactY = 0;
+    double scaleX = 0, scaleY = 0;  // 0: no scaling pending
+    int32_t digitsX = 0, digitsY = 0;
+    int32_t numberDx = 0, numberDy = 0;
+    int32_t captionDx = 0, captionDy = 0;
+    char caption[kCaptionCapacity] = {};
+    platform::Rect bounds;     // erased, redrawn and copied by each paint
+    platform::Rect numberBox;  // right edge 0: the style has no fixed box
+    uint32_t style = 0;
+    SliderAxes axes = SliderAxes::Horizontal;
+    bool dragging = false;
+    int32_t dragValueX = 0, dragValueY = 0, dragPointerX = 0, dragPointerY = 0;
+
+private:
+    int32_t KnobWidth() const;
+    int32_t KnobHeight() const;
+    bool HasAxis(SliderAxes axis) const { return int32_t(axes) & int32_t(axis); }
+    void ApplyPendingScale();
+    void ClampValues();
+    void PaintPad(platform::DeviceContext canvas, platform::Point knobCentre);
+    void PaintGroove(platform::DeviceContext canvas, platform::Point knobCentre);
+    void PaintRuler(platform::DeviceContext canvas, platform::Point knobCentre);
+};
+
+}  // namespace orlo
