@@ -40,18 +40,25 @@ struct Point {
 using PopupProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam,
                                     intptr_t lParam);
 
-// Runs a borderless modal pop-up owned by `owner` (a popup, border and modal
-// frame, no items, zero size: the procedure places and sizes it when it gets
-// kInitDialog with initParam as lParam). Returns what EndPopup was given.
+// Runs a modal pop-up owned by `owner` (a popup, border and modal frame, no
+// items, zero size: the procedure places and sizes it when it gets kInitDialog
+// with initParam as lParam; the frame takes 3 pixels on every side of the
+// placed size). Returns what EndPopup was given, or -1 when the pop-up could
+// not be made. The headless loop takes the pop-up's queued messages, then its
+// paint, then asks the scripted input (headless_windows.h); when nothing comes
+// it ends with -1, since no input can arrive while it waits.
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
                        intptr_t initParam);
 void EndPopup(WindowHandle popup, intptr_t result);
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// Position (screen coordinates) and outer size, frame included.
 void PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height);
 Point ClientOriginOnScreen(WindowHandle window);
+Size ClientSize(WindowHandle window);
 
-// The paint of a window in answer to kPaint: begin, draw, end.
+// The paint of a window in answer to kPaint: begin, draw, end. The headless
+// build keeps no invalid region: its update rectangle is the whole client area.
 struct PaintSession {
     DeviceContext dc = nullptr;
     Rect update;

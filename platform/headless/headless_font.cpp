@@ -1,0 +1,74 @@
+// Glyphs from stb_easy_font, which builds every character from axis-aligned
+// unit quads; filling each quad's pixels gives crisp, deterministic text.
+#include "platform/headless/headless_font.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "stb_easy_font.h"
+#pragma GCC diagnostic pop
+
+namespace orlo::platform::headless {
+namespace {
+
+constexpr int32_t kGlyphTop = 3;   // stb's row 0 sits this far below the line's top
+constexpr int32_t kUnderline = 11; // one row under the baseline
+// The most quads stb builds for one character, with room to spare.
+constexpr int kMaxQuadsPerGlyph = 32;
+constexpr int kBytesPerVertex = 16;  // x, y, z as floats, then 4 colour bytes
+
+char Printable(char c) { return c >= 32 && c <= 126 ? c : '?'; }
+
+int32_t Advance(char c) {
+    char text[2] = {Printable(c), '\0'};
+    return stb_easy_font_width(text);
+}
+
+void FillRect(Surface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
+              Color color) {
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, surface.width);
+    bottom = std::min<int64_t>(bottom, surface.height);
+    for (int64_t y = top; y < bottom; ++y)
+        for (int64_t x = left; x < right; ++x) surface.At(int32_t(x), int32_t(y)) = color;
+}
+
+}  // namespace
+
+void DrawFontText(Surface& surface, int32_t x, int32_t y, std::string_view text, Color color,
+                  bool underlined) {
+    static char vertices[kMaxQuadsPerGlyph * 4 * kBytesPerVertex];
+    const int64_t top = int64_t(y) + kGlyphTop;
+    int64_t penX = x;
+    for (const char c : text) {
+        if (penX >= surface.width) break;
+        char glyph[2] = {Printable(c), '\0'};
+        const int quads = stb_easy_font_print(0, 0, glyph, nullptr, vertices, sizeof vertices);
+        for (int q = 0; q < quads; ++q) {
+            // Vertices 0 and 2 of a quad are its top-left and bottom-right corners.
+            float first[2], third[2];
+            std::memcpy(first, vertices + (q * 4) * kBytesPerVertex, sizeof first);
+            std::memcpy(third, vertices + (q * 4 + 2) * kBytesPerVertex, sizeof third);
+            FillRect(surface, penX + int64_t(first[0]), top + int64_t(first[1]),
+                     penX + int64_t(third[0]), top + int64_t(third[1]), color);
+        }
+        penX += Advance(c);
+    }
+    if (underlined) {
+        const Size size = MeasureFontText(text);
+        FillRect(surface, x, int64_t(y) + kUnderline, int64_t(x) + size.width,
+                 int64_t(y) + kUnderline + 1, color);
+    }
+}
+
+Size MeasureFontText(std::string_view text) {
+    int64_t width = 0;
+    for (const char c : text) width += Advance(c);
+    return Size{int32_t(std::min<int64_t>(width, INT32_MAX)), kFontLineHeight};
+}
+
+}  // namespace orlo::platform::headless

@@ -1,0 +1,77 @@
+// Test controls of the headless windows: make a window with a client surface,
+// read its pixels, script mouse input into the message queue, look at what
+// was posted, and steer the clock and the cursor. The modal loop of
+// RunModalPopup takes only the pop-up's own messages; messages for any other
+// window stay queued until a test takes them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/windows.h"
+
+namespace orlo::platform::headless {
+
+// --- Windows ------------------------------------------------------------------
+
+// A top-level window whose client area (no frame) is `client` large, at
+// `origin` on the screen, starting black. With a procedure, SendWindowMessage
+// and DispatchMessages call it; without one they answer 0.
+WindowHandle CreateTestWindow(Size client, Point origin = {}, PopupProcedure procedure = nullptr);
+// Also drops its queued messages. Window contexts still held draw nothing.
+void DestroyTestWindow(WindowHandle window);
+bool WindowExists(WindowHandle window);
+// The window that owns a window (a pop-up's owner); 0 when none.
+WindowHandle WindowOwner(WindowHandle window);
+
+// Client pixels, rows top to bottom; kInvalidColor outside or for no window.
+Color ClientPixel(WindowHandle window, int32_t x, int32_t y);
+std::vector<Color> ClientPixels(WindowHandle window);
+
+// The innermost pop-up that RunModalPopup is running; 0 when none.
+WindowHandle RunningPopup();
+
+// --- The message queue ----------------------------------------------------------
+
+struct QueuedMessage {
+    WindowHandle window = 0;
+    uint32_t message = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+// The queue accepts any handle, so a test may post to a window it never made.
+// A mouse message carries (x, y) as PackPoint does and the key flags as wParam.
+void PostMouse(WindowHandle window, uint32_t message, int32_t x, int32_t y, uintptr_t keys = 0);
+// The oldest message for the window, removed from the queue.
+std::optional<QueuedMessage> TakeMessage(WindowHandle window);
+// Every message queued for the window, oldest first, left in the queue.
+std::vector<QueuedMessage> PeekMessages(WindowHandle window);
+// Takes every message queued for the window and hands it to the window's
+// procedure; returns how many there were.
+int DispatchMessages(WindowHandle window);
+
+// Called by the modal loop when the pop-up has nothing left to handle; it may
+// post more input (or end the pop-up). When it posts nothing, the loop ends
+// with -1. An empty function removes it.
+void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput);
+
+// --- Clock and cursor -------------------------------------------------------------
+
+// TickCount answers this value until set again or released.
+void SetTickCount(uint32_t milliseconds);
+void AdvanceTickCount(uint32_t milliseconds);
+void UseSystemTickCount();
+
+// The cursor last given to SetCurrentCursor, and the resource id it came from.
+Cursor CurrentCursor();
+uint16_t CursorId(Cursor cursor);
+
+// Destroys every window, empties the queue, removes the scripted input and
+// restores the clock and the cursor: a clean start for each test.
+void ResetHeadlessWindows();
+
+}  // namespace orlo::platform::headless

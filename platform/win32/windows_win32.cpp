@@ -1,0 +1,96 @@
+// Windows and the modal pop-up of the Windows build: thin forwarding to USER.
+// A pop-up runs from an in-memory dialog template with a procedure of ours
+// behind a dialog procedure of the system's calling convention.
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/windows.h"
+
+namespace orlo::platform {
+namespace {
+
+HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+WindowHandle Seam(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+// WS_POPUP | WS_BORDER | DS_MODALFRAME; no items, zero position and size.
+constexpr DWORD kPopupStyle = 0x80800080;
+// The DLGTEMPLATE header and empty menu, class and title words, padded as the
+// toolkit lays it out.
+constexpr size_t kPopupTemplateSize = 28;
+
+struct PopupStart {
+    PopupProcedure procedure;
+    intptr_t initParam;
+};
+
+INT_PTR CALLBACK PopupDialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto* start = reinterpret_cast<const PopupStart*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(start->procedure));
+        return start->procedure(Seam(window), message, uintptr_t(wParam), start->initParam);
+    }
+    // Messages before the initialisation (the procedure is not known yet)
+    // get the system's default handling.
+    const auto procedure = reinterpret_cast<PopupProcedure>(GetWindowLongPtrA(window, DWLP_USER));
+    if (procedure == nullptr) return FALSE;
+    return procedure(Seam(window), message, uintptr_t(wParam), intptr_t(lParam));
+}
+
+}  // namespace
+
+intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
+                       intptr_t initParam) {
+    if (procedure == nullptr) return -1;
+    // A dialog template must be aligned on a double word.
+    alignas(4) unsigned char popupTemplate[kPopupTemplateSize] = {};
+    std::memcpy(popupTemplate, &kPopupStyle, sizeof kPopupStyle);
+    PopupStart start{procedure, initParam};
+    return DialogBoxIndirectParamA(static_cast<HINSTANCE>(moduleInstance),
+                                   reinterpret_cast<LPCDLGTEMPLATEA>(popupTemplate), Hwnd(owner),
+                                   PopupDialogProcedure, reinterpret_cast<LPARAM>(&start));
+}
+
+void EndPopup(WindowHandle popup, intptr_t result) { EndDialog(Hwnd(popup), INT_PTR(result)); }
+
+intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
+                           intptr_t lParam) {
+    return SendMessageA(Hwnd(window), message, WPARAM(wParam), LPARAM(lParam));
+}
+
+void PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
+    SetWindowPos(Hwnd(window), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Point ClientOriginOnScreen(WindowHandle window) {
+    POINT origin{0, 0};
+    if (!ClientToScreen(Hwnd(window), &origin)) return Point{};
+    return Point{int32_t(origin.x), int32_t(origin.y)};
+}
+
+Size ClientSize(WindowHandle window) {
+    RECT client{};
+    if (!GetClientRect(Hwnd(window), &client)) return Size{};
+    return Size{int32_t(client.right - client.left), int32_t(client.bottom - client.top)};
+}
+
+PaintSession BeginWindowPaint(WindowHandle window) {
+    PaintSession paint;
+    auto record = std::make_unique<PAINTSTRUCT>();
+    HDC dc = BeginPaint(Hwnd(window), record.get());
+    if (dc == nullptr) return paint;
+    paint.dc = reinterpret_cast<DeviceContext>(dc);
+    paint.update = Rect{int32_t(record->rcPaint.left), int32_t(record->rcPaint.top),
+                        int32_t(record->rcPaint.right), int32_t(record->rcPaint.bottom)};
+    paint.system = record.release();
+    return paint;
+}
+
+void EndWindowPaint(WindowHandle window, PaintSession& paint) {
+    std::unique_ptr<PAINTSTRUCT> record(static_cast<PAINTSTRUCT*>(paint.system));
+    if (record) EndPaint(Hwnd(window), record.get());
+    paint = PaintSession{};
+}
+
+}  // namespace orlo::platform
