@@ -1,0 +1,123 @@
+#include "controls/downsample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace orlo {
+namespace {
+
+// How a line of n source pixels falls into cells of width s: the weight of
+// each pixel in the cell it ends, and whether it completes that cell. The
+// same for every row (or every column), so it is worked out once per pass.
+struct CellSchedule {
+    std::vector<double> weight;
+    std::vector<uint8_t> completes;
+    int32_t cells = 0;  // complete cells of the line
+};
+
+CellSchedule ScheduleCells(int32_t n, double s) {
+    CellSchedule schedule;
+    schedule.weight.resize(size_t(n));
+    schedule.completes.resize(size_t(n));
+    int64_t k = 0;
+    for (int32_t x = 0; x < n; ++x) {
+        const double end = double(k + 1) * s;
+        schedule.weight[size_t(x)] = std::min(end - x, 1.0);
+        // With s >= 1 a pixel completes at most one cell.
+        if (end <= double(x) + 1) {
+            schedule.completes[size_t(x)] = 1;
+            ++k;
+        }
+    }
+    schedule.cells = int32_t(k);
+    return schedule;
+}
+
+uint8_t CellAverage(double sum, double s) { return uint8_t(int32_t(sum / s)); }
+
+bool FitsIn(int64_t lastIndex, size_t size) { return lastIndex >= 0 && uint64_t(lastIndex) < size; }
+
+}  // namespace
+
+float ReductionFactor(float scale) { return scale >= 1.0f ? scale : 1.0f; }
+
+int32_t ReducedLength(int32_t length, float factor) {
+    if (length <= 0) return 0;
+    return int32_t(float(length) / ReductionFactor(factor));
+}
+
+bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+                     const PlaneDestination& destination) {
+    const PlaneSource& src = source;
+    const PlaneDestination& dst = destination;
+    if (!src.pixels || src.width <= 0 || src.height <= 0 || src.pixelStep < 1 ||
+        src.planeOffset < 0)
+        return false;
+    if (int64_t(src.rowStep) < int64_t(src.width - 1) * src.pixelStep + src.planeOffset + 1)
+        return false;
+    if (dst.width < 0 || dst.height < 0 || dst.width > dst.rowWidth || dst.pixelStep < 1 ||
+        dst.offset < 0)
+        return false;
+    if (dst.width == 0 || dst.height == 0) return true;
+    const int64_t lastDest =
+        (int64_t(dst.height - 1) * dst.rowWidth + dst.width - 1) * dst.pixelStep + dst.offset;
+    if (!FitsIn(lastDest, dst.pixels.size())) return false;
+
+    const double s = ReductionFactor(factor);
+    const CellSchedule across = ScheduleCells(src.width, s);
+    const CellSchedule down = ScheduleCells(src.height, s);
+    const int32_t columns = std::min(dst.width, across.cells);
+    const int32_t rows = std::min(dst.height, down.cells);
+    // Intermediate rows are at most src.width bytes, never more than a row step.
+    if (columns > 0 && !FitsIn(int64_t(src.height - 1) * src.rowStep + columns - 1, scratch.size()))
+        return false;
+
+    uint8_t* const out = dst.pixels.data();
+    auto cell = [&](int32_t j, int32_t k) -> uint8_t& {
+        return out[(size_t(k) * size_t(dst.rowWidth) + size_t(j)) * size_t(dst.pixelStep) +
+                   size_t(dst.offset)];
+    };
+    for (int32_t k = 0; k < dst.height; ++k)
+        for (int32_t j = (k < rows ? columns : 0); j < dst.width; ++j) cell(j, k) = 0;
+    if (columns == 0 || rows == 0) return true;
+
+    // Along the rows, into the scratch.
+    for (int32_t r = 0; r < src.height; ++r) {
+        const uint8_t* in = src.pixels + size_t(r) * size_t(src.rowStep) + size_t(src.planeOffset);
+        uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        double sum = 0;
+        int32_t k = 0;
+        for (int32_t x = 0; k < columns; ++x) {
+            const double v = in[size_t(x) * size_t(src.pixelStep)];
+            const double w = across.weight[size_t(x)];
+            sum += v * w;
+            if (across.completes[size_t(x)]) {
+                line[k++] = CellAverage(sum, s);
+                sum = (1 - w) * v;  // the rest of this pixel begins the next cell
+            }
+        }
+    }
+
+    // Down the columns of the scratch, all columns side by side: every column
+    // has the same cell boundaries, and the scratch is read row by row.
+    std::vector<double> sums(size_t(columns), 0.0);
+    int32_t k = 0;
+    for (int32_t r = 0; k < rows; ++r) {
+        const uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        const double w = down.weight[size_t(r)];
+        if (down.completes[size_t(r)]) {
+            for (int32_t j = 0; j < columns; ++j) {
+                const double v = line[j];
+                cell(j, k) = CellAverage(sums[size_t(j)] + v * w, s);
+                sums[size_t(j)] = (1 - w) * v;
+            }
+            ++k;
+        } else {
+            for (int32_t j = 0; j < columns; ++j) sums[size_t(j)] += double(line[j]) * w;
+        }
+    }
+    return true;
+}
+
+}  // namespace orlo

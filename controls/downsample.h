@@ -1,0 +1,53 @@
+// The box filter that reduces the host's picture for the preview pane, one
+// plane at a time, in two passes: along the rows into a scratch buffer (the
+// host's output buffer, which the final render overwrites anyway), then down
+// the columns of that scratch into the pane's buffer.
+//
+// Output cell k covers the source interval [k * s, (k + 1) * s); a source
+// pixel adds the part of its unit width that lies inside the cell. Each pass
+// truncates its cell averages to bytes, and a last incomplete cell of a row or
+// column is dropped. The weights come from the 32-bit float factor s; sums are
+// kept in double precision.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace orlo {
+
+// The reduction factor for a context's scale: the scale itself, or 1 when it
+// is below 1 or not a number, so that no picture is ever enlarged.
+float ReductionFactor(float scale);
+// The reduced length of a side: trunc(length / factor), 0 for a negative length.
+int32_t ReducedLength(int32_t length, float factor);
+
+// One plane of an interleaved picture: byte (x, y) is at
+// pixels[y * rowStep + x * pixelStep + planeOffset].
+struct PlaneSource {
+    const uint8_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    int32_t pixelStep = 1;
+    int32_t planeOffset = 0;
+    int32_t rowStep = 0;
+};
+
+// Where the reduced plane goes: cell (j, k) is written to
+// pixels[(k * rowWidth + j) * pixelStep + offset] for j < width, k < height.
+struct PlaneDestination {
+    std::span<uint8_t> pixels;
+    int32_t width = 0, height = 0;
+    int32_t rowWidth = 0;
+    int32_t pixelStep = 1;
+    int32_t offset = 0;
+};
+
+// Reduces the plane by `factor` (see ReductionFactor). The horizontal pass
+// writes intermediate row r at scratch offset r * source.rowStep. Cells beyond
+// what the source yields are written as 0. Returns false, writing nothing,
+// when the scratch or the destination is too small for the picture or a step
+// does not make sense.
+bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+                     const PlaneDestination& destination);
+
+}  // namespace orlo
