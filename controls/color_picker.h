@@ -1,0 +1,46 @@
+// The small modal pop-up next to a colour swatch: four rows (the host's
+// foreground colour, its background colour, the swatch's own colour through
+// the host's colour picker, transparent), one click chooses. Only one picker
+// can be open at a time, which the modal pop-up guarantees, so its state is
+// process-wide.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "host/abi/filter_interface.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+class ColorSwatchControl;
+
+inline constexpr int32_t kNoPickerChoice = -1;
+
+// The row under a click at height y in the picker: (y - 6) / 22, truncated,
+// never below 0. Row 3 (transparent) is refused with kNoPickerChoice unless
+// the image has exactly 4 planes; rows from 4 on choose nothing to apply.
+int32_t PickerRow(int32_t y, int32_t planes);
+
+class ColorPicker {
+public:
+    // Runs the picker for `swatch` with its lower-right corner at `anchor`
+    // (screen coordinates) over the dialog `owner`; returns the choice, or
+    // kNoPickerChoice when the picker was closed without one.
+    static int32_t Run(ColorSwatchControl& swatch, platform::WindowHandle owner,
+                       platform::Point anchor);
+    // The open pop-up, 0 when none is open or it has not painted yet.
+    static platform::WindowHandle OpenWindow();
+    // Closes the open picker without a choice (a click on the dialog behind it).
+    static void Cancel();
+
+    static intptr_t Procedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                              intptr_t lParam);
+};
+
+// Asks the host's colour picker for a colour, starting from `start`; the
+// chosen colour with a top byte of 0, or nothing when the host has no colour
+// services, refused or the user cancelled.
+std::optional<uint32_t> AskHostForColor(const abi::FilterRecord* record, uint32_t start);
+
+}  // namespace orlo

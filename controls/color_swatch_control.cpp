@@ -1,0 +1,172 @@
+#include "controls/color_swatch_control.h"
+
+#include "controls/bevel.h"
+#include "controls/color_picker.h"
+#include "controls/skin_bitmap.h"
+#include "host/filter_context.h"
+
+namespace orlo {
+
+namespace pf = platform;
+
+namespace {
+
+uint32_t ColorBytes(const uint8_t (&bytes)[4]) {
+    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+           (uint32_t(bytes[3]) << 24);
+}
+
+bool IsOpaque(uint32_t color) { return (color & kOpaque) != 0; }
+
+}  // namespace
+
+int32_t SwatchColor::Value() const {
+    return int32_t((uint32_t(source) << 24) | (shown & kColorBits));
+}
+
+void SwatchColor::SetValue(int32_t value, const HostColors& host) {
+    own = uint32_t(value) & kColorBits;
+    source = int32_t((uint32_t(value) >> 24) & 3);
+    shown = (shown & kColorBits) | (source == kSourceTransparent ? 0 : kOpaque);
+    ApplySource(source, host);
+}
+
+bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
+    if (choice == kSourceTransparent && host.planes != 4) choice = kSourceOwn;
+    switch (choice) {
+        case kSourceForeground:
+            shown = host.foreground | kOpaque;
+            break;
+        case kSourceBackground:
+            shown = host.background | kOpaque;
+            break;
+        case kSourceOwn:
+            shown = (own & kColorBits) | kOpaque;
+            break;
+        case kSourceTransparent:
+            shown &= kColorBits;
+            break;
+        default:
+            return false;
+    }
+    source = choice;
+    return true;
+}
+
+pf::Point PickerAnchor(pf::Point origin, const pf::Rect& square) {
+    if (square.top >= kPickerSize) return {origin.x + square.left - 1, origin.y + square.top - 1};
+    return {origin.x + square.left - 1, origin.y + square.bottom + kPickerSize};
+}
+
+ColorSwatchControl::ColorSwatchControl(ControlHost* owner, const pf::Rect& where, int32_t command,
+                                       const char* help)
+    : Control(owner, help), square(where) {
+    commandId = command;
+}
+
+ColorSwatchControl::ColorSwatchControl(ControlHost* owner, const pf::Rect& where,
+                                       uint32_t offsetWord, const char* text, int32_t command,
+                                       const char* help)
+    : ColorSwatchControl(owner, where, command, help) {
+    captionOffset = DecodeOffsetWord(offsetWord);
+    CopyText(caption, text);
+}
+
+int32_t ColorSwatchControl::Planes() const {
+    return host && host->context ? host->context->planes : 0;
+}
+
+HostColors ColorSwatchControl::CurrentHostColors() const {
+    HostColors colors;
+    colors.planes = Planes();
+    // Without a host record there are no host colours to follow: black.
+    if (host && host->context && host->context->filterRecord) {
+        const abi::FilterRecord& record = *host->context->filterRecord;
+        colors.foreground = ColorBytes(record.foreColor);
+        colors.background = ColorBytes(record.backColor);
+    }
+    return colors;
+}
+
+int32_t ColorSwatchControl::GetValue() { return color.Value(); }
+
+void ColorSwatchControl::SetValue(int32_t value) { color.SetValue(value, CurrentHostColors()); }
+
+bool ColorSwatchControl::ApplySource(int32_t choice) {
+    return color.ApplySource(choice, CurrentHostColors());
+}
+
+void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, uint32_t c,
+                                    int32_t dx, int32_t dy, const char* label) const {
+    if (!dc) return;
+    if (label) TextAt(dc, dx, dy, label);
+    const int32_t left = rect.left + dx;
+    const int32_t top = rect.top + dy;
+    if (Planes() > 3 || IsOpaque(c)) {
+        for (int32_t i = 0; i < rect.Height(); ++i) {
+            for (int32_t j = 0; j < rect.Width(); ++j) {
+                const pf::Color pixel = IsOpaque(c) ? (c & kColorBits) : CheckerColor(i, j);
+                pf::SetPixelAt(dc, left + j, top + i, pixel);
+            }
+        }
+    } else {
+        TextAt(dc, left, top, "NA");
+    }
+    DrawBevelFrame(dc, left, top, rect.right + dx, rect.bottom + dy);
+}
+
+void ColorSwatchControl::Paint(pf::DeviceContext dc) {
+    if (visible) {
+        DrawSwatch(dc, square, color.shown, 0, 0, nullptr);
+        if (caption[0])
+            TextAt(dc, square.left + captionOffset.dx, square.top - captionOffset.dy, caption);
+        return;
+    }
+    const SkinBitmap* background = host ? host->background : nullptr;
+    if (!background) return;
+    // The bevel lies in the two pixels around the square.
+    background->TileFill(dc, square.left - 2, square.top - 2, square.right + 2, square.bottom + 2);
+    if (captionErase.width != 0) {
+        const int32_t left = square.left + captionErase.dx;
+        const int32_t top = square.top + captionErase.dy;
+        background->TileFill(dc, left, top, left + captionErase.width, top + captionErase.height);
+    }
+}
+
+bool ColorSwatchControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_t,
+                                 intptr_t lParam) {
+    const bool inside = HitTest(square, lParam);
+    if (!inside) {
+        if (message == pf::message::kMouseMove) ShowHelpText(HelpText::Erase);
+        return false;
+    }
+    switch (message) {
+        case pf::message::kMouseMove:
+            ShowHelpText(HelpText::Show);
+            return true;
+        case pf::message::kLeftButtonDown:
+            PickColor(window);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ColorSwatchControl::PickColor(pf::WindowHandle window) {
+    const pf::Point anchor = PickerAnchor(pf::ClientOriginOnScreen(window), square);
+    int32_t choice = ColorPicker::Run(*this, window, anchor);
+    if (choice == kSourceOwn) {
+        const abi::FilterRecord* record =
+            host && host->context ? host->context->filterRecord : nullptr;
+        if (std::optional<uint32_t> picked = AskHostForColor(record, color.own)) {
+            color.own = *picked;
+        } else {
+            choice = kNoPickerChoice;
+        }
+    }
+    // Also when nothing was chosen: the dialog finds the settings unchanged.
+    Notify(window);
+    if (ApplySource(choice)) Redraw();
+}
+
+}  // namespace orlo

@@ -1,0 +1,72 @@
+// The large picture of the main dialog: a reduced copy of the host's image,
+// the render driver's result in a buffer of its own, converted once per render
+// for the screen and shown inside the bevel; and the time the last preview
+// render took, in the performance meter box.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "controls/control.h"
+#include "platform/graphics.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+// The meter's text for a render that took `elapsed` milliseconds: four
+// digits and a blank, counting modulo 16384 ms ("0056 " for 56 ms).
+std::string MeterText(uint32_t elapsed);
+
+// The pane's size for an area of `length` pixels: a multiple of 4, at most 4092.
+constexpr int32_t PaneLength(int32_t length) { return length & 0xFFC; }
+
+inline constexpr platform::Color kPaneFillColor = 0xFFCBD9E3;  // opacity FF, then B, G, R
+
+class PreviewControl : public Control {
+public:
+    // Registers the pane in the host's context and tells the context's
+    // renderer the reduced picture's size. The pane is created disabled: the
+    // main dialog never routes mouse input to it.
+    PreviewControl(ControlHost* host, const platform::Rect& area, const platform::Rect& meterBox,
+                   int32_t commandId);
+    ~PreviewControl() override;
+
+    // Posts command id + 0 (left release), + 1 (right press), + 2 (move) or
+    // + 3 (outside) with the position relative to the area; nothing for
+    // command id 0. Consumes button messages inside the area.
+    bool OnMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                 intptr_t lParam) override;
+    // The first paint reduces the host's image and renders; later paints
+    // render only when asked to.
+    void Paint(platform::DeviceContext dc) override;
+
+    size_t BufferBytes() const;  // planes * rowWidth * rows
+    std::span<uint8_t> Output() { return {outputBuffer.get(), outputBuffer ? BufferBytes() : 0}; }
+
+    int32_t rowWidth = 0, rows = 0;  // the pane, in pixels; also the buffers' row length
+    uint32_t startTime = 0;          // tick count of the running render; 0: no time to show
+    std::string timeText;
+    bool displayConverted = false;   // outputBuffer holds display pixels already
+    bool sourceLoaded = false;       // sourceBuffer holds the reduced image
+    bool renderOnNextPaint = false;
+    std::unique_ptr<uint8_t[]> sourceBuffer;  // interleaved as the host's planes
+    std::unique_ptr<uint8_t[]> maskBuffer;    // null without a selection
+    std::unique_ptr<uint8_t[]> outputBuffer;
+    int32_t height = 0, width = 0;   // the reduced picture
+    platform::Color fillColor = kPaneFillColor;
+    platform::Rect area;             // trimmed to rowWidth x rows
+    platform::Rect meterBox;         // right = 0: no meter
+    platform::Bitmap displayBitmap = nullptr;
+    platform::DeviceContext displayDc = nullptr;
+    bool failed = false;             // a failed pane paints nothing
+    int32_t planes = 0;
+
+private:
+    void LoadSource();
+    void Render();
+    void ShowTime(platform::DeviceContext dc);
+};
+
+}  // namespace orlo
