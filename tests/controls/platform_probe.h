@@ -1,0 +1,27 @@
+// What a control test can learn from the platform it runs on. The headless
+// build lets a test make a window and read what was posted to it; the Windows
+// suite has neither, so its notification checks come back empty-handed and
+// it checks the control's state and pixels only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/windows.h"
+
+namespace orlo::test {
+
+// A window the controls may post to: a headless window, or on Windows none
+// (posts then go to the thread's queue, where nobody reads them).
+platform::WindowHandle MakeProbeWindow(platform::Size client);
+void DropProbeWindow(platform::WindowHandle window);
+
+// The command ids of the control notifications posted to the window so far,
+// taken from the queue; nothing when this platform cannot read the queue.
+std::optional<std::vector<uintptr_t>> TakeNotifications(platform::WindowHandle window);
+// The resource id of the cursor a control last set, where that can be read.
+std::optional<uint16_t> CurrentCursorId();
+
+}  // namespace orlo::test

@@ -1,0 +1,14 @@
+#include "tests/controls/platform_probe.h"
+
+namespace orlo::test {
+
+// The platform offers Windows code no way to read its own queue or cursor,
+// and without a window the posts go to the thread queue unread.
+platform::WindowHandle MakeProbeWindow(platform::Size) { return 0; }
+void DropProbeWindow(platform::WindowHandle) {}
+std::optional<std::vector<uintptr_t>> TakeNotifications(platform::WindowHandle) {
+    return std::nullopt;
+}
+std::optional<uint16_t> CurrentCursorId() { return std::nullopt; }
+
+}  // namespace orlo::test
