@@ -1,0 +1,87 @@
+"""A small floating-point RGB canvas that the artwork is painted on.
+
+Shapes (see shapes.py) are filled with a colour or with a function of the
+pixel position (for gradients). The distance of a pixel centre to a shape's
+outline gives its coverage, so every edge is antialiased.
+
+A keyed canvas stands for a skin drawn with white as the transparent colour:
+it starts transparent, remembers how much of each pixel has been covered, and
+when it is turned into pixels a pixel less than half covered becomes pure
+white while a covered pixel never is. Its edge pixels are blended with a matte
+colour, the average of the dialog background, instead of with white, so that
+the faces sit on the textured background without a light fringe.
+"""
+
+import math
+
+WHITE = (255, 255, 255)
+# What a covered pixel that would round to pure white becomes instead: the
+# lightest cream of the palette, one step short of the transparent key.
+NOT_QUITE_WHITE = (255, 252, 246)
+
+
+def coverage(distance):
+    return min(max(0.5 - distance, 0.0), 1.0)
+
+
+def mix(a, b, t):
+    """a where t is 0, b where t is 1."""
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def clamp_byte(value):
+    return min(max(int(math.floor(value + 0.5)), 0), 255)
+
+
+class Canvas:
+    def __init__(self, width, height, background=None, matte=None):
+        """An opaque canvas filled with background, or, when background is None,
+        a keyed canvas whose uncovered edges blend towards matte."""
+        self.width, self.height = width, height
+        self.keyed = background is None
+        base = matte if self.keyed else background
+        self.rgb = [[tuple(map(float, base)) for _ in range(width)] for _ in range(height)]
+        self.cover = [[0.0 if self.keyed else 1.0] * width for _ in range(height)]
+
+    def fill(self, shape, paint, opacity=1.0, clip=None):
+        """Paints shape with a colour or a function (x, y) -> colour, optionally
+        only where the shape clip is (for a highlight that stays inside a face)."""
+        for j in range(self.height):
+            y = j + 0.5
+            for i in range(self.width):
+                x = i + 0.5
+                c = coverage(shape(x, y))
+                if clip is not None and c > 0:
+                    c *= coverage(clip(x, y))
+                c *= opacity
+                if c <= 0:
+                    continue
+                colour = paint(x, y) if callable(paint) else paint
+                self.rgb[j][i] = mix(self.rgb[j][i], colour, c)
+                self.cover[j][i] += (1.0 - self.cover[j][i]) * c
+
+    def shade(self, function):
+        """Replaces every pixel by function(x, y, colour), for effects that
+        depend on what is already painted (grain, tinting)."""
+        for j in range(self.height):
+            for i in range(self.width):
+                self.rgb[j][i] = function(i + 0.5, j + 0.5, self.rgb[j][i])
+
+    def set_pixel(self, i, j, colour, opacity=1.0):
+        if 0 <= i < self.width and 0 <= j < self.height:
+            self.rgb[j][i] = mix(self.rgb[j][i], colour, opacity)
+            self.cover[j][i] += (1.0 - self.cover[j][i]) * opacity
+
+    def pixels(self):
+        """Rows of 8-bit (r, g, b) tuples, top row first."""
+        rows = []
+        for j in range(self.height):
+            row = []
+            for i in range(self.width):
+                if self.keyed and self.cover[j][i] < 0.5:
+                    row.append(WHITE)
+                    continue
+                colour = tuple(clamp_byte(v) for v in self.rgb[j][i])
+                row.append(NOT_QUITE_WHITE if colour == WHITE else colour)
+            rows.append(row)
+        return rows
