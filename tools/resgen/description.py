@@ -1,6 +1,7 @@
 """Reading the resource description: settings, placeholders, resource ids and
 the order in which a Windows module lists its resources."""
 
+import os
 import re
 import tomllib
 
@@ -51,7 +52,8 @@ class ResourceId:
 
 
 class Description:
-    def __init__(self, data, arch, overrides=()):
+    def __init__(self, data, arch, overrides=(), base_dir="."):
+        self.base_dir = base_dir  # files named by resources are relative to it
         self.module = dict(data.get("module", {}))
         for key, value in overrides:
             if key not in self.module:
@@ -93,4 +95,4 @@ def load(path, arch, overrides=()):
             data = tomllib.load(stream)
         except tomllib.TOMLDecodeError as error:
             raise ResourceError(f"{path}: {error}") from None
-    return Description(data, arch, overrides)
+    return Description(data, arch, overrides, os.path.dirname(os.path.abspath(path)))

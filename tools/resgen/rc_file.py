@@ -10,8 +10,10 @@ def text(entries, source_name):
     digest = hashlib.sha256()
     statements = []
     for entry in entries:
-        statements.append(entry.rc_statement)
-        digest.update(entry.rc_statement.encode())
+        # A cursor's images come with its statement; they have none of their own.
+        if entry.rc_statement is not None:
+            statements.append(entry.rc_statement)
+            digest.update(entry.rc_statement.encode())
         if entry.data is not None:
             digest.update(entry.data)
     # The digest changes whenever an included file does, so the build system,

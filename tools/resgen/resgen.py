@@ -8,7 +8,8 @@ C++ table.
               [--set SETTING=VALUE ...]
 
 Writes orlo_module.rc, one <type>_<name>.bin per binary resource and
-embedded_resources.cpp; files whose contents are unchanged are left alone so
+embedded_resources.cpp; bitmaps and cursors come from the .bmp and .cur files
+the description names (relative to its folder), which the .rc names in turn; files whose contents are unchanged are left alone so
 that a new configure run rebuilds nothing. Everything is checked before the
 first file is written: a description that cannot give the promised bytes
 (a web domain too long for its property, a terminology of the wrong size)
@@ -16,6 +17,7 @@ stops with a message and exit status 1.
 """
 
 import argparse
+import itertools
 import os
 import sys
 
@@ -26,11 +28,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import description as desc  # noqa: E402
 import embedded_table  # noqa: E402
+import image_files  # noqa: E402
 import pipl  # noqa: E402
 import rc_file  # noqa: E402
 import terminology  # noqa: E402
 import version_info  # noqa: E402
 from encoding import ResourceError  # noqa: E402
+from version_info import rc_quote  # noqa: E402
 
 RC_FILE = "orlo_module.rc"
 TABLE_FILE = "embedded_resources.cpp"
@@ -64,9 +68,32 @@ ENCODERS = {
 }
 
 
+def _file_statement(keyword, name_id, path):
+    return f"{name_id.rc_text()} {keyword} {rc_quote(path.replace(os.sep, '/'))}"
+
+
+def _cursor_entries(description, resource, name_id, numbers):
+    """The group under the cursor's name and one numbered image resource per
+    picture in the file, numbered on from the cursors before it."""
+    group, images, path = image_files.cursor(resource, description.base_dir, next(numbers))
+    for _ in images[1:]:
+        next(numbers)
+    group_type = desc.ResourceId("GROUP_CURSOR", "resource type", standard_types=True)
+    image_type = desc.ResourceId("CURSOR", "resource type", standard_types=True)
+    entries = [Entry(group_type, name_id, group, _file_statement("CURSOR", name_id, path), None)]
+    entries += [Entry(image_type, desc.ResourceId(number, "cursor image"), data, None, None)
+                for number, data in images]
+    return entries
+
+
 def build_entries(description, output_dir):
     entries = []
-    for resource in description.resources:
+    # windres numbers the images of the cursors it meets in the .rc from 1 on;
+    # the .rc lists the cursors by name, and so are they visited here.
+    cursor_numbers = itertools.count(1)
+    in_rc_order = sorted(description.resources, key=lambda r: (
+        description.type_id(r).sort_key(), description.name_id(r).sort_key()))
+    for resource in in_rc_order:
         type_id = description.type_id(resource)
         name_id = description.name_id(resource)
         kind = resource.get("format")
@@ -76,6 +103,14 @@ def build_entries(description, output_dir):
                 statement = version_info.rc_statement(
                     name_id.rc_text(), resource, description.module["version"], description.expand)
                 entries.append(Entry(type_id, name_id, None, statement, None))
+                continue
+            if kind == "bitmap":
+                data, path = image_files.bitmap(resource, description.base_dir)
+                entries.append(Entry(type_id, name_id, data,
+                                     _file_statement("BITMAP", name_id, path), None))
+                continue
+            if kind == "cursor":
+                entries += _cursor_entries(description, resource, name_id, cursor_numbers)
                 continue
             if kind not in ENCODERS:
                 raise ResourceError(f"unknown format {kind!r}")
@@ -89,6 +124,11 @@ def build_entries(description, output_dir):
         statement = rc_file.binary_statement(type_id, name_id, path)
         entries.append(Entry(type_id, name_id, data, statement, file_name))
     entries.sort(key=lambda e: (e.type_id.sort_key(), e.name_id.sort_key()))
+    for before, after in zip(entries, entries[1:]):
+        if (before.type_id.sort_key(), before.name_id.sort_key()) == (
+                after.type_id.sort_key(), after.name_id.sort_key()):
+            raise ResourceError(f"resource {after.type_id}/{after.name_id} is made twice "
+                                "(a cursor's images take the numbers 1, 2, ...)")
     return entries
 
 
@@ -107,7 +147,7 @@ def write_outputs(entries, output_dir, source_name):
     os.makedirs(output_dir, exist_ok=True)
     wanted = {RC_FILE, TABLE_FILE}
     for entry in entries:
-        if entry.data is not None:
+        if entry.data is not None and entry.file_name is not None:
             write_if_changed(os.path.join(output_dir, entry.file_name), entry.data)
             wanted.add(entry.file_name)
     write_if_changed(os.path.join(output_dir, RC_FILE),
