@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/safe_convert.h"
 
@@ -45,6 +46,26 @@ inline constexpr double kQuotientTolerance = 0x1p-20;
 
 }  // namespace detail
 
+// Consecutive pixels mostly lie in the same cell. A cache keeps the range of
+// products (v × 1/w) for which the fast path above proved the last index, so
+// that a pixel in the same cell costs one multiplication and two comparisons.
+// It starts empty (NaN bounds admit nothing) and is kept per row.
+class CellIndexCache {
+public:
+    [[gnu::always_inline]] int32_t Index(double v, const CellWidth& cell) {
+        const double product = v * cell.inverse;
+        if (product > lo_ && product < hi_) return index_;
+        return Refill(v, product, cell);
+    }
+
+private:
+    int32_t Refill(double v, double product, const CellWidth& cell);
+
+    double lo_ = std::numeric_limits<double>::quiet_NaN();
+    double hi_ = std::numeric_limits<double>::quiet_NaN();
+    int32_t index_ = 0;
+};
+
 inline int32_t CellIndex(double v, const CellWidth& cell) {
     const double product = v * cell.inverse;
     if (std::fabs(product) < detail::kQuotientFastLimit) {  // false for NaN and infinity
@@ -55,6 +76,29 @@ inline int32_t CellIndex(double v, const CellWidth& cell) {
     }
     // Near a whole number (zero included, which costs nothing: it is rare).
     return CellIndexByDivision(v, cell.width);
+}
+
+}  // namespace orlo::engine
+
+namespace orlo::engine {
+
+// Products strictly between q + tol and q + 1 − tol (or their mirror image
+// below zero) are those the fast path accepts with this q; q ± tol is exact
+// below 2^29. Products near a whole number keep the cache empty.
+inline int32_t CellIndexCache::Refill(double v, double product, const CellWidth& cell) {
+    const int32_t index = CellIndex(v, cell);
+    lo_ = hi_ = std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(product) < detail::kQuotientFastLimit) {
+        const int32_t q = static_cast<int32_t>(product);
+        const double whole = static_cast<double>(q);
+        const double fraction = std::fabs(product - whole);
+        if (std::fabs(fraction - 0.5) < 0.5 - detail::kQuotientTolerance) {
+            lo_ = v < 0.0 ? whole - 1.0 + detail::kQuotientTolerance : whole + detail::kQuotientTolerance;
+            hi_ = v < 0.0 ? whole - detail::kQuotientTolerance : whole + 1.0 - detail::kQuotientTolerance;
+        }
+    }
+    index_ = index;
+    return index;
 }
 
 }  // namespace orlo::engine

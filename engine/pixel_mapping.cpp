@@ -26,6 +26,7 @@ int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }
 struct RowTerms {
     double inverseE;  // 1 / e, e = 1 + P × (rowFraction − 0.5)
     double cosYf, sinYf;
+    CellIndexCache bandRows, bandColumns;  // the rotated row crosses bands gradually
 };
 
 RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFraction) {
@@ -40,12 +41,13 @@ RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFraction) {
 
 // The pattern point of pixel (x, y): perspective, then rotation about the
 // centre of the render area.
-[[gnu::always_inline]] inline PatternPoint RotatedPatternPoint(const MappingSetup& m, const RowTerms& row, int32_t x) {
+[[gnu::always_inline]] inline PatternPoint RotatedPatternPoint(const MappingSetup& m, RowTerms& row, int32_t x) {
     const double xc = static_cast<double>(x - m.halfWidth);
     const double xf = xc * row.inverseE;
     const float px = static_cast<float>(m.halfWidth + (m.rotationCos * xf + row.sinYf));
     const float py = static_cast<float>(m.halfHeight + (row.cosYf - m.rotationSin * xf));
-    return CombinePattern(MakePatternRow(py, m.terms), MakePatternColumn(px, m.terms), m.terms);
+    return CombinePattern(MakePatternRow(py, m.terms, row.bandRows), MakePatternColumn(px, m.terms, row.bandColumns),
+                          m.terms);
 }
 
 template <int kPlanes>
@@ -56,46 +58,80 @@ void WriteColour(uint8_t* out, const EngineColour& c) {
     if constexpr (kPlanes == 4) out[3] = c.a;
 }
 
-template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
-[[gnu::always_inline]] inline void MapOne(const MappingSetup& m, const PatternPoint& point, int32_t x, int32_t y) {
-    const RenderConstants& k = m.constants;
-    uint8_t* out = m.dest + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+// A pixel is mapped in three steps: segment shading, picture fetch, then
+// shading, saturation and composite.
 
+// What the segment shading leaves for the later steps.
+struct PixelShade {
+    int32_t lf, sf;  // light and side factors in 1/4096
+    int32_t amount;  // saturation amount (when saturating)
+    float xs, ys;    // picture position to sample (when deforming)
+};
+
+// The picture under the pixel; s = 0 means the pixel is the background.
+struct PixelInput {
+    int32_t r, g, b, a, s;
+};
+
+template <bool kDeform, bool kSaturate>
+[[gnu::always_inline]] inline PixelShade ShadePixel(const MappingSetup& m, const PatternPoint& point, int32_t x,
+                                                   int32_t y) {
     const SegmentResult seg = ShadePatternPoint<kDeform>(point, m.terms);
-    const int32_t lf = FactorToWeight(seg.lightFactor);
-    const int32_t sf = FactorToWeight(seg.sideFactor);
-    const uint8_t* lut = k.brightnessLut.data();
-
-    int32_t r, g, b, a = 0, s;
-    if constexpr (!kDeform) {
-        const uint8_t* in = m.source + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
-        r = lut[in[0]];
-        g = lut[in[1]];
-        b = lut[in[2]];
-        if constexpr (kPlanes == 4) a = in[3];
-        s = m.mask ? m.mask[y * m.maskRowBytes + x] : kChannelMax;
-    } else {
-        const float xs = static_cast<float>(m.deformKeep * x + m.deformWeight * seg.x);
-        const float ys = static_cast<float>(m.deformKeep * y + m.deformWeight * seg.y);
-        const PictureSample sample = SampleAt<kAntialias, kPlanes>(m, xs, ys);
-        if (sample.outside) {
-            // Wholly outside the picture: the background, unshaded and unsaturated.
-            WriteColour<kPlanes>(out, k.backgroundColor);
-            return;
-        }
-        r = sample.r;
-        g = sample.g;
-        b = sample.b;
-        a = sample.a;
-        s = sample.s;
+    PixelShade shade;
+    shade.lf = FactorToWeight(seg.lightFactor);
+    shade.sf = FactorToWeight(seg.sideFactor);
+    shade.amount = 0;
+    if constexpr (kSaturate) {
+        // Formed in double from the widened floats, then truncated.
+        const double amount = (1.0 - static_cast<double>(seg.saturationBase)) * m.saturationGain * 100.0;
+        shade.amount = TruncateClamped(amount, kSaturationAmountMin, kSaturationAmountMax, 0);
     }
+    shade.xs = shade.ys = 0.0f;
+    if constexpr (kDeform) {
+        shade.xs = static_cast<float>(m.deformKeep * x + m.deformWeight * seg.x);
+        shade.ys = static_cast<float>(m.deformKeep * y + m.deformWeight * seg.y);
+    }
+    return shade;
+}
 
-    if (s == 0) {
+template <bool kDeform, bool kAntialias, int kPlanes>
+[[gnu::always_inline]] inline PixelInput FetchPixel(const MappingSetup& m, const PixelShade& shade, int32_t x,
+                                                   int32_t y) {
+    PixelInput in{};
+    if constexpr (!kDeform) {
+        const uint8_t* lut = m.constants.brightnessLut.data();
+        const uint8_t* px = m.source + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+        in.r = lut[px[0]];
+        in.g = lut[px[1]];
+        in.b = lut[px[2]];
+        if constexpr (kPlanes == 4) in.a = px[3];
+        in.s = m.mask ? m.mask[y * m.maskRowBytes + x] : kChannelMax;
+    } else {
+        const PictureSample sample = SampleAt<kAntialias, kPlanes>(m, shade.xs, shade.ys);
+        // Wholly outside the picture: the background, unshaded and unsaturated.
+        if (sample.outside) return in;
+        in.r = sample.r;
+        in.g = sample.g;
+        in.b = sample.b;
+        in.a = sample.a;
+        in.s = sample.s;
+    }
+    return in;
+}
+
+template <bool kSaturate, int kPlanes>
+[[gnu::always_inline]] inline void FinishPixel(const MappingSetup& m, const PixelShade& shade, PixelInput in,
+                                              uint8_t* out) {
+    const RenderConstants& k = m.constants;
+    if (in.s == 0) {
         // Nothing of the rendered colour survives the composite (ch × 0), so
         // shading and saturation cannot change the background it leaves.
         WriteColour<kPlanes>(out, k.backgroundColor);
         return;
     }
+    int32_t r = in.r, g = in.g, b = in.b, a = in.a;
+    const int32_t s = in.s;
+    const int32_t lf = shade.lf, sf = shade.sf;
 
     if (k.shadowColor.opaque) {
         r = (r * lf + k.shadowColor.r * (kWeightOne - lf)) / kWeightOne;
@@ -113,12 +149,7 @@ template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
         if (!k.sideColor.opaque) a = a * sf / kWeightOne;
     }
 
-    if constexpr (kSaturate) {
-        // Formed in double from the widened floats, then truncated.
-        const double amount = (1.0 - static_cast<double>(seg.saturationBase)) * m.saturationGain * 100.0;
-        AdjustSaturation(r, g, b,
-                         TruncateClamped(amount, kSaturationAmountMin, kSaturationAmountMax, 0));
-    }
+    if constexpr (kSaturate) AdjustSaturation(r, g, b, shade.amount);
 
     if (s == kChannelMax) {
         // All of the rendered colour: the composite below would give the channels unchanged.
@@ -136,21 +167,44 @@ template <bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
     if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + a * s) / kChannelMax));
 }
 
-// kAxisAligned: no rotation and no perspective, so the pattern point of (x, y)
-// is (x, y) itself and comes from the row's terms and the column table.
+// The pattern points of a row. kAxisAligned: no rotation and no perspective,
+// so the point of (x, y) is (x, y) itself and comes from the row's terms and
+// the column table.
+template <bool kAxisAligned>
+class RowPoints {
+public:
+    RowPoints(const MappingSetup& m, int32_t y, double rowFraction) : m_(m) {
+        if constexpr (kAxisAligned) {
+            pattern_ = MakePatternRow(static_cast<float>(y), m.terms);
+        } else {
+            terms_ = MakeRowTerms(m, y, rowFraction);
+        }
+    }
+    [[gnu::always_inline]] PatternPoint At(int32_t x) {
+        if constexpr (kAxisAligned) {
+            return CombinePattern(pattern_, m_.columns[x], m_.terms);
+        } else {
+            return RotatedPatternPoint(m_, terms_, x);
+        }
+    }
+
+private:
+    const MappingSetup& m_;
+    PatternRow pattern_{};
+    RowTerms terms_{};
+};
+
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
 void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
-    if constexpr (kAxisAligned) {
-        const PatternRow row = MakePatternRow(static_cast<float>(y), m.terms);
-        const PatternColumn* columns = m.columns.data();
-        for (int32_t x = x0; x < x1; ++x) {
-            MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, CombinePattern(row, columns[x], m.terms), x, y);
-        }
-    } else {
-        const RowTerms row = MakeRowTerms(m, y, rowFraction);
-        for (int32_t x = x0; x < x1; ++x) {
-            MapOne<kDeform, kAntialias, kSaturate, kPlanes>(m, RotatedPatternPoint(m, row, x), x, y);
-        }
+    RowPoints<kAxisAligned> points(m, y, rowFraction);
+    BlockCaches blocks;
+    uint8_t* rowOut = m.dest + y * m.rowBytes;
+    for (int32_t x = x0; x < x1; ++x) {
+        PatternPoint point = points.At(x);
+        FindBlock(point, m.terms, blocks);
+        const PixelShade shade = ShadePixel<kDeform, kSaturate>(m, point, x, y);
+        const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+        FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
     }
 }
 

@@ -69,26 +69,38 @@ struct PatternPoint {
     double l, m;
     double g, hh;     // zigzagged positions
     double o, tt, z, i;  // sheared coordinates
+    int32_t zg = 0, zh = 0;  // block column and row, once FindBlock has run
 };
 
-inline PatternRow MakePatternRow(float py, const SegmentTerms& t) {
+// The cache (see CellIndexCache) serves a run of calls along a row.
+inline PatternRow MakePatternRow(float py, const SegmentTerms& t, CellIndexCache& bandCache) {
     PatternRow row;
     row.l = static_cast<double>(py) - t.shiftY;
     // Columns zigzag with the vertical position (a triangle wave of period 2a).
-    const int32_t r = CellIndex(row.l, t.cellA);
+    const int32_t r = bandCache.Index(row.l, t.cellA);
     row.zigzagShift = (r & 1) == 0 ? t.sx * (row.l - t.a * r) : -(t.sx * (row.l - t.a * (r + 1)));
     row.sxL = t.sx * row.l;
     return row;
 }
 
-inline PatternColumn MakePatternColumn(float px, const SegmentTerms& t) {
+inline PatternColumn MakePatternColumn(float px, const SegmentTerms& t, CellIndexCache& bandCache) {
     PatternColumn column;
     column.m = static_cast<double>(px) - t.shiftX;
     // Rows zigzag with the horizontal position.
-    const int32_t k = CellIndex(column.m, t.cellB);
+    const int32_t k = bandCache.Index(column.m, t.cellB);
     column.zigzagShift = (k & 1) == 0 ? -(t.sy * (column.m - t.b * k)) : t.sy * (column.m - t.b * (k + 1));
     column.syM = t.sy * column.m;
     return column;
+}
+
+inline PatternRow MakePatternRow(float py, const SegmentTerms& t) {
+    CellIndexCache cache;
+    return MakePatternRow(py, t, cache);
+}
+
+inline PatternColumn MakePatternColumn(float px, const SegmentTerms& t) {
+    CellIndexCache cache;
+    return MakePatternColumn(px, t, cache);
 }
 
 // Adding a negated term is exactly subtracting it, so the point is the same
@@ -105,6 +117,16 @@ inline PatternColumn MakePatternColumn(float px, const SegmentTerms& t) {
     p.z = column.m - row.sxL + t.shearStepY;
     p.i = row.l + column.syM - t.shearStepX;
     return p;
+}
+
+// The block of a point. Neighbouring pixels mostly share it, hence the caches.
+struct BlockCaches {
+    CellIndexCache column, row;
+};
+
+[[gnu::always_inline]] inline void FindBlock(PatternPoint& p, const SegmentTerms& t, BlockCaches& caches) {
+    p.zg = caches.column.Index(p.g, t.cellTwoB);
+    p.zh = caches.row.Index(p.hh, t.cellTwoA);
 }
 
 namespace detail {
@@ -128,17 +150,15 @@ inline float EdgeParameter(double first, double second) {
 
 // The per-pixel form. Sums and products are formed in double; the values the
 // shading names as floats (edge distances, edge parameters, factors, the
-// picture position) are rounded to float where they are stored. Without
+// picture position) are rounded to float where they are stored. The point's
+// block must have been found (FindBlock). Without
 // deformation the picture position is left at 0; the caller knows the pixel.
 template <bool kDeform>
 [[gnu::always_inline]] inline SegmentResult ShadePatternPoint(const PatternPoint& p, const SegmentTerms& t) {
     using detail::EdgeParameter;
 
-    const int32_t zg = CellIndex(p.g, t.cellTwoB);  // block column
-    const int32_t zh = CellIndex(p.hh, t.cellTwoA);  // block row
-
-    const double zgD = zg;
-    const double zhD = zh;
+    const double zgD = p.zg;
+    const double zhD = p.zh;
     const double v0 = static_cast<float>(p.o - (t.twoA * zhD + t.bigY - t.shearStepX * zgD));
     const double v1 = static_cast<float>(p.i - (t.twoA * zhD + t.smallY + t.shearStepX * zgD));
     const double v2 = static_cast<float>(p.tt - (t.twoB * zgD + t.bigX + t.shearStepY * zhD));
@@ -229,7 +249,10 @@ template <bool kDeform>
 // One point (X, Y) of the pattern plane, evaluated on its own.
 template <bool kDeform>
 inline SegmentResult EvaluateSegmentPrepared(float px, float py, const SegmentTerms& t) {
-    SegmentResult res = ShadePatternPoint<kDeform>(CombinePattern(MakePatternRow(py, t), MakePatternColumn(px, t), t), t);
+    PatternPoint point = CombinePattern(MakePatternRow(py, t), MakePatternColumn(px, t), t);
+    BlockCaches caches;
+    FindBlock(point, t, caches);
+    SegmentResult res = ShadePatternPoint<kDeform>(point, t);
     if constexpr (!kDeform) {
         res.x = px;
         res.y = py;
