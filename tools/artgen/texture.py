@@ -45,8 +45,8 @@ def draw(width, height):
     grain = LatticeNoise(rng, width, height, 19, 41)
     speckle = [[rng.random() * 2 - 1 for _ in range(width)] for _ in range(height)]
 
-    tone = [[0.5 + 0.20 * clouds(i + 0.5, j + 0.5) + 0.16 * grain(i + 0.5, j + 0.5)
-             + 0.10 * speckle[j][i] for i in range(width)] for j in range(height)]
+    tone = [[0.5 + 0.22 * clouds(i + 0.5, j + 0.5) + 0.18 * grain(i + 0.5, j + 0.5)
+             + 0.13 * speckle[j][i] for i in range(width)] for j in range(height)]
     canvas = Canvas(width, height, background=style.MATTE)
     canvas.shade(lambda x, y, _: mix(style.SAND_DARK, style.SAND_LIGHT,
                                      min(max(tone[int(y)][int(x)], 0.0), 1.0)))
