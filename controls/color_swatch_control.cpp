@@ -2,7 +2,6 @@
 
 #include "controls/bevel.h"
 #include "controls/color_picker.h"
-#include "controls/skin_bitmap.h"
 #include "host/filter_context.h"
 
 namespace orlo {
@@ -122,14 +121,12 @@ void ColorSwatchControl::Paint(pf::DeviceContext dc) {
             TextAt(dc, square.left + captionOffset.dx, square.top - captionOffset.dy, caption);
         return;
     }
-    const SkinBitmap* background = host ? host->background : nullptr;
-    if (!background) return;
     // The bevel lies in the two pixels around the square.
-    background->TileFill(dc, square.left - 2, square.top - 2, square.right + 2, square.bottom + 2);
+    FillBackground(dc, {square.left - 2, square.top - 2, square.right + 2, square.bottom + 2});
     if (captionErase.width != 0) {
         const int32_t left = square.left + captionErase.dx;
         const int32_t top = square.top + captionErase.dy;
-        background->TileFill(dc, left, top, left + captionErase.width, top + captionErase.height);
+        FillBackground(dc, {left, top, left + captionErase.width, top + captionErase.height});
     }
 }
 

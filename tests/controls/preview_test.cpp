@@ -1,0 +1,191 @@
+// The preview pane: its size, its place in the context, the reduced copy of
+// the host's image made on the first paint, rendering only when asked, and
+// the conversion for display done once per render.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "controls/bevel.h"
+#include "controls/preview_control.h"
+#include "host/strip_renderer.h"
+#include "tests/controls/control_fixture.h"
+#include "tests/controls/preview_test_host.h"
+
+namespace orlo::test {
+namespace {
+
+namespace pf = platform;
+
+// The main dialog's pane and meter box.
+constexpr pf::Rect kArea{23, 20, 523, 520};
+constexpr pf::Rect kMeter{3, 526, 33, 541};
+constexpr pf::Color kFill = pf::Rgb(0xE3, 0xD9, 0xCB);
+
+class PreviewTest : public ControlFixture {
+protected:
+    TestPicture& UsePicture(int32_t width, int32_t height, int32_t planes, bool mask = false) {
+        picture = std::make_unique<TestPicture>(width, height, planes, mask);
+        host.context = picture->context.get();
+        return *picture;
+    }
+    PreviewControl& Pane(const pf::Rect& area = kArea) {
+        if (!pane) pane = std::make_unique<PreviewControl>(&host, area, kMeter, 0);
+        return *pane;
+    }
+    void Randomise(uint32_t seed) {
+        std::mt19937 random(seed);
+        for (uint8_t& b : picture->in) b = uint8_t(random());
+        for (uint8_t& b : picture->mask) b = uint8_t(random());
+    }
+    uint8_t Source(int32_t x, int32_t y, int32_t plane) const {
+        return pane->sourceBuffer[(size_t(y) * size_t(pane->rowWidth) + size_t(x)) * size_t(pane->planes) +
+                                  size_t(plane)];
+    }
+
+    Canvas dialog{560, 560};
+    std::unique_ptr<TestPicture> picture;
+    std::unique_ptr<StripRenderer> renderer;
+    std::unique_ptr<PreviewControl> pane;
+};
+
+TEST_F(PreviewTest, TrimsItsAreaToMultiplesOfFour) {
+    UsePicture(100, 100, 3);
+    PreviewControl& p = Pane({23, 20, 525, 523});
+    EXPECT_EQ(p.rowWidth, 500);
+    EXPECT_EQ(p.rows, 500);
+    EXPECT_EQ(p.area.right, 523);
+    EXPECT_EQ(p.area.bottom, 520);
+    EXPECT_FALSE(p.failed);
+    EXPECT_FALSE(p.enabled);  // the dialog never routes mouse input to it
+}
+
+TEST_F(PreviewTest, RegistersInTheContextAndGivesTheRendererTheReducedSize) {
+    UsePicture(1000, 800, 3);
+    renderer = std::make_unique<StripRenderer>();
+    renderer->Construct(picture->context.get());
+    Pane();
+    EXPECT_EQ(picture->context->previewPane, pane.get());
+    EXPECT_EQ(pane->width, 500);
+    EXPECT_EQ(pane->height, 400);
+    EXPECT_EQ(renderer->referenceWidth, 500);
+    EXPECT_EQ(renderer->referenceHeight, 400);
+    pane.reset();
+    EXPECT_EQ(picture->context->previewPane, nullptr);
+}
+
+TEST_F(PreviewTest, FirstPaintReducesAPictureAtScaleTwoAndFillsTheRestOfThePane) {
+    UsePicture(1000, 800, 3, true);
+    Randomise(5);
+    dialog.Fill(kMarker);
+    Pane().Paint(dialog.dc);
+    ASSERT_TRUE(pane->sourceLoaded);
+    for (auto [j, k] : {std::pair{0, 0}, std::pair{499, 0}, std::pair{123, 321}, std::pair{499, 399}}) {
+        for (int32_t plane = 0; plane < 3; ++plane) {
+            const int top = (picture->In(2 * j, 2 * k, plane) + picture->In(2 * j + 1, 2 * k, plane)) / 2;
+            const int bottom =
+                (picture->In(2 * j, 2 * k + 1, plane) + picture->In(2 * j + 1, 2 * k + 1, plane)) / 2;
+            EXPECT_EQ(Source(j, k, plane), (top + bottom) / 2) << j << ", " << k;
+        }
+        const int top = (picture->Mask(2 * j, 2 * k) + picture->Mask(2 * j + 1, 2 * k)) / 2;
+        const int bottom = (picture->Mask(2 * j, 2 * k + 1) + picture->Mask(2 * j + 1, 2 * k + 1)) / 2;
+        EXPECT_EQ(pane->maskBuffer[size_t(k) * 500 + size_t(j)], (top + bottom) / 2);
+    }
+    // Nothing rendered yet (no renderer): the picture is black, and pane
+    // rows 400 to 499 show the fill colour.
+    EXPECT_TRUE(AllPixels(dialog, kArea, [](int32_t, int32_t y) {
+        return y - kArea.top < 400 ? pf::kBlack : kFill;
+    }));
+    EXPECT_EQ(dialog.At(kArea.left - 2, kArea.top - 2), kBevelDark);
+    EXPECT_EQ(dialog.At(kArea.left - 1, kArea.top - 1), kBevelLight);
+    EXPECT_EQ(dialog.At(kArea.right + 1, kArea.bottom + 1), kBevelDark);
+    EXPECT_EQ(dialog.At(kArea.right + 2, kArea.bottom + 2), kMarker);
+}
+
+TEST_F(PreviewTest, APictureAtScaleOneIsCopiedIntoTheTopLeftCorner) {
+    UsePicture(300, 200, 4);
+    Randomise(9);
+    Pane().Paint(dialog.dc);
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            for (int32_t plane = 0; plane < 4; ++plane)
+                ASSERT_EQ(Source(x, y, plane), picture->In(x, y, plane)) << x << ", " << y;
+    EXPECT_EQ(Source(300, 0, 0), 0);
+    EXPECT_EQ(Source(0, 200, 0), 0);
+}
+
+TEST_F(PreviewTest, ConvertsEachNewOutputOnceHoweverOftenItPaints) {
+    UsePicture(300, 200, 3);
+    Pane().Paint(dialog.dc);
+    // A new render's output: red 10, green 20, blue 30 in the first pixel.
+    uint8_t* out = pane->outputBuffer.get();
+    out[0] = 10, out[1] = 20, out[2] = 30;
+    pane->displayConverted = false;
+    pane->Paint(dialog.dc);
+    EXPECT_EQ(dialog.At(kArea.left, kArea.top), pf::Rgb(10, 20, 30));
+    EXPECT_TRUE(pane->displayConverted);
+    pane->Paint(dialog.dc);  // a plain repaint: converting again would swap back
+    EXPECT_EQ(dialog.At(kArea.left, kArea.top), pf::Rgb(10, 20, 30));
+    EXPECT_EQ(dialog.At(kArea.left + 300, kArea.top), kFill);
+}
+
+TEST_F(PreviewTest, FourPlanesShowTransparencyOverTheCheckerboard) {
+    UsePicture(40, 30, 4);
+    Pane().Paint(dialog.dc);
+    uint8_t* out = pane->outputBuffer.get();
+    const size_t opaque = size_t(1) * 4, transparentDark = 0, transparentLight = size_t(4) * 4;
+    out[opaque] = 200, out[opaque + 1] = 100, out[opaque + 2] = 50, out[opaque + 3] = 255;
+    out[transparentDark + 3] = 0;
+    out[transparentLight + 3] = 0;
+    pane->displayConverted = false;
+    pane->Paint(dialog.dc);
+    EXPECT_EQ(dialog.At(kArea.left + 1, kArea.top), pf::Rgb(200, 100, 50));
+    EXPECT_EQ(dialog.At(kArea.left, kArea.top), pf::Rgb(192, 192, 192));
+    EXPECT_EQ(dialog.At(kArea.left + 4, kArea.top), pf::Rgb(255, 255, 255));
+}
+
+TEST_F(PreviewTest, RendersOnTheFirstPaintAndThenOnlyWhenAsked) {
+    UsePicture(60, 40, 3);
+    Randomise(3);
+    renderer = std::make_unique<StripRenderer>();
+    renderer->Construct(picture->context.get());
+    Pane().Paint(dialog.dc);
+    // The render wrote the host's output; mark it to see whether it comes again.
+    std::fill(picture->out.begin(), picture->out.end(), uint8_t(0xAB));
+    auto untouched = [&] {
+        return std::all_of(picture->out.begin(), picture->out.end(), [](uint8_t b) { return b == 0xAB; });
+    };
+    pane->Paint(dialog.dc);
+    EXPECT_TRUE(untouched());
+    pane->renderOnNextPaint = true;
+    pane->Paint(dialog.dc);
+    EXPECT_FALSE(untouched());
+    EXPECT_FALSE(pane->renderOnNextPaint);
+}
+
+TEST_F(PreviewTest, AFailedPanePaintsNothing) {
+    struct Case {
+        const char* what;
+        bool withContext;
+        int32_t planes;
+    };
+    for (Case c : {Case{"no context", false, 3}, Case{"two planes", true, 2}, Case{"five planes", true, 5}}) {
+        pane.reset();
+        UsePicture(50, 50, 3);
+        picture->context->planes = c.planes;
+        if (!c.withContext) host.context = nullptr;
+        dialog.Fill(kMarker);
+        Pane().Paint(dialog.dc);
+        EXPECT_TRUE(pane->failed) << c.what;
+        EXPECT_TRUE(AllPixels(dialog, {0, 0, 560, 560}, [](int32_t, int32_t) { return kMarker; }))
+            << c.what;
+    }
+    // An area too small for a single group of four pixels.
+    pane.reset();
+    UsePicture(50, 50, 3);
+    EXPECT_TRUE(Pane({10, 10, 13, 40}).failed);
+}
+
+}  // namespace
+}  // namespace orlo::test
