@@ -61,8 +61,9 @@ Size BitmapSize(Bitmap bitmap);
 // 1 x 1 black bitmap), or null when it fails: a bitmap is selected into one
 // context at a time.
 Bitmap SelectBitmap(DeviceContext dc, Bitmap bitmap);
-// A bitmap still selected into a context is not deleted: delete the context
-// first.
+// Delete a bitmap after taking it out of its context: Windows refuses to
+// delete a selected bitmap; the headless build (like Wine) deletes it when it
+// leaves the context.
 void DeleteBitmap(Bitmap bitmap);
 // Replaces the bitmap's pixels with rows of 3-byte blue, green, red pixels,
 // top row first, each row padded to a multiple of 4 bytes: as many rows as

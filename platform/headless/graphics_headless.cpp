@@ -24,7 +24,8 @@ struct FontObject {
 struct BitmapObject {
     headless::Surface surface;
     DeviceContextObject* selectedInto = nullptr;
-    bool stock = false;  // a memory context's own bitmap, deleted with it
+    bool stock = false;          // a memory context's own bitmap, deleted with it
+    bool deletePending = false;  // deleted while selected: goes when it leaves
 };
 
 struct DeviceContextObject {
@@ -83,6 +84,13 @@ DeviceContext NewContext(WindowHandle window) {
     return handle;
 }
 
+// A bitmap leaves its context; one whose deletion was put off goes now.
+void Deselect(BitmapObject* bitmap) {
+    if (bitmap == nullptr) return;
+    bitmap->selectedInto = nullptr;
+    if (bitmap->deletePending) Bitmaps().erase(bitmap);
+}
+
 Bitmap NewBitmap(headless::Surface surface) {
     auto bitmap = std::make_unique<BitmapObject>();
     bitmap->surface = std::move(surface);
@@ -123,7 +131,7 @@ DeviceContext CreateMemoryContext(DeviceContext) {
 void DeleteMemoryContext(DeviceContext dc) {
     DeviceContextObject* context = Live(dc);
     if (context == nullptr || context->window != 0) return;
-    if (context->selected != nullptr) context->selected->selectedInto = nullptr;
+    Deselect(context->selected);
     Contexts().erase(context);
 }
 
@@ -157,7 +165,8 @@ Bitmap SelectBitmap(DeviceContext dc, Bitmap bitmap) {
     if (incoming == nullptr) return nullptr;
     if (incoming->selectedInto != nullptr && incoming->selectedInto != context) return nullptr;
     BitmapObject* previous = context->selected;
-    if (previous != nullptr) previous->selectedInto = nullptr;
+    if (previous == incoming) return previous;
+    Deselect(previous);
     incoming->selectedInto = context;
     context->selected = incoming;
     return previous;
@@ -165,8 +174,11 @@ Bitmap SelectBitmap(DeviceContext dc, Bitmap bitmap) {
 
 void DeleteBitmap(Bitmap bitmap) {
     BitmapObject* live = Live(bitmap);
-    if (live == nullptr || live->selectedInto != nullptr) return;
-    Bitmaps().erase(live);
+    if (live == nullptr) return;
+    if (live->selectedInto != nullptr)
+        live->deletePending = true;
+    else
+        Bitmaps().erase(live);
 }
 
 void SetBitmapPixels24(DeviceContext, Bitmap bitmap, int32_t rows, const uint8_t* pixels) {

@@ -185,7 +185,8 @@ intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intp
             window->paintPending = false;
             procedure(popup, message::kPaint, 0, 0);
         } else {
-            if (g_scriptedInput) g_scriptedInput(popup);
+            // A copy, since the input may replace itself while it runs.
+            if (const auto scriptedInput = g_scriptedInput) scriptedInput(popup);
             window = Find(popup);
             if (window != nullptr && !window->ended && !HasMessageFor(popup)) {
                 window->ended = true;
