@@ -51,7 +51,8 @@ inline std::optional<BitmapView> BitmapView::Parse(std::span<const uint8_t> byte
     view.width_ = int32_t(ReadLe32(bytes, 4));
     view.height_ = int32_t(ReadLe32(bytes, 8));
     view.bits_ = ReadLe16(bytes, 14);
-    const bool supported = view.bits_ == 1 || view.bits_ == 4 || view.bits_ == 8 || view.bits_ == 24;
+    const bool supported =
+        view.bits_ == 1 || view.bits_ == 4 || view.bits_ == 8 || view.bits_ == 24;
     if (ReadLe16(bytes, 12) != 1 || ReadLe32(bytes, 16) != 0 || !supported) return std::nullopt;
     if (view.width_ <= 0 || view.height_ <= 0 || view.width_ > 4096 || view.height_ > 4096)
         return std::nullopt;
@@ -61,7 +62,8 @@ inline std::optional<BitmapView> BitmapView::Parse(std::span<const uint8_t> byte
     view.paletteOffset_ = kHeaderSize;
     view.pixelOffset_ = kHeaderSize + 4 * size_t(colours);
     view.stride_ = (size_t(view.width_) * view.bits_ + 31) / 32 * 4;
-    if (bytes.size() != view.pixelOffset_ + view.stride_ * size_t(view.height_)) return std::nullopt;
+    if (bytes.size() != view.pixelOffset_ + view.stride_ * size_t(view.height_))
+        return std::nullopt;
     return view;
 }
 
@@ -72,8 +74,7 @@ inline Rgb BitmapView::Pixel(int32_t x, int32_t y) const {
         return {bytes_[at + 2], bytes_[at + 1], bytes_[at]};
     }
     const size_t bit = size_t(x) * bits_;
-    const unsigned index =
-        (bytes_[row + bit / 8] >> (8 - bits_ - bit % 8)) & ((1u << bits_) - 1);
+    const unsigned index = (bytes_[row + bit / 8] >> (8 - bits_ - bit % 8)) & ((1u << bits_) - 1);
     const size_t at = paletteOffset_ + 4 * index;
     return {bytes_[at + 2], bytes_[at + 1], bytes_[at]};
 }

@@ -12,7 +12,7 @@ namespace {
 using platform::FindModuleResource;
 using platform::ResourceId;
 
-constexpr uint16_t kCursorType = 1;       // RT_CURSOR
+constexpr uint16_t kCursorType = 1;        // RT_CURSOR
 constexpr uint16_t kCursorGroupType = 12;  // RT_GROUP_CURSOR
 constexpr uint16_t kHandCursor = 120;
 constexpr int kSide = 32;
@@ -33,8 +33,8 @@ struct CursorImage {
 class HandCursor : public testing::Test {
 protected:
     void SetUp() override {
-        const auto group =
-            FindModuleResource(ResourceId::Number(kCursorGroupType), ResourceId::Number(kHandCursor));
+        const auto group = FindModuleResource(ResourceId::Number(kCursorGroupType),
+                                              ResourceId::Number(kHandCursor));
         ASSERT_TRUE(group) << "no cursor group " << kHandCursor;
         // Directory: reserved, type 2, count; one entry of width, height (of
         // both masks), planes, bit count, size of the image resource, its number.
@@ -47,8 +47,8 @@ protected:
         EXPECT_EQ(ReadLe16(*group, 10), 1);
         EXPECT_EQ(ReadLe16(*group, 12), 1);
         EXPECT_EQ(ReadLe32(*group, 14), 4 + kImageBytes);
-        const auto image =
-            FindModuleResource(ResourceId::Number(kCursorType), ResourceId::Number(ReadLe16(*group, 18)));
+        const auto image = FindModuleResource(ResourceId::Number(kCursorType),
+                                              ResourceId::Number(ReadLe16(*group, 18)));
         ASSERT_TRUE(image) << "the group names cursor image " << ReadLe16(*group, 18);
         ASSERT_EQ(image->size(), 4 + kImageBytes);
         cursor_.hotspotX = ReadLe16(*image, 0);
@@ -79,8 +79,8 @@ TEST_F(HandCursor, PointsWithTheHotspotOnTheFingerTip) {
     EXPECT_TRUE(cursor_.Opaque(x, y)) << "the hotspot lies on the hand";
     for (int row = 0; row < y; ++row)
         for (int column = 0; column < kSide; ++column)
-            EXPECT_FALSE(cursor_.Opaque(column, row)) << "nothing of the hand above the tip, at "
-                                                       << column << "," << row;
+            EXPECT_FALSE(cursor_.Opaque(column, row))
+                << "nothing of the hand above the tip, at " << column << "," << row;
     // Below the tip runs the finger: an unbroken column of the hand.
     for (int row = y; row < y + 12; ++row)
         EXPECT_TRUE(cursor_.Opaque(x, row)) << "finger below the tip, row " << row;

@@ -97,8 +97,9 @@ def circular_arrow(width, height):
 
 def question_mark(width, height):
     cx, cy = width / 2, height / 2
-    hook = shapes.arc(cx, cy - 3.2, 3.2, math.pi * 0.95, math.pi * 1.3, 1.2)
-    stem = shapes.polyline([(cx + 3.2 * math.cos(math.pi * 0.25), cy - 3.2 + 3.2 * math.sin(math.pi * 0.25)),
-                            (cx, cy + 1.4), (cx, cy + 2.6)], 1.2)
+    r = 3.2
+    hook = shapes.arc(cx, cy - r, r, math.pi * 0.95, math.pi * 1.3, 1.2)
+    hook_end = (cx + r * math.cos(math.pi * 0.25), cy - r + r * math.sin(math.pi * 0.25))
+    stem = shapes.polyline([hook_end, (cx, cy + 1.4), (cx, cy + 2.6)], 1.2)
     dot = shapes.disc(cx, cy + 6.0, 1.35)
     return shapes.union(hook, stem, dot)

@@ -35,8 +35,8 @@ def two_option(width, height):
         face = _tile(canvas, left, side, pressed)
         if on:
             nudge = 0.5 if pressed else 0.0
-            mark = shapes.polyline([(left + 3.4 + nudge, 6.6 + nudge), (left + 5.6 + nudge, 9.0 + nudge),
-                                    (left + 9.6 + nudge, 3.8 + nudge)], 1.05)
+            points = [(3.4, 6.6), (5.6, 9.0), (9.6, 3.8)]
+            mark = shapes.polyline([(left + x + nudge, y + nudge) for x, y in points], 1.05)
             canvas.fill(mark, style.INK, clip=face)
     return canvas
 

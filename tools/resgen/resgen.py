@@ -9,7 +9,8 @@ C++ table.
 
 Writes orlo_module.rc, one <type>_<name>.bin per binary resource and
 embedded_resources.cpp; bitmaps and cursors come from the .bmp and .cur files
-the description names (relative to its folder), which the .rc names in turn; files whose contents are unchanged are left alone so
+the description names (relative to its folder), which the .rc names in turn;
+files whose contents are unchanged are left alone so
 that a new configure run rebuilds nothing. Everything is checked before the
 first file is written: a description that cannot give the promised bytes
 (a web domain too long for its property, a terminology of the wrong size)
