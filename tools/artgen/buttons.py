@@ -55,7 +55,7 @@ def random_settings(width, height):
     body, pips = icons.die(width, height)
     canvas.fill(shapes.moved(body, 0.8, 0.9), style.RIM_SHADOW, opacity=0.8, clip=face)
     canvas.fill(body, style.INK)
-    canvas.fill(shapes.grown(body, -1.0), faces.vertical_gradient(
+    canvas.fill(shapes.grown(body, -1.3), faces.vertical_gradient(
         style.GROOVE_LIGHT, style.FACE_BOTTOM, 5, height - 5))
     canvas.fill(pips, style.INK)
     return canvas

@@ -69,14 +69,14 @@ def diagonal_flip_axis(width, height):
 
 def die(width, height):
     """A tilted die showing five; returns its body and its pips."""
-    cx, cy, half, angle = width / 2, height / 2, 6.2, -0.26
+    cx, cy, half, angle = width / 2, height / 2, 6.4, -0.2
     body = shapes.rotated(shapes.rounded_box(cx - half, cy - half, cx + half, cy + half, 2.4),
                           cx, cy, angle)
     spots = [(0, 0), (-1, -1), (1, 1), (-1, 1), (1, -1)]
-    step = 3.3
+    step = 3.0
     c, s = math.cos(angle), math.sin(angle)
     pips = shapes.union(*(shapes.disc(cx + step * (u * c - v * s), cy + step * (u * s + v * c),
-                                      1.25) for u, v in spots))
+                                      1.2) for u, v in spots))
     return body, pips
 
 
