@@ -16,8 +16,14 @@ namespace {
 // factor leaves the pixel unshaded.
 constexpr int32_t kFactorLimit = 16 * kWeightOne;
 
+// factor × 4096 is exact in float as in double (a power of two; an overflow
+// to infinity is limited like any large value), so no widening is needed.
 int32_t FactorToWeight(float factor) {
-    return TruncateClamped(static_cast<double>(factor) * kWeightOne, -kFactorLimit, kFactorLimit, kWeightOne);
+    constexpr float kLimit = static_cast<float>(kFactorLimit);
+    const float scaled = factor * static_cast<float>(kWeightOne);
+    if (scaled > -kLimit && scaled < kLimit) return static_cast<int32_t>(scaled);
+    if (scaled != scaled) return kWeightOne;
+    return scaled <= -kLimit ? -kFactorLimit : kFactorLimit;
 }
 
 int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }

@@ -47,6 +47,7 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
     int32_t c = kChannelMax;
     int32_t cx0 = x0, cx1 = x0 + 1;
     ptrdiff_t row0 = y0, row1 = y0 + 1;
+    ptrdiff_t columnStep = kPlanes, rowStep = m.rowBytes;  // from the first tap to its neighbours
     const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
                           static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
     if (!interior) {
@@ -67,12 +68,14 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
         cx1 = ClampTap(x0 + 1, m.readMaxX);
         row0 = ClampTap(y0, m.readMaxY);
         row1 = ClampTap(y0 + 1, m.readMaxY);
+        columnStep = static_cast<ptrdiff_t>(cx1 - cx0) * kPlanes;
+        rowStep = (row1 - row0) * m.rowBytes;
     }
 
-    const uint8_t* p00 = m.source + row0 * m.rowBytes + cx0 * kPlanes;
-    const uint8_t* p10 = m.source + row0 * m.rowBytes + cx1 * kPlanes;
-    const uint8_t* p01 = m.source + row1 * m.rowBytes + cx0 * kPlanes;
-    const uint8_t* p11 = m.source + row1 * m.rowBytes + cx1 * kPlanes;
+    const uint8_t* p00 = m.source + row0 * m.rowBytes + static_cast<ptrdiff_t>(cx0) * kPlanes;
+    const uint8_t* p10 = p00 + columnStep;
+    const uint8_t* p01 = p00 + rowStep;
+    const uint8_t* p11 = p01 + columnStep;
     const uint8_t* lut = m.constants.brightnessLut.data();
     // Every term is non-negative, so the shift is the truncating division by 4096.
     out.r = (lut[p00[0]] * w00 + lut[p10[0]] * w10 + lut[p01[0]] * w01 + lut[p11[0]] * w11) >> kWeightShift;

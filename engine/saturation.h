@@ -51,11 +51,13 @@ inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t
     const Int vi = static_cast<Int>(v);
     const Int si = static_cast<Int>(s);  // 0..255
 
+    // Odd sectors use q = (255 − f·S / 255)·V / 255 and even ones
+    // t = (255 − (255 − f)·S / 255)·V / 255, never both: one formula serves.
+    const Int rising = (sector & 1) != 0 ? f : max - f;
     const int32_t p = static_cast<int32_t>((max - si) * vi / max);
-    const int32_t q = static_cast<int32_t>((max - f * si / max) * vi / max);
-    const int32_t t = static_cast<int32_t>((max - (max - f) * si / max) * vi / max);
+    const int32_t qt = static_cast<int32_t>((max - rising * si / max) * vi / max);
 
-    const int32_t candidates[4] = {v, p, q, t};
+    const int32_t candidates[4] = {v, p, qt, qt};
     const uint8_t* pick = kSectorPick[sector];
     r = candidates[pick[0]];
     g = candidates[pick[1]];
