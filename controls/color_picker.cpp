@@ -1,9 +1,9 @@
 #include "controls/color_picker.h"
 
+#include <iterator>
+
 #include "controls/color_swatch_control.h"
 #include "controls/skin_bitmap.h"
-
-#include <iterator>
 
 namespace orlo {
 

@@ -32,6 +32,7 @@ struct Gesture {
 constexpr Gesture LeftClickAt(int32_t y) { return {pf::message::kLeftButtonUp, y}; }
 constexpr Gesture kRightClick{pf::message::kRightButtonDown, 40};
 constexpr Gesture kEscape{pf::message::kCommand};
+constexpr Gesture kDialogCancels{0};  // the main dialog closes the open picker
 
 class PickerRunTest : public ControlFixture {
 protected:
@@ -62,7 +63,9 @@ protected:
             openWindow = ColorPicker::OpenWindow();
             popupPixels = hl::ClientPixels(p);
             popupWidth = pf::ClientSize(p).width;
-            if (gesture.message == pf::message::kCommand)
+            if (gesture.message == 0)
+                ColorPicker::Cancel();
+            else if (gesture.message == pf::message::kCommand)
                 pf::PostWindowMessage(p, pf::message::kCommand, pf::kCancelCommand, 0);
             else
                 hl::PostMouse(p, gesture.message, 30, gesture.y);
@@ -108,7 +111,7 @@ TEST_F(PickerRunTest, OpensBesideTheSwatchAndPaintsItsRows) {
     EXPECT_EQ(PopupPixel(60, 2), BackgroundAt(60, 2));
 }
 
-TEST_F(PickerRunTest, EachWayOfClosingTheTableOfOutcomes) {
+TEST_F(PickerRunTest, EveryWayOfClosingItDecidesTheColour) {
     struct Case {
         const char* what;
         int32_t planes;
@@ -127,6 +130,7 @@ TEST_F(PickerRunTest, EachWayOfClosingTheTableOfOutcomes) {
         {"below the rows", 4, LeftClickAt(96), abi::noErr, 0x02CBD9E3, 0},
         {"right click", 4, kRightClick, abi::noErr, 0x02CBD9E3, 0},
         {"escape", 4, kEscape, abi::noErr, 0x02CBD9E3, 0},
+        {"the dialog cancels", 4, kDialogCancels, abi::noErr, 0x02CBD9E3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

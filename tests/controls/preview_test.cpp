@@ -151,11 +151,15 @@ TEST_F(PreviewTest, RendersOnTheFirstPaintAndThenOnlyWhenAsked) {
     renderer = std::make_unique<StripRenderer>();
     renderer->Construct(picture->context.get());
     Pane().Paint(dialog.dc);
-    // The render wrote the host's output; mark it to see whether it comes again.
+    // Mark what a render writes (the host's output in final mode, the pane's
+    // in preview mode) to see whether a render comes again.
     std::fill(picture->out.begin(), picture->out.end(), uint8_t(0xAB));
-    auto untouched = [&] {
-        return std::all_of(picture->out.begin(), picture->out.end(), [](uint8_t b) { return b == 0xAB; });
+    const std::span<uint8_t> output = pane->Output();
+    std::fill(output.begin(), output.end(), uint8_t(0xAB));
+    auto marked = [](std::span<const uint8_t> bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xAB; });
     };
+    auto untouched = [&] { return marked(picture->out) && marked(output); };
     pane->Paint(dialog.dc);
     EXPECT_TRUE(untouched());
     pane->renderOnNextPaint = true;
