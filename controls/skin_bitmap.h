@@ -37,7 +37,8 @@ public:
                   int32_t bottom) const;
     void TileFill(platform::DeviceContext target, const platform::Rect& rect) const;
     // Copies every pixel that is not pure white to (x + dx + i, y + dy + j).
-    // A skin without a DC draws a black width x height block instead.
+    // A skin without a DC draws a black width x height block instead; a skin
+    // with a zero side draws nothing either way.
     void DrawKeyed(platform::DeviceContext target, int32_t x, int32_t y, int32_t dx = 0,
                    int32_t dy = 0) const;
 

@@ -6,6 +6,7 @@
 
 #include "controls/control.h"
 #include "tests/controls/control_fixture.h"
+#include "tests/controls/platform_probe.h"
 
 namespace orlo::test {
 namespace {
@@ -126,6 +127,18 @@ TEST_F(ControlBaseTest, RedrawUsesTheHostsCurrentContext) {
     BlockControl control(&host, nullptr);
     EXPECT_TRUE(control.Redraw());
     EXPECT_EQ(control.lastDc, screen.dc);
+}
+
+TEST_F(ControlBaseTest, RedrawOutsideAPaintBorrowsTheWindowsContext) {
+    BlockControl control(&host, nullptr);
+    host.currentDc = nullptr;
+    EXPECT_TRUE(control.Redraw());
+    EXPECT_EQ(control.paints, 1);
+    EXPECT_NE(control.lastDc, screen.dc);
+    if (auto pixel = WindowPixel(window, BlockControl::kArea.left, BlockControl::kArea.top)) {
+        EXPECT_EQ(*pixel, BlockControl::kFace);
+    }
+    EXPECT_EQ(screen.At(BlockControl::kArea.left, BlockControl::kArea.top), kMarker);
 }
 
 TEST_F(ControlBaseTest, HiddenControlErasesExactlyOnceAndShowingRepaints) {

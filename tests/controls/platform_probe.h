@@ -21,6 +21,8 @@ void DropProbeWindow(platform::WindowHandle window);
 // The command ids of the control notifications posted to the window so far,
 // taken from the queue; nothing when this platform cannot read the queue.
 std::optional<std::vector<uintptr_t>> TakeNotifications(platform::WindowHandle window);
+// A pixel of the window's client area, where the platform lets a test read it.
+std::optional<platform::Color> WindowPixel(platform::WindowHandle window, int32_t x, int32_t y);
 // The resource id of the cursor a control last set, where that can be read.
 std::optional<uint16_t> CurrentCursorId();
 

@@ -26,6 +26,10 @@ std::optional<std::vector<uintptr_t>> TakeNotifications(platform::WindowHandle w
     return ids;
 }
 
+std::optional<platform::Color> WindowPixel(platform::WindowHandle window, int32_t x, int32_t y) {
+    return hl::ClientPixel(window, x, y);
+}
+
 std::optional<uint16_t> CurrentCursorId() { return hl::CursorId(hl::CurrentCursor()); }
 
 }  // namespace orlo::test

@@ -9,6 +9,9 @@ void DropProbeWindow(platform::WindowHandle) {}
 std::optional<std::vector<uintptr_t>> TakeNotifications(platform::WindowHandle) {
     return std::nullopt;
 }
+std::optional<platform::Color> WindowPixel(platform::WindowHandle, int32_t, int32_t) {
+    return std::nullopt;
+}
 std::optional<uint16_t> CurrentCursorId() { return std::nullopt; }
 
 }  // namespace orlo::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/skin_bitmap.h"
+#include "platform/module_resources.h"
 #include "tests/controls/control_fixture.h"
 
 namespace orlo::test {
@@ -140,6 +141,31 @@ TEST_F(SkinCacheTest, CreateSkinTakesZeroAsNoSkinOnlyWhenAsked) {
     DestroySkin(blank);
     EXPECT_EQ(blank, nullptr);
     DestroySkin(none);  // null is fine
+}
+
+TEST_F(SkinCacheTest, ModuleArtworkHasTheSizesTheControlsAreLaidOutFor) {
+    struct Case {
+        uint32_t id;
+        int32_t width, height;
+    };
+    SkinBitmap probe;
+    probe.LoadSkin(pf::ModuleInstance(), screen.dc, 117);
+    const bool carriesArtwork = probe.height != 0;
+    probe.ReleaseSkin();
+    if (!carriesArtwork) GTEST_SKIP() << "this test program carries no bitmap resources";
+
+    for (Case c : {Case{117, 57, 82}, Case{121, 9, 9}, Case{128, 52, 13}, Case{130, 12, 5},
+                   Case{200, 25, 17}, Case{201, 25, 17}, Case{202, 37, 37}, Case{208, 25, 14},
+                   Case{209, 25, 14}, Case{210, 18, 18}, Case{211, 25, 25}, Case{212, 25, 25},
+                   Case{215, 24, 24}, Case{217, 102, 17}, Case{235, 38, 37},
+                   // No resource: blank skins without height, so nothing is drawn.
+                   Case{122, 122, 0}, Case{216, 216, 0}, Case{218, 218, 0}}) {
+        SkinBitmap skin;
+        skin.LoadSkin(pf::ModuleInstance(), screen.dc, c.id);
+        EXPECT_EQ(skin.width, c.width) << c.id;
+        EXPECT_EQ(skin.height, c.height) << c.id;
+        skin.ReleaseSkin();
+    }
 }
 
 using TileFillTest = ControlFixture;
