@@ -28,7 +28,7 @@ inline constexpr int32_t kNarrowSaturationLimit = 65535;
 // table and every numerator below its limit (1023 × 255 < 2^27).
 inline constexpr int32_t kSmallChannelMax = kReciprocalDivisorMax - 1;
 
-inline int32_t ScaleSaturation(int32_t s, int32_t amount) {
+[[gnu::always_inline]] inline int32_t ScaleSaturation(int32_t s, int32_t amount) {
     // A saturation from channels outside 0..255 can be large; only then is its
     // product with the amount formed in 64 bits, whose division is a library
     // call on 32-bit targets.
@@ -41,7 +41,7 @@ inline int32_t ScaleSaturation(int32_t s, int32_t amount) {
 // channels. Int is int32_t in general and uint32_t where v is known to be
 // non-negative; the divisions by 255 then need no sign correction.
 template <typename Int>
-inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t& g, int32_t& b) {
+[[gnu::always_inline]] inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t& g, int32_t& b) {
     if (hue < 0) hue += kHueCircle;
     if (hue >= kHueCircle) hue = 0;
     // Each distance is 0..255, so the hue is now 0..1535 and the sector 0..5.
@@ -64,7 +64,7 @@ inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t
     b = candidates[pick[2]];
 }
 
-inline int32_t HueFromDistances(bool redIsValue, bool greenIsValue, int32_t rc, int32_t gc, int32_t bc) {
+[[gnu::always_inline]] inline int32_t HueFromDistances(bool redIsValue, bool greenIsValue, int32_t rc, int32_t gc, int32_t bc) {
     const int32_t hueRed = bc - gc;
     const int32_t hueGreen = 2 * kHueSector + rc - bc;
     const int32_t hueBlue = 4 * kHueSector + gc - rc;
