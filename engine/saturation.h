@@ -41,7 +41,8 @@ inline constexpr int32_t kSmallChannelMax = kReciprocalDivisorMax - 1;
 // channels. Int is int32_t in general and uint32_t where v is known to be
 // non-negative; the divisions by 255 then need no sign correction.
 template <typename Int>
-[[gnu::always_inline]] inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t& g, int32_t& b) {
+[[gnu::always_inline]] inline void HsvToChannels(int32_t v, int32_t s, int32_t hue, int32_t& r, int32_t& g,
+                                                int32_t& b) {
     if (hue < 0) hue += kHueCircle;
     if (hue >= kHueCircle) hue = 0;
     // Each distance is 0..255, so the hue is now 0..1535 and the sector 0..5.
@@ -64,7 +65,8 @@ template <typename Int>
     b = candidates[pick[2]];
 }
 
-[[gnu::always_inline]] inline int32_t HueFromDistances(bool redIsValue, bool greenIsValue, int32_t rc, int32_t gc, int32_t bc) {
+[[gnu::always_inline]] inline int32_t HueFromDistances(bool redIsValue, bool greenIsValue, int32_t rc, int32_t gc,
+                                                       int32_t bc) {
     const int32_t hueRed = bc - gc;
     const int32_t hueGreen = 2 * kHueSector + rc - bc;
     const int32_t hueBlue = 4 * kHueSector + gc - rc;

@@ -18,8 +18,9 @@ constexpr uint16_t kPresetResourceType = 2000;
 std::vector<NamedPreset> BuiltInPresets() {
     using platform::ResourceId;
     std::vector<NamedPreset> presets;
-    platform::EnumerateModuleResourceNames(ResourceId::Number(kPresetResourceType), [&](const std::string& name) {
-        const auto block = platform::FindModuleResource(ResourceId::Number(kPresetResourceType), ResourceId::Text(name));
+    const ResourceId type = ResourceId::Number(kPresetResourceType);
+    platform::EnumerateModuleResourceNames(type, [&](const std::string& name) {
+        const auto block = platform::FindModuleResource(type, ResourceId::Text(name));
         if (!block || block->size() < static_cast<size_t>(kSettingsLength)) {
             throw std::runtime_error("preset resource " + name + " is missing or short");
         }

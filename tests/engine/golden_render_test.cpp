@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine_test_support.h"
@@ -48,7 +49,9 @@ uint64_t RenderHash(const Params& params, int32_t planes, bool withMask, float s
 }
 
 TEST(GoldenRenders, EveryBuiltInPresetRendersItsRecordedPicture) {
+    std::set<std::string> rendered;
     for (const auto& preset : BuiltInPresets()) {
+        rendered.insert(preset.name);
         const uint64_t rgb = RenderHash(preset.params, 3, false, 1.0f);
         const uint64_t rgba = RenderHash(preset.params, 4, true, 1.5f);
         Params tiltedParams = preset.params;
@@ -65,6 +68,8 @@ TEST(GoldenRenders, EveryBuiltInPresetRendersItsRecordedPicture) {
                         preset.name.c_str(), rgb, rgba, tilted);
         }
     }
+    // The presets come from the module's resources: none may go missing there.
+    for (const auto& [name, golden] : kGolden) EXPECT_TRUE(rendered.count(name)) << name << " was not found";
 }
 
 }  // namespace
