@@ -18,6 +18,12 @@ HDC Hdc(DeviceContext dc) { return reinterpret_cast<HDC>(dc); }
 HBITMAP Hbitmap(Bitmap bitmap) { return reinterpret_cast<HBITMAP>(bitmap); }
 HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 DeviceContext Seam(HDC dc) { return reinterpret_cast<DeviceContext>(dc); }
+// A null instance means this program's own module, as the seam's resource
+// lookups mean it; to USER a null instance would ask for the system's images.
+HINSTANCE ModuleOrSelf(void* moduleInstance) {
+    return moduleInstance != nullptr ? static_cast<HINSTANCE>(moduleInstance)
+                                     : GetModuleHandleA(nullptr);
+}
 Bitmap Seam(HBITMAP bitmap) { return reinterpret_cast<Bitmap>(bitmap); }
 
 // GDI takes a text's length as an int.
@@ -50,7 +56,7 @@ void DeleteMemoryContext(DeviceContext dc) {
 Bitmap LoadBitmapResource(void* moduleInstance, uint16_t id) {
     // A DIB section keeps the resource's palette colours exactly, whatever the
     // depth of the screen; a device-dependent bitmap would round them to it.
-    return Seam(static_cast<HBITMAP>(LoadImageA(static_cast<HINSTANCE>(moduleInstance),
+    return Seam(static_cast<HBITMAP>(LoadImageA(ModuleOrSelf(moduleInstance),
                                                 MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
                                                 LR_CREATEDIBSECTION)));
 }
@@ -158,7 +164,7 @@ void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
 
 Cursor LoadCursorResource(void* moduleInstance, uint16_t id) {
     return reinterpret_cast<Cursor>(
-        LoadCursorA(static_cast<HINSTANCE>(moduleInstance), MAKEINTRESOURCEA(id)));
+        LoadCursorA(ModuleOrSelf(moduleInstance), MAKEINTRESOURCEA(id)));
 }
 
 void SetCurrentCursor(Cursor cursor) { SetCursor(reinterpret_cast<HCURSOR>(cursor)); }

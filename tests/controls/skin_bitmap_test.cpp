@@ -148,12 +148,6 @@ TEST_F(SkinCacheTest, ModuleArtworkHasTheSizesTheControlsAreLaidOutFor) {
         uint32_t id;
         int32_t width, height;
     };
-    SkinBitmap probe;
-    probe.LoadSkin(pf::ModuleInstance(), screen.dc, 117);
-    const bool carriesArtwork = probe.height != 0;
-    probe.ReleaseSkin();
-    if (!carriesArtwork) GTEST_SKIP() << "this test program carries no bitmap resources";
-
     for (Case c : {Case{117, 57, 82}, Case{121, 9, 9}, Case{128, 52, 13}, Case{130, 12, 5},
                    Case{200, 25, 17}, Case{201, 25, 17}, Case{202, 37, 37}, Case{208, 25, 14},
                    Case{209, 25, 14}, Case{210, 18, 18}, Case{211, 25, 25}, Case{212, 25, 25},
