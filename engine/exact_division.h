@@ -6,8 +6,9 @@
 // Why it is exact: with M = ceil(2^s / d) and e = M·d − 2^s (0 <= e < d),
 // n·M / 2^s = n / d + n·e / (d·2^s). The quotient's fractional part is at most
 // (d − 1) / d, so the truncation is floor(n / d) whenever n·e < 2^s. With
-// d <= kReciprocalDivisorMax (2^10) and n < kReciprocalNumeratorLimit (2^27),
-// n·e < 2^27 · 2^10 = 2^s, and n·M < 2^27 · 2^37 fits in 64 bits.
+// d <= kReciprocalDivisorMax (2^10) and n < kReciprocalNumeratorLimit (2^18),
+// n·e < 2^18 · 2^10 = 2^s. M <= 2^28 fits in 32 bits, so n·M is one 32 × 32
+// multiplication even on 32-bit targets, and below 2^46.
 #pragma once
 
 #include <array>
@@ -15,28 +16,28 @@
 
 namespace orlo::engine {
 
-inline constexpr int32_t kReciprocalShift = 37;
+inline constexpr int32_t kReciprocalShift = 28;
 inline constexpr int32_t kReciprocalDivisorMax = 1 << 10;
-inline constexpr int32_t kReciprocalNumeratorLimit = 1 << 27;
+inline constexpr int32_t kReciprocalNumeratorLimit = 1 << 18;
 
 namespace detail {
 
-constexpr std::array<uint64_t, kReciprocalDivisorMax + 1> MakeReciprocalTable() {
-    std::array<uint64_t, kReciprocalDivisorMax + 1> table{};
-    for (uint64_t d = 1; d <= kReciprocalDivisorMax; ++d) {
-        table[d] = ((uint64_t{1} << kReciprocalShift) + d - 1) / d;
+constexpr std::array<uint32_t, kReciprocalDivisorMax + 1> MakeReciprocalTable() {
+    std::array<uint32_t, kReciprocalDivisorMax + 1> table{};
+    for (uint32_t d = 1; d <= kReciprocalDivisorMax; ++d) {
+        table[d] = static_cast<uint32_t>(((uint64_t{1} << kReciprocalShift) + d - 1) / d);
     }
     return table;
 }
 
 }  // namespace detail
 
-// Entry d is ceil(2^37 / d); entry 0 is unused.
-inline constexpr std::array<uint64_t, kReciprocalDivisorMax + 1> kReciprocals = detail::MakeReciprocalTable();
+// Entry d is ceil(2^28 / d); entry 0 is unused.
+inline constexpr std::array<uint32_t, kReciprocalDivisorMax + 1> kReciprocals = detail::MakeReciprocalTable();
 
 // n / d for d in 1..kReciprocalDivisorMax given as its table entry, and
 // n < kReciprocalNumeratorLimit.
-inline int32_t DivideByReciprocal(uint32_t n, uint64_t reciprocal) {
+inline int32_t DivideByReciprocal(uint32_t n, uint32_t reciprocal) {
     return static_cast<int32_t>((static_cast<uint64_t>(n) * reciprocal) >> kReciprocalShift);
 }
 

@@ -25,8 +25,9 @@ inline constexpr int32_t kNarrowSaturationLimit = 65535;
 
 // Colours whose channels all lie in 0..kSmallChannelMax (most colours, even
 // after shading) take the unsigned path: every divisor is in the reciprocal
-// table and every numerator below its limit (1023 × 255 < 2^27).
+// table and every numerator below its limit (1023 × 255 < 2^18).
 inline constexpr int32_t kSmallChannelMax = kReciprocalDivisorMax - 1;
+static_assert(kSmallChannelMax * kChannelMax < kReciprocalNumeratorLimit);
 
 [[gnu::always_inline]] inline int32_t ScaleSaturation(int32_t s, int32_t amount) {
     // A saturation from channels outside 0..255 can be large; only then is its
@@ -91,7 +92,7 @@ template <typename Int>
 
     if (n >= 0 && v <= detail::kSmallChannelMax) {
         // Here 1 <= delta <= v <= 1023.
-        const uint64_t perDelta = kReciprocals[delta];
+        const uint32_t perDelta = kReciprocals[delta];
         const auto distance = [&](int32_t channel) {
             return DivideByReciprocal(static_cast<uint32_t>(v - channel) * kChannelMax, perDelta);
         };

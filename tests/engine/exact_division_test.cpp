@@ -11,12 +11,12 @@ namespace orlo::engine {
 namespace {
 
 // The table's exactness argument, checked for every entry: the reciprocal
-// overshoots 2^37 / d by e / d with e < d, and the largest numerator times e
-// stays below 2^37.
+// overshoots 2^s / d by e / d with e < d, and the largest numerator times e
+// stays below 2^s (s = kReciprocalShift).
 TEST(ReciprocalTable, EveryEntryMeetsTheExactnessBound) {
     const uint64_t one = uint64_t{1} << kReciprocalShift;
     for (uint64_t d = 1; d <= kReciprocalDivisorMax; ++d) {
-        const uint64_t excess = kReciprocals[d] * d - one;
+        const uint64_t excess = uint64_t{kReciprocals[d]} * d - one;
         ASSERT_LT(excess, d) << d;
         ASSERT_LT(static_cast<uint64_t>(kReciprocalNumeratorLimit - 1) * excess, one) << d;
     }
@@ -39,7 +39,7 @@ TEST(ReciprocalTable, DivisionMatchesAroundEveryMultiple) {
 
 TEST(ReciprocalTable, OperandsOutsideTheTableTakeThePlainDivision) {
     const int32_t cases[][2] = {{-1, 3},        {-255, 7},  {7, -3},          {255000, -2}, {0, -9},
-                                {1 << 27, 3},   {1 << 30, 1000}, {500, 1025}, {71000000, 278000},
+                                {1 << 18, 3},   {1 << 30, 1000}, {500, 1025}, {71000000, 278000},
                                 {-71000000, 9}, {2147483647, 1024}};
     for (const auto& c : cases) EXPECT_EQ(DivideTruncating(c[0], c[1]), c[0] / c[1]) << c[0] << " / " << c[1];
 }
