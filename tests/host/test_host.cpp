@@ -1,59 +1,19 @@
 #include "tests/host/test_host.h"
 
 #include "host/selectors.h"
+#include "tools/orlo3d/descriptor_procs.h"
+#include "tools/orlo3d/host_handles.h"
 
 namespace orlo::testing {
 namespace {
 
-TestHost* current = nullptr;  // the procs of the interface carry no user pointer
+TestHost* current = nullptr;  // the abort and progress procs carry no user pointer
 
-struct Reader {
-    TestDescriptor* descriptor;
-    size_t next = 0;
-};
-
-abi::Handle NewHandle(int32_t) { return new TestDescriptor; }
-void DisposeHandle(abi::Handle handle) { delete static_cast<TestDescriptor*>(handle); }
-
-abi::PIReadDescriptor OpenRead(abi::PIDescriptorHandle handle, const abi::DescriptorKeyID*) {
-    return new Reader{static_cast<TestDescriptor*>(handle)};
-}
-abi::OSErr CloseRead(abi::PIReadDescriptor token) {
-    delete static_cast<Reader*>(token);
-    return abi::noErr;
-}
-abi::Boolean GetKey(abi::PIReadDescriptor token, abi::DescriptorKeyID* key, abi::DescType* type,
-                    int32_t* flags) {
-    auto* reader = static_cast<Reader*>(token);
-    if (reader->next >= reader->descriptor->integers.size()) return 0;
-    *key = ScriptingKey(int(reader->next));
-    *type = abi::typeInteger;
-    *flags = 0;
-    return 1;
-}
-abi::OSErr GetInteger(abi::PIReadDescriptor token, int32_t* value) {
-    auto* reader = static_cast<Reader*>(token);
-    if (reader->next >= reader->descriptor->integers.size()) return abi::paramErr;
-    *value = reader->descriptor->integers[reader->next++];
-    return abi::noErr;
-}
-abi::PIWriteDescriptor OpenWrite() { return new TestDescriptor; }
-abi::OSErr PutInteger(abi::PIWriteDescriptor token, abi::DescriptorKeyID key, int32_t value) {
-    auto* descriptor = static_cast<TestDescriptor*>(token);
-    if (key != ScriptingKey(int(descriptor->integers.size()))) return abi::paramErr;
-    descriptor->integers.push_back(value);
-    return abi::noErr;
-}
-abi::OSErr CloseWrite(abi::PIWriteDescriptor token, abi::PIDescriptorHandle* result) {
-    *result = token;
-    return abi::noErr;
-}
-
-abi::Boolean Abort() {
+abi::Boolean ORLO_HOST_CALL Abort() {
     ++current->abortCalls;
     return current->abortAfter >= 0 && current->abortCalls > current->abortAfter;
 }
-void Progress(int32_t, int32_t) { ++current->progressCalls; }
+void ORLO_HOST_CALL Progress(int32_t, int32_t) { ++current->progressCalls; }
 
 }  // namespace
 
@@ -65,21 +25,10 @@ TestHost::TestHost(int width, int height, int planes, int filterCase) {
     record.abortProc = Abort;
     record.progressProc = Progress;
     record.platformData = &platform_;
-    handleProcs_.numHandleProcs = 2;
-    handleProcs_.newProc = NewHandle;
-    handleProcs_.disposeProc = DisposeHandle;
-    record.handleProcs = &handleProcs_;
-    readProcs_.numReadDescriptorProcs = 4;
-    readProcs_.openReadDescriptorProc = OpenRead;
-    readProcs_.closeReadDescriptorProc = CloseRead;
-    readProcs_.getKeyProc = GetKey;
-    readProcs_.getIntegerProc = GetInteger;
-    writeProcs_.numWriteDescriptorProcs = 3;
-    writeProcs_.openWriteDescriptorProc = OpenWrite;
-    writeProcs_.closeWriteDescriptorProc = CloseWrite;
-    writeProcs_.putIntegerProc = PutInteger;
-    descriptorParameters_.readDescriptorProcs = &readProcs_;
-    descriptorParameters_.writeDescriptorProcs = &writeProcs_;
+    // The command-line host's handles and descriptors: a real host's kind.
+    record.handleProcs = cli::HostHandleProcs();
+    descriptorParameters_.readDescriptorProcs = cli::HostReadDescriptorProcs();
+    descriptorParameters_.writeDescriptorProcs = cli::HostWriteDescriptorProcs();
     record.descriptorParameters = &descriptorParameters_;
 
     const int usedPlanes = planes > 4 ? 4 : planes;
@@ -89,15 +38,16 @@ TestHost::TestHost(int width, int height, int planes, int filterCase) {
 }
 
 TestHost::~TestHost() {
-    DisposeHandle(descriptorParameters_.descriptor);
+    cli::DisposeHostHandle(descriptorParameters_.descriptor);
     if (current == this) current = nullptr;
 }
 
 void TestHost::ReplayBlock(const uint8_t* block, int integers, int16_t playInfo) {
-    auto* descriptor = new TestDescriptor;
-    for (int i = 0; i < integers; ++i) descriptor->integers.push_back(ScriptingInteger(block, i));
-    DisposeHandle(descriptorParameters_.descriptor);
-    descriptorParameters_.descriptor = descriptor;
+    std::vector<cli::DescriptorItem> items;
+    for (int i = 0; i < integers; ++i)
+        items.push_back({ScriptingKey(i), abi::typeInteger, ScriptingInteger(block, i)});
+    cli::DisposeHostHandle(descriptorParameters_.descriptor);
+    descriptorParameters_.descriptor = cli::NewDescriptor(items);
     descriptorParameters_.playInfo = playInfo;
 }
 
@@ -133,10 +83,10 @@ int16_t TestHost::RunWithoutDialog() {
 }
 
 bool TestHost::WrittenBlock(SettingsBytes& block) const {
-    auto* descriptor = static_cast<TestDescriptor*>(descriptorParameters_.descriptor);
-    if (!descriptor || descriptor->integers.size() != size_t(kScriptingIntegers)) return false;
+    const std::optional<cli::Block> written = cli::SettingsFromDescriptor(descriptorParameters_.descriptor);
+    if (!written) return false;
     block.fill(0);
-    for (int i = 0; i < kScriptingIntegers; ++i) StoreScriptingInteger(block.data(), i, descriptor->integers[i]);
+    std::copy(written->begin(), written->end(), block.begin());
     return true;
 }
 

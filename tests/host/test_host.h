@@ -1,5 +1,6 @@
 // A scripted host for the entry's tests: a FilterRecord with its buffers, the
-// handle and descriptor procs, and counters of what the plug-in called.
+// command-line host's handle and descriptor procs, and counters of what the
+// plug-in called.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include "host/settings/settings_block.h"
 
 namespace orlo::testing {
-
-struct TestDescriptor {
-    std::vector<int32_t> integers;  // delivered in order under keys 'kk00' upward
-};
 
 class TestHost {
 public:
@@ -38,10 +35,7 @@ public:
 
 private:
     abi::PlatformData platform_{};
-    abi::HandleProcs handleProcs_{};
     abi::PIDescriptorParameters descriptorParameters_{};
-    abi::ReadDescriptorProcs readProcs_{};
-    abi::WriteDescriptorProcs writeProcs_{};
 };
 
 }  // namespace orlo::testing
