@@ -144,6 +144,14 @@ TEST_F(DiagonalFlipTest, TwiceRestoresEveryValueAndExactPosition) {
     EXPECT_EQ(ExactSpacing(), exactBefore);
 }
 
+TEST_F(DiagonalFlipTest, SpacingValuesComeFromTheExchangedExactPositions) {
+    // A value written without a paint: its exact position still says 189.
+    fields.Slider(kV1).valueY = 100;
+    DiagonalFlip(fields.host);
+    EXPECT_EQ(fields.Slider(kH1).valueX, 189);
+    EXPECT_EQ(fields.Slider(kV1).valueY, 50);
+}
+
 TEST_F(DiagonalFlipTest, ThirdStripOrientationKeepsItsSideShading) {
     fields.Selector(22).value = 4;
     DiagonalFlip(fields.host);

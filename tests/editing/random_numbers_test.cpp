@@ -45,6 +45,14 @@ TEST(RandomInt, EndDrawsGiveTheEnds) {
     }
 }
 
+TEST(RandomInt, AHalfStepRoundsDown) {
+    // (b - a) * x lands a hair above n + 1/2: rounding adds just under a half.
+    ScriptedDraws draws({32, 13926, 16512});
+    EXPECT_EQ(RandomInt(0, 1536), 1);   // 1.50005
+    EXPECT_EQ(RandomInt(0, 100), 42);   // 42.50008
+    EXPECT_EQ(RandomInt(0, 255), 128);  // 128.50002
+}
+
 TEST(RandomInt, EveryDrawOnceMakesTheEndsHalfAsLikely) {
     std::map<int32_t, int32_t> counts;
     for (int32_t r = 0; r <= kRandomDrawMax; ++r) {
