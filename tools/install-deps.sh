@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make python3 git
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine32:i386 wine64 xvfb xauth
+  wine wine32:i386 wine64 fonts-wine xvfb xauth
   googletest libbenchmark-dev
   libstb-dev libcli11-dev nlohmann-json3-dev
 )
@@ -25,4 +25,6 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
 fi
 as_root apt-get update -qq
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# With their recommendations: Wine's fonts and the X libraries its display
+# driver loads are recommended, not required, and the tests need them.
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
