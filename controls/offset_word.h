@@ -15,6 +15,10 @@ struct TextOffset {
 
 inline constexpr uint32_t kNoOffset = 0x80008000;
 
+constexpr uint32_t OffsetWord(int32_t toTheRight, int32_t upward) {
+    return (uint32_t(uint16_t(toTheRight + 0x8000)) << 16) | uint16_t(upward + 0x8000);
+}
+
 constexpr TextOffset DecodeOffsetWord(uint32_t word) {
     return {int32_t(word >> 16) - 0x8000, int32_t(word & 0xFFFF) - 0x8000};
 }

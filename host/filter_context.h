@@ -14,6 +14,7 @@ class StripRenderer;
 class ControlManager;   // the main dialog's manager, while the dialog exists
 class PreviewControl;   // the dialog's preview pane
 class ProgressStrip;
+class PreviewLink;      // what a preview render needs of the open dialog
 
 class FilterContext {
 public:
@@ -27,6 +28,7 @@ public:
     StripRenderer* renderer = nullptr;
     PreviewControl* previewPane = nullptr;
     ProgressStrip* progressStrip = nullptr;
+    PreviewLink* previewLink = nullptr;  // set while the main dialog is open
     ControlManager* manager = nullptr;
     abi::FilterRecord* filterRecord = nullptr;
     int32_t planes = 0;

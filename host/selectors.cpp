@@ -4,12 +4,14 @@
 #include <memory>
 #include <new>
 
+#include "dialog/main_dialog.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
 #include "host/settings/settings_block.h"
 #include "host/strip_renderer.h"
 #include "platform/message_box.h"
+#include "platform/module_resources.h"
 
 namespace orlo {
 namespace {
@@ -64,8 +66,7 @@ int16_t Continue(abi::FilterRecord& record) {
 
         if (state.dialogRequested || context.showDialog) {
             state.dialogRequested = false;
-            // The main dialog does not exist yet: a run that asks for it renders
-            // with the loaded settings, exactly as a dialog-less run does.
+            result = RunMainDialog(context, platform::ModuleInstance(), OwnerWindow(record.platformData));
         }
 
         if (result == abi::noErr) result = renderer->Render();

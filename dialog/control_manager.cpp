@@ -1,0 +1,147 @@
+#include "dialog/control_manager.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "controls/skin_bitmap.h"
+#include "host/filter_context.h"
+#include "host/registry_access.h"
+#include "platform/dialogs.h"
+#include "platform/windows.h"
+
+namespace orlo {
+namespace {
+
+namespace pf = platform;
+
+constexpr const char* kPluginsFolderValue = "PluginsDir";
+
+// The module's folder with its trailing backslash: the path cut after the
+// last backslash that is not the first character.
+std::string FolderOf(const std::string& path) {
+    for (size_t i = path.size(); i-- > 1;) {
+        if (path[i] == '\\') return path.substr(0, i + 1);
+    }
+    return path;
+}
+
+void RecordPluginsFolder(void* instance) {
+    const std::string folder = FolderOf(pf::ModuleFileName(instance));
+    WriteRegistryValue(kPluginsFolderValue, kVendorRegistryKey, folder.c_str(), uint32_t(folder.size()),
+                       true);
+}
+
+}  // namespace
+
+ControlManager::ControlManager(ControlHost* controlHost, void* instance, FilterContext* context)
+    : host(controlHost) {
+    host->instance = instance;
+    host->controlCount = 0;
+    host->context = context;
+    if (context) {
+        context->manager = this;
+        RecordPluginsFolder(instance);
+    }
+    host->presetsComboId = 0;
+    host->background = nullptr;
+    host->currentDc = nullptr;
+    host->backBuffer = nullptr;
+    std::srand(pf::TickCount());
+}
+
+ControlManager::~ControlManager() {
+    if (host->background) {
+        host->background->ReleaseSkin();
+        delete host->background;
+        host->background = nullptr;
+    }
+    if (host->backBuffer) pf::DeleteMemoryContext(host->backBuffer);
+    host->backBuffer = nullptr;
+    if (backBufferBitmap) pf::DeleteBitmap(backBufferBitmap);
+    backBufferBitmap = nullptr;
+    for (int32_t i = 0; i < host->controlCount; ++i) delete host->controls[size_t(i)];
+    host->controlCount = 0;
+    if (host->context) host->context->manager = nullptr;
+}
+
+void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
+                            const pf::Rect* helpArea) {
+    host->window = window;
+    pf::DialogFont(false);
+    pf::DialogFont(true);
+    if (!host->linkCursor) host->linkCursor = pf::LoadCursorResource(host->instance, cursorId);
+    host->helpArea = helpArea ? *helpArea : pf::Rect{};
+    CreateBackBuffer(window);
+
+    const bool borrowed = host->currentDc == nullptr;
+    pf::DeviceContext reference = borrowed ? pf::GetWindowContext(window) : host->currentDc;
+    auto* background = new SkinBitmap;
+    background->LoadSkin(host->instance, reference, backgroundSkinId);
+    host->background = background;
+    if (borrowed) pf::ReleaseWindowContext(window, reference);
+}
+
+void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
+    const pf::Rect outer = pf::WindowRectOnScreen(window);
+    const pf::Point origin = pf::ClientOriginOnScreen(window);
+    // The window's lower-right corner in client coordinates.
+    extent = pf::Rect{0, 0, outer.right - origin.x, outer.bottom - origin.y};
+
+    pf::DeviceContext windowDc = pf::GetWindowContext(window);
+    backBufferBitmap = pf::CreateBitmap24(windowDc, extent.right, extent.bottom);
+    pf::DeviceContext backBuffer = pf::CreateMemoryContext(windowDc);
+    pf::SelectBitmap(backBuffer, backBufferBitmap);
+    pf::SelectFont(backBuffer, pf::DialogFont(false));
+    pf::ReleaseWindowContext(window, windowDc);
+    host->backBuffer = backBuffer;
+}
+
+void ControlManager::BeginDialogPaint() {
+    // A fixed pause before every paint lets a burst of changes settle.
+    pf::Pause(50);
+    paint = pf::BeginWindowPaint(host->window);
+    host->currentDc = pf::GetWindowContext(host->window);
+    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+}
+
+void ControlManager::PaintAll() {
+    if (host->background) host->background->TileFill(host->currentDc, paint.update);
+    for (int32_t i = 0; i < host->controlCount; ++i) {
+        Control* control = host->controls[size_t(i)];
+        if (control->visible) control->Paint(host->currentDc);
+    }
+}
+
+void ControlManager::EndDialogPaint() {
+    pf::ReleaseWindowContext(host->window, host->currentDc);
+    host->currentDc = nullptr;
+    pf::EndWindowPaint(host->window, paint);
+}
+
+bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
+                                   intptr_t lParam) {
+    if (message < pf::message::kMouseMove || message > pf::message::kMiddleButtonDoubleClick ||
+        host->controlCount == 0)
+        return false;
+    host->currentDc = pf::GetWindowContext(window);
+    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+    bool consumed = false;
+    for (int32_t i = 0; i < host->controlCount && !consumed; ++i) {
+        Control* control = host->controls[size_t(i)];
+        if (control->enabled) consumed = control->OnMouse(window, message, wParam, lParam);
+    }
+    pf::ReleaseWindowContext(window, host->currentDc);
+    host->currentDc = nullptr;
+    return consumed;
+}
+
+pf::Rect ControlManager::ChildRect(pf::WindowHandle window, int32_t childId) {
+    return pf::ChildRectInParent(window, pf::DialogItem(window, childId));
+}
+
+pf::Rect ControlManager::RectFromSize(int32_t left, int32_t top, int32_t width, int32_t height) {
+    const int32_t l = int16_t(left), t = int16_t(top);
+    return pf::Rect{l, t, l + int16_t(width), t + int16_t(height)};
+}
+
+}  // namespace orlo

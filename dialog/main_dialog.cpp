@@ -1,0 +1,247 @@
+#include "dialog/main_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "controls/color_picker.h"
+#include "controls/preview_control.h"
+#include "dialog/control_manager.h"
+#include "dialog/dependent_visibility.h"
+#include "dialog/dialog_settings.h"
+#include "dialog/progress_strip.h"
+#include "editing/quick_edits.h"
+#include "editing/settings_controls.h"
+#include "editing/undo_steps.h"
+#include "host/filter_context.h"
+#include "host/strip_renderer.h"
+#include "platform/dialogs.h"
+#include "platform/message_box.h"
+#include "presets/preset_list.h"
+
+namespace orlo {
+namespace {
+
+namespace pf = platform;
+namespace msg = platform::message;
+
+constexpr int32_t kPresetListId = 1033;
+constexpr uintptr_t kProgressTimer = 1000;
+
+enum Command : int32_t {
+    kApply = 1,
+    kCancel = 2,
+    kUndo = 191,
+    kRedo = 192,
+    kHelp = 215,
+    kWebLink = 1029,
+};
+
+uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
+uint16_t HighWord(uintptr_t value) { return uint16_t((value >> 16) & 0xFFFF); }
+
+void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size screen) {
+    if (screen.width >= kSmallestScreenWidth && screen.height >= kSmallestScreenHeight) return;
+    char text[128];
+    std::snprintf(text, sizeof text, kSmallScreenFormat, int(screen.width), int(screen.height));
+    pf::ShowMessageBox(window, text, kSmallScreenCaption, pf::MessageBoxStyle::Warning);
+}
+
+// A client area of exactly 652 x 544, centred on the whole screen.
+void PlaceOnScreen(pf::WindowHandle window, pf::Size screen) {
+    const pf::Rect outer = pf::WindowRectOnScreen(window);
+    const pf::Size client = pf::ClientSize(window);
+    const int32_t frameWidth = outer.Width() - client.width;
+    const int32_t frameHeight = outer.Height() - client.height;
+    pf::MoveWindowTo(window, (screen.width - frameWidth - kClientWidth) / 2,
+                     (screen.height - frameHeight - kClientHeight) / 2, frameWidth + kClientWidth,
+                     frameHeight + kClientHeight);
+}
+
+void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
+    FilterContext& context = *state.context;
+    ControlHost& host = *state.manager->host;
+    state.maskFlag = context.filterRecord && context.filterRecord->haveMask;
+    host.currentDc = pf::GetWindowContext(window);
+
+    const pf::Size screen = pf::ScreenSize();
+    WarnAboutSmallScreen(window, screen);
+    PlaceOnScreen(window, screen);
+    pf::MoveWindowTo(pf::DialogItem(window, kPresetListId), 529, 482, 120, 10);
+
+    state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
+    state.controls = CreateMainDialogControls(&host);
+    state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
+    context.previewLink = state.preview.get();
+    state.progressStrip = new ProgressStrip(&host, kProgressStripPlace, kProgressCellSkin);
+    FillPresetList(*state.manager, kPresetListId);
+
+    pf::ReleaseWindowContext(window, host.currentDc);
+    host.currentDc = nullptr;
+    HideUnusedControls(state.controls);
+    pf::SetWindowTitle(window, kDialogTitle);
+    std::srand(pf::TickCount());
+}
+
+intptr_t Close(MainDialogState& state, pf::WindowHandle window, int16_t result) {
+    state.dialogResult = result;
+    pf::EndModalDialog(window, 0);
+    delete state.progressStrip;
+    state.progressStrip = nullptr;
+    // The final render must not take the closed dialog for its preview.
+    if (state.context) state.context->previewLink = nullptr;
+    return 1;
+}
+
+void Paint(MainDialogState& state) {
+    ControlManager& manager = *state.manager;
+    manager.BeginDialogPaint();
+    // A plain repaint has no drawing time to report.
+    if (state.controls.preview) state.controls.preview->startTime = 0;
+    ApplyDependentVisibility(state.controls, state.maskFlag);
+    manager.PaintAll();
+    manager.EndDialogPaint();
+}
+
+void RenderPreview(MainDialogState& state) {
+    if (state.context && state.context->renderer) state.context->renderer->Render();
+}
+
+void RunCommand(MainDialogState& state, pf::WindowHandle window, int32_t command) {
+    ControlHost& host = *state.manager->host;
+    StripRenderer* renderer = state.context ? state.context->renderer : nullptr;
+    switch (command) {
+        case kApply:
+            // The values of this moment, even when the last render was abandoned.
+            if (renderer)
+                CollectSettings(host, renderer->params, state.context->settings.data(),
+                                state.context->revisionByte, state.context->fieldTable);
+            pf::SendWindowMessage(window, msg::kCommand, pf::kOkCommand, 0);
+            return;
+        case kCancel:
+            pf::SendWindowMessage(window, msg::kCommand, pf::kCancelCommand, 0);
+            return;
+        case kUndo:
+            if (renderer) UndoStep(*renderer, &host);
+            return;
+        case kRedo:
+            if (renderer) RedoStep(*renderer, &host);
+            return;
+        case kHelp:
+            return;
+        case kWebLink:
+            pf::OpenWebPage(kWebAddress);
+            return;
+        case kWhiteCanvasCommandId:
+            ApplyBrightnessRatioRule(state.controls);
+            break;
+        default:
+            RunQuickEdit(host, command);  // nothing for the other commands
+            break;
+    }
+    RenderPreview(state);
+}
+
+intptr_t HandleCommand(MainDialogState& state, pf::WindowHandle window, uintptr_t wParam) {
+    switch (LowWord(wParam)) {
+        case pf::kOkCommand:
+            return Close(state, window, kDialogApplied);
+        case pf::kCancelCommand:
+            return Close(state, window, kDialogCanceled);
+        case kPresetListId:
+            if (HighWord(wParam) == pf::kComboSelectionChange && state.context) {
+                const pf::WindowHandle list = pf::DialogItem(window, kPresetListId);
+                ApplyPreset(*state.context,
+                            int32_t(pf::SendWindowMessage(list, msg::kComboGetCurSel, 0, 0)));
+            }
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// A click on the disabled dialog while the colour picker is open closes the
+// picker as Escape would.
+void CancelPopupOnClick(intptr_t lParam) {
+    const int16_t hitTest = int16_t(LowWord(uintptr_t(lParam)));
+    const uint16_t mouseMessage = HighWord(uintptr_t(lParam));
+    if (hitTest != pf::kHitError) return;
+    if (mouseMessage != msg::kLeftButtonDown && mouseMessage != msg::kRightButtonDown) return;
+    if (const pf::WindowHandle popup = ColorPicker::OpenWindow())
+        pf::SendWindowMessage(popup, msg::kCommand, pf::kCancelCommand, 0);
+}
+
+}  // namespace
+
+MainDialogState& TheMainDialog() {
+    static MainDialogState state;
+    return state;
+}
+
+ControlHost& MainControlHost() {
+    static ControlHost host;
+    return host;
+}
+
+intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
+                             intptr_t lParam) {
+    MainDialogState& state = TheMainDialog();
+    if (!state.manager) return 0;
+    if (state.manager->DispatchMouse(window, message, wParam, lParam)) return 0;
+    switch (message) {
+        case msg::kPaint:
+            Paint(state);
+            return 0;
+        case msg::kSetCursor:
+            CancelPopupOnClick(lParam);
+            return 0;
+        case msg::kHelp:
+            pf::SendWindowMessage(window, kControlNotifyMessage, kHelp, 0);
+            return 0;
+        case msg::kInitDialog:
+            OpenDialog(state, window);
+            return 0;
+        case msg::kCommand:
+            return HandleCommand(state, window, wParam);
+        case msg::kTimer:
+            if (state.progressStrip) state.progressStrip->Step(-1);
+            pf::StopTimer(window, kProgressTimer);
+            return 0;
+        case msg::kExtraButtonUp:
+            if (HighWord(wParam) == pf::kExtraButton1)
+                pf::SendWindowMessage(window, kControlNotifyMessage, kUndo, 0);
+            else if (HighWord(wParam) == pf::kExtraButton2)
+                pf::SendWindowMessage(window, kControlNotifyMessage, kRedo, 0);
+            return 1;
+        case kControlNotifyMessage:
+            RunCommand(state, window, int32_t(wParam));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHandle owner) {
+    MainDialogState& state = TheMainDialog();
+    state = MainDialogState{};
+    state.context = &context;
+    state.manager = new ControlManager(&MainControlHost(), moduleInstance, &context);
+    const intptr_t outcome =
+        pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
+    if (outcome != 0) {
+        pf::ShowMessageBox(owner, "E", "", pf::MessageBoxStyle::Ok);
+        state.dialogResult = kDialogCanceled;
+    }
+    // A dialog that ended without closing (it could not be made) still owns these.
+    delete state.progressStrip;
+    state.progressStrip = nullptr;
+    context.previewLink = nullptr;
+    delete state.manager;  // deletes every control, the preview pane with them
+    state.manager = nullptr;
+    state.controls = MainDialogControls{};
+    state.preview.reset();
+    const int16_t result = state.dialogResult;
+    state.context = nullptr;
+    return result;
+}
+
+}  // namespace orlo

@@ -1,0 +1,45 @@
+// The main dialog: opened by a continue that asks for it, it lets the user
+// edit the settings with a live preview and ends with Apply (0) or Cancel
+// (-128), the result the entry hands on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/control.h"
+#include "dialog/main_dialog_layout.h"
+#include "dialog/main_dialog_preview.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+class ControlManager;
+class FilterContext;
+class ProgressStrip;
+
+inline constexpr int16_t kDialogApplied = 0;
+inline constexpr int16_t kDialogCanceled = -128;
+
+// Runs the modal dialog over the context and its renderer; the context's
+// settings hold the collected values afterwards. A dialog that cannot be made
+// says "E" and counts as cancelled.
+int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::WindowHandle owner);
+
+// What the dialog keeps while it is open, for its procedure and for tests.
+struct MainDialogState {
+    ControlManager* manager = nullptr;
+    FilterContext* context = nullptr;
+    MainDialogControls controls;
+    ProgressStrip* progressStrip = nullptr;
+    std::unique_ptr<MainDialogPreview> preview;
+    bool maskFlag = false;
+    int16_t dialogResult = kDialogApplied;
+};
+MainDialogState& TheMainDialog();
+// The process-wide host of the main dialog's controls.
+ControlHost& MainControlHost();
+
+intptr_t MainDialogProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                             intptr_t lParam);
+
+}  // namespace orlo

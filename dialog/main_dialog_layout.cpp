@@ -1,0 +1,161 @@
+#include "dialog/main_dialog_layout.h"
+
+#include <cstring>
+
+#include "controls/button_control.h"
+#include "controls/color_swatch_control.h"
+#include "controls/link_control.h"
+#include "controls/offset_word.h"
+#include "controls/preview_control.h"
+#include "controls/selector_control.h"
+#include "controls/slider_control.h"
+#include "controls/slider_model.h"
+#include "dialog/dialog_settings.h"
+
+namespace orlo {
+namespace {
+
+namespace pf = platform;
+
+using enum FieldClass;
+using enum Showing;
+
+constexpr uint32_t kCentredGroove = kSliderCentred | kSliderGroove;
+constexpr uint32_t kCentredPad = kSliderCentred | kSliderPad;
+constexpr uint16_t kKnob = 121;
+constexpr uint16_t kSecondStageKnob = 122;
+constexpr uint16_t kCurveShapeStrip = 216;
+constexpr uint16_t kTwoOptionStrip = 128;
+constexpr uint16_t kOrientationStrip = 217;
+
+// clang-format off
+constexpr FieldRow kFieldRows[kFieldCount] = {
+    {Slider,   {23, 10, 273, 10},    kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
+    {Slider,   {23, 24, 273, 24},    kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
+    {Slider,   {11, 20, 11, 270},    kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
+    {Slider,   {31, 20, 31, 270},    kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
+    {Slider,   {548, 155, 598, 205}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth", Yes},
+    {Slider,   {664, 155, 714, 205}, kSecondStageKnob, kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth  (second stage)", No},
+    {Slider,   {548, 277, 598, 327}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Curved Deformation", No},
+    {Selector, {619, 277, 598, 327}, kCurveShapeStrip, 7,              {},        "",      {18, 0},   "Curve Shape selector", No},
+    {Slider,   {587, 82, 637, 132},  kKnob,            kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation", Yes},
+    {Slider,   {703, 82, 753, 132},  kSecondStageKnob, kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation  (second stage)", No},
+    {Slider,   {23, 533, 123, 533},  kKnob,            kCentredGroove, {110, 7},  nullptr, {},        "Moire Adjustment  (horizontal)", No},
+    {Slider,   {11, 398, 11, 498},   kKnob,            kCentredGroove, {-9, -107}, nullptr, {},       "Moire Adjustment  (vertical)", No},
+    {Slider,   {535, 280, 635, 280}, kKnob,            kSliderGroove,  {0, 18},   "Deformation", {25, 18}, "Deformation of Background Picture", Yes},
+    {Selector, {323, -6, 0, 0},      kTwoOptionStrip,  3,              {},        "White Canvas", {20, 0}, "White Canvas Mode", No},
+    {Swatch,   {621, 160, 634, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color", Yes},
+    {Swatch,   {737, 160, 750, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color (second stage)", No},
+    {Slider,   {535, 230, 635, 230}, kKnob,            kCentredGroove, {0, 18},   "S-Shading", {20, 18}, "Side Shading", Yes},
+    {Slider,   {651, 230, 751, 230}, kSecondStageKnob, kCentredGroove, {0, 18},   nullptr, {},        "Side Shading (second stage)", No},
+    {Swatch,   {621, 240, 634, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color", Yes},
+    {Swatch,   {737, 240, 750, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color (second stage)", No},
+    {Slider,   {535, 254, 585, 254}, kKnob,            kSliderGroove,  {0, 18},   "S-Blur", {20, 18}, "Side Blur", Yes},
+    {Slider,   {651, 254, 701, 254}, kSecondStageKnob, kSliderGroove,  {0, 18},   "",      {20, 18},  "Side Blur (second stage)", No},
+    {Selector, {595, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector", Yes},
+    {Selector, {711, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector (second stage)", No},
+    {Slider,   {535, 310, 635, 310}, kKnob,            kSliderGroove,  {0, 18},   "Light Exiting", {25, 18}, "Light Exiting", Yes},
+    {Slider,   {535, 362, 635, 362}, kKnob,            kSliderGroove,  {0, 18},   "Brightness Ratio", {25, 18}, "Gamma Correction of Background Picture", ByRule},
+    {Slider,   {535, 336, 635, 336}, kKnob,            kSliderGroove,  {0, 18},   "Saturation", {25, 18}, "Saturation Adjustment", Yes},
+    {Selector, {331, 2, 75, 13},     kTwoOptionStrip,  3,              {},        "Antialiasing", {20, 0}, "Antialiasing on/off", ByRule},
+    {CaptionedSwatch, {415, 4, 424, 13}, 0,            0,              {},        "BG Color", {18, 2}, "Background Color Selector", ByRule},
+    {Slider,   {548, 351, 598, 401}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Mesh Displacement", No},
+    {Slider,   {548, 415, 598, 415}, kKnob,            kSliderGroove,  {-20, 7},  nullptr, {},        "Mesh Smoothness", No},
+    {Slider,   {535, 374, 535, 474}, kKnob,            kSliderGroove,  {5, -90},  nullptr, {},        "Perspective", Yes},
+    {Slider,   {413, 533, 513, 533}, kKnob,            kCentredGroove, {-22, 7},  nullptr, {},        "Rotate", Yes},
+};
+
+constexpr CommandRow kCommandRows[] = {
+    {"Random Variations",       CommandClass::Button,    {583, 380, 0, 0}, 218, 618,  "Random Variations", No},
+    {"Undo",                    CommandClass::Button,    {565, 410, 0, 0}, 200, 191,  "Undo Last Operation", Yes},
+    {"Redo",                    CommandClass::Button,    {595, 410, 0, 0}, 201, 192,  "Redo Last Operation", Yes},
+    {"Random Settings",         CommandClass::Button,    {579, 380, 0, 0}, 211, 211,  "Random Settings Generator", Yes},
+    {"Random Color Variations", CommandClass::Button,    {613, 384, 0, 0}, 218, 218,  "Random Color Variations", No},
+    {"Increase Spacing",        CommandClass::Button,    {567, 434, 0, 0}, 208, 208,  "Increase Spacing", Yes},
+    {"Decrease Spacing",        CommandClass::Button,    {567, 449, 0, 0}, 209, 209,  "Decrease Spacing", Yes},
+    {"Diagonal Flip",           CommandClass::Button,    {599, 440, 0, 0}, 210, 210,  "Diagonal Flip", Yes},
+    {"Help",                    CommandClass::Button,    {616, 186, 0, 0}, 215, 215,  "Help/Tutorial", No},
+    {"Reset Sliders",           CommandClass::Button,    {615, 375, 0, 0}, 212, 212,  "Reset Sliders", Yes},
+    {"Cancel",                  CommandClass::Button,    {593, 505, 0, 0}, 235, 2,    "Cancel the filter", Yes},
+    {"Apply",                   CommandClass::Button,    {543, 505, 0, 0}, 202, 1,    "Apply the filter", Yes},
+    {"Web link",                CommandClass::Link,      {527, 0, 0, 0},   0,   1029, "Visit Caskmoor Plugins Home Page", Yes},
+    {"Performance meter",       CommandClass::MeterZone, kMeterBox,        0,   0,    "Performance Meter (drawing time in milliseconds)", Yes},
+    {"Preview",                 CommandClass::Preview,   kPreviewArea,     0,   0,    nullptr, Yes},
+};
+// clang-format on
+
+static_assert(std::size(kCommandRows) == std::tuple_size_v<decltype(MainDialogControls::commands)>);
+
+uint32_t Word(TextPlace place) { return OffsetWord(place.toTheRight, place.upward); }
+
+Control* CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
+    const int32_t command = field == kWhiteCanvasField ? kWhiteCanvasCommandId : kFieldCommandId;
+    switch (row.kind) {
+        case Slider: {
+            auto* slider = new SliderControl(host, row.skin, row.rect, uint32_t(row.styleOrLastFrame),
+                                             Word(row.number), row.caption ? row.caption : "",
+                                             row.caption ? Word(row.captionPlace) : kNoOffset, row.help,
+                                             command);
+            if (field <= 3) slider->minValue = kSpacingMinimum;
+            return slider;
+        }
+        case Selector:
+            return new SelectorControl(host, row.rect, row.skin, Word(row.captionPlace), row.caption, 0,
+                                       -row.styleOrLastFrame, row.help, command);
+        case Swatch:
+            return new ColorSwatchControl(host, row.rect, command, row.help);
+        case CaptionedSwatch: {
+            auto* swatch = new ColorSwatchControl(host, row.rect, Word(row.captionPlace), row.caption,
+                                                  command, row.help);
+            swatch->captionErase = ColorSwatchControl::EraseBox{15, 0, 52, 10};
+            return swatch;
+        }
+    }
+    return nullptr;
+}
+
+Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogControls& controls) {
+    switch (row.kind) {
+        case CommandClass::Button: {
+            auto* button = new ButtonControl(host, row.rect, row.skin, row.skin, row.commandId, row.help);
+            if (row.commandId == 215) button->SetShown(Visibility::Hidden);  // no help to show yet
+            return button;
+        }
+        case CommandClass::Link:
+            return new LinkControl(host, row.rect, kWebAddressText, row.commandId, row.help);
+        case CommandClass::MeterZone:
+            return new ButtonControl(host, row.rect, 0, 0, row.commandId, row.help);
+        case CommandClass::Preview:
+            controls.preview = new PreviewControl(host, row.rect, kMeterBox, row.commandId);
+            return controls.preview;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const FieldRow, kFieldCount> MainDialogFieldRows() { return kFieldRows; }
+std::span<const CommandRow> MainDialogCommandRows() { return kCommandRows; }
+
+Control* MainDialogControls::Command(const char* name) const {
+    for (size_t i = 0; i < std::size(kCommandRows); ++i)
+        if (std::strcmp(kCommandRows[i].name, name) == 0) return commands[i];
+    return nullptr;
+}
+
+MainDialogControls CreateMainDialogControls(ControlHost* host) {
+    MainDialogControls controls;
+    for (int32_t i = 0; i < kFieldCount; ++i) controls.fields[size_t(i)] = CreateField(host, kFieldRows[i], i);
+    for (size_t i = 0; i < std::size(kCommandRows); ++i)
+        controls.commands[i] = CreateCommand(host, kCommandRows[i], controls);
+    return controls;
+}
+
+void HideUnusedControls(const MainDialogControls& controls) {
+    for (int32_t i = 0; i < kFieldCount; ++i)
+        if (kFieldRows[i].showing == No) controls.fields[size_t(i)]->SetShown(Visibility::Hidden);
+    for (size_t i = 0; i < std::size(kCommandRows); ++i)
+        if (kCommandRows[i].showing == No) controls.commands[i]->SetShown(Visibility::Hidden);
+}
+
+}  // namespace orlo

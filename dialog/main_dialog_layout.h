@@ -1,0 +1,92 @@
+// The main dialog's controls, written once as data: one row per settings
+// field (created first, in field order, so that host index i is field i) and
+// one row per command control, with class, place, skin, style, texts,
+// command id and whether the control shows when the dialog opens.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "controls/control.h"
+#include "host/settings/settings_fields.h"
+#include "platform/graphics.h"
+
+namespace orlo {
+
+class ButtonControl;
+class PreviewControl;
+
+enum class FieldClass { Slider, Selector, Swatch, CaptionedSwatch };
+// Shown when the dialog opens, hidden for its whole life, or shown by the
+// dependent-visibility rule.
+enum class Showing { Yes, No, ByRule };
+
+struct TextPlace {
+    int32_t toTheRight = 0, upward = 0;
+};
+
+struct FieldRow {
+    FieldClass kind;
+    // Sliders: the track. Selectors: x, y, width and height of the erase
+    // area. Swatches: the square.
+    platform::Rect rect;
+    uint16_t skin;             // knob or selector strip; none for swatches
+    int32_t styleOrLastFrame;  // slider style bits, or a selector's last frame
+    TextPlace number;          // sliders
+    const char* caption;       // null: none
+    TextPlace captionPlace;
+    const char* help;
+    Showing showing;
+};
+
+enum class CommandClass { Button, Link, MeterZone, Preview };
+
+struct CommandRow {
+    const char* name;
+    CommandClass kind;
+    platform::Rect rect;  // buttons and the link: only the top-left corner counts
+    uint16_t skin;
+    int32_t commandId;
+    const char* help;
+    Showing showing;
+};
+
+inline constexpr int32_t kFieldCommandId = 2000;
+inline constexpr int32_t kWhiteCanvasCommandId = 1037;
+inline constexpr int32_t kWhiteCanvasField = 13;
+inline constexpr int32_t kDeformationField = 12;
+inline constexpr int32_t kBrightnessRatioField = 25;
+inline constexpr int32_t kAntialiasingField = 27;
+inline constexpr int32_t kBackgroundColorField = 28;
+inline constexpr int32_t kSpacingMinimum = 2;
+
+std::span<const FieldRow, kFieldCount> MainDialogFieldRows();
+std::span<const CommandRow> MainDialogCommandRows();
+
+// The preview pane's meter box, shared with the performance meter's zone.
+inline constexpr platform::Rect kMeterBox{3, 526, 33, 541};
+inline constexpr platform::Rect kPreviewArea{23, 20, 523, 520};
+inline constexpr platform::Rect kHelpArea{63, 526, 363, 540};
+inline constexpr platform::Rect kProgressStripPlace{527, 17, 647, 17};
+inline constexpr uint16_t kBackgroundSkin = 117;
+inline constexpr uint16_t kHandCursor = 120;
+inline constexpr uint16_t kProgressCellSkin = 130;
+
+// The controls of one open dialog, as the commands reach them.
+struct MainDialogControls {
+    std::array<Control*, kFieldCount> fields{};
+    std::array<Control*, 15> commands{};  // in the order of MainDialogCommandRows
+    PreviewControl* preview = nullptr;
+
+    Control* Command(const char* name) const;
+};
+
+// Creates every control into the host, in table order: fields, then commands.
+// The spacing sliders get their minimum and the hidden controls are hidden
+// later, by the dialog, once the preset list has filled them.
+MainDialogControls CreateMainDialogControls(ControlHost* host);
+// Hides every control whose row says it never shows.
+void HideUnusedControls(const MainDialogControls& controls);
+
+}  // namespace orlo

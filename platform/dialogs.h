@@ -1,0 +1,116 @@
+// Dialogs as the main dialog and the save-preset dialog need them: a modal
+// dialog from a template of the module, its standard child windows (a combo
+// box, buttons, an edit field), timers, the queue peeking of a render that
+// gives way to the mouse, the screen, the shell and the save-file dialog.
+// The headless build runs the dialog over its own message queue; tests and
+// orlo3d script it through headless_windows.h and headless_dialogs.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/windows.h"
+
+namespace orlo::platform {
+
+namespace message {
+inline constexpr uint32_t kSetCursor = 0x0020;
+inline constexpr uint32_t kHelp = 0x0053;
+inline constexpr uint32_t kKeyDown = 0x0100;
+inline constexpr uint32_t kMiddleButtonDoubleClick = 0x0209;  // the last mouse message a control sees
+inline constexpr uint32_t kExtraButtonUp = 0x020C;             // WM_XBUTTONUP
+// Combo box and button messages.
+inline constexpr uint32_t kComboAddString = 0x0143;
+inline constexpr uint32_t kComboGetCount = 0x0146;
+inline constexpr uint32_t kComboGetCurSel = 0x0147;
+inline constexpr uint32_t kComboGetLbText = 0x0148;
+inline constexpr uint32_t kComboGetLbTextLen = 0x0149;
+inline constexpr uint32_t kComboResetContent = 0x014B;
+inline constexpr uint32_t kComboSetCurSel = 0x014E;
+inline constexpr uint32_t kComboFindStringExact = 0x0158;  // wParam: search after this index (-1: all)
+inline constexpr uint32_t kComboLimitText = 0x0141;        // CB_LIMITTEXT
+inline constexpr uint32_t kButtonClick = 0x00F5;  // BM_CLICK
+inline constexpr uint32_t kSetText = 0x000C;      // WM_SETTEXT
+inline constexpr uint32_t kGetText = 0x000D;      // WM_GETTEXT
+inline constexpr uint32_t kLimitText = 0x00C5;    // EM_LIMITTEXT
+}  // namespace message
+
+inline constexpr uintptr_t kOkCommand = 1;           // IDOK
+inline constexpr uint16_t kComboSelectionChange = 1;  // CBN_SELCHANGE, the high word of wParam
+inline constexpr int32_t kHitError = -2;              // HTERROR
+inline constexpr uint16_t kExtraButton1 = 1;          // XBUTTON1, the high word of wParam
+inline constexpr uint16_t kExtraButton2 = 2;
+inline constexpr uint32_t kVirtualKeyReturn = 0x0D;
+inline constexpr uint32_t kVirtualKeyEscape = 0x1B;
+inline constexpr intptr_t kComboError = -1;           // CB_ERR
+
+using DialogProcedure = PopupProcedure;
+
+// Runs the modal dialog of the module's dialog template `templateName` owned
+// by `owner`; the procedure gets kInitDialog with initParam as lParam. The
+// dialog manager turns Enter into kCommand kOkCommand and Escape into kCommand
+// kCancelCommand. Returns what EndModalDialog was given, or -1 when the
+// dialog could not be made (no such template, no window).
+intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
+                        DialogProcedure procedure, intptr_t initParam);
+void EndModalDialog(WindowHandle dialog, intptr_t result);
+// The child window of the dialog with that id; 0 when none.
+WindowHandle DialogItem(WindowHandle dialog, int32_t id);
+bool IsChildWindow(WindowHandle parent, WindowHandle window);
+void SetWindowTitle(WindowHandle window, const char* title);
+
+// The outer rectangle of a window, frame included, on the screen.
+Rect WindowRectOnScreen(WindowHandle window);
+// A child's rectangle in its parent's client coordinates.
+Rect ChildRectInParent(WindowHandle parent, WindowHandle child);
+// Moves and sizes a window (outer rectangle; a child in its parent's client
+// coordinates) without repainting it.
+void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height);
+// The screen's size in pixels.
+Size ScreenSize();
+// Marks the whole client area for repainting.
+void InvalidateWindow(WindowHandle window);
+
+// A timer posts kTimer with its id as wParam to the window every period.
+void StartTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds);
+void StopTimer(WindowHandle window, uintptr_t id);
+
+struct Message {
+    WindowHandle window = 0;
+    uint32_t message = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+// Removes the oldest message between first and last (both included) that is
+// addressed to the window or one of its children, without dispatching it.
+std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
+
+// Waits; the headless build only advances its clock when a test set it.
+void Pause(uint32_t milliseconds);
+
+// Opens a web address in the user's browser (maximised).
+void OpenWebPage(const char* address);
+
+// The module's file path, or empty.
+std::string ModuleFileName(void* moduleInstance);
+
+struct SaveFileRequest {
+    WindowHandle owner = 0;
+    // Pairs of description and pattern, as the system's filter string has them.
+    const char* filterDescription = "";
+    const char* filterPattern = "";
+    const char* title = "";
+    const char* initialFolder = "";  // empty: the system's choice
+    std::string fileName;            // proposed name in, chosen path out
+    const char* defaultExtension = "";
+    // Out, with the chosen path: its file name without the folder, and where
+    // that name starts in the path (the folder's length, separator included).
+    std::string fileTitle;
+    size_t fileNameOffset = 0;
+};
+// Asks for a file to save into; false when the user cancels.
+bool AskSaveFileName(SaveFileRequest& request);
+
+}  // namespace orlo::platform
