@@ -5,9 +5,15 @@
 
 namespace orlo::platform {
 
-enum class MessageBoxStyle { Ok, Error };
+enum class MessageBoxStyle {
+    Ok,                // an OK button
+    Error,             // an error icon and an OK button
+    Warning,           // a warning icon and an OK button
+    QuestionOkCancel,  // a question icon, OK and Cancel
+};
 
-void ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
+// True when the user pressed OK; a box with only OK always answers true.
+bool ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
                     MessageBoxStyle style);
 
 }  // namespace orlo::platform

@@ -1,8 +1,10 @@
 // What the headless message box did, for tests; by default it prints the
-// message on standard error, which is where a command-line user looks.
+// message on standard error, which is where a command-line user looks, and
+// answers a question box with OK.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/message_box.h"
@@ -17,5 +19,11 @@ struct ShownMessage {
 
 // Replaces the default behaviour; an empty function restores it.
 void OnMessageBox(std::function<void(const ShownMessage&)> observer);
+
+// The answers of the next question boxes, one per box, oldest first; when
+// none is left the user presses OK. Boxes with only OK take no answer.
+void AnswerQuestionBoxes(std::initializer_list<bool> pressOk);
+// Forgets the observer and the answers.
+void ResetMessageBoxes();
 
 }  // namespace orlo::platform::headless

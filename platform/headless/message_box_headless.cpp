@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <deque>
 
 #include "platform/headless/headless_message_box.h"
 
@@ -10,24 +11,46 @@ std::function<void(const headless::ShownMessage&)>& Observer() {
     return observer;
 }
 
+std::deque<bool>& QuestionAnswers() {
+    static std::deque<bool> answers;
+    return answers;
+}
+
+bool Answer(MessageBoxStyle style) {
+    if (style != MessageBoxStyle::QuestionOkCancel || QuestionAnswers().empty()) return true;
+    const bool pressOk = QuestionAnswers().front();
+    QuestionAnswers().pop_front();
+    return pressOk;
+}
+
 }  // namespace
 
-void ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
+bool ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
     if (Observer()) {
-        Observer()({text, caption ? caption : "", style});
-        return;
-    }
-    if (caption && *caption) {
-        std::fprintf(stderr, "%s %s\n", caption, text);
+        Observer()({text ? text : "", caption ? caption : "", style});
+    } else if (caption && *caption) {
+        std::fprintf(stderr, "%s %s\n", caption, text ? text : "");
     } else {
-        std::fprintf(stderr, "%s\n", text);
+        std::fprintf(stderr, "%s\n", text ? text : "");
     }
+    return Answer(style);
 }
 
 namespace headless {
+
 void OnMessageBox(std::function<void(const ShownMessage&)> observer) {
     Observer() = std::move(observer);
 }
+
+void AnswerQuestionBoxes(std::initializer_list<bool> pressOk) {
+    QuestionAnswers().assign(pressOk.begin(), pressOk.end());
+}
+
+void ResetMessageBoxes() {
+    Observer() = nullptr;
+    QuestionAnswers().clear();
+}
+
 }  // namespace headless
 
 }  // namespace orlo::platform

@@ -3,11 +3,26 @@
 #include <windows.h>
 
 namespace orlo::platform {
+namespace {
 
-void ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
+UINT Flags(MessageBoxStyle style) {
+    switch (style) {
+        case MessageBoxStyle::Error: return MB_OK | MB_ICONERROR;
+        case MessageBoxStyle::Warning: return MB_OK | MB_ICONWARNING;
+        case MessageBoxStyle::QuestionOkCancel: return MB_OKCANCEL | MB_ICONQUESTION;
+        case MessageBoxStyle::Ok: break;
+    }
+    return MB_OK;
+}
+
+}  // namespace
+
+bool ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
                     MessageBoxStyle style) {
-    const UINT flags = style == MessageBoxStyle::Error ? MB_OK | MB_ICONERROR : MB_OK;
-    MessageBoxA(reinterpret_cast<HWND>(ownerWindow), text, caption, flags);
+    const int pressed = MessageBoxA(reinterpret_cast<HWND>(ownerWindow), text, caption, Flags(style));
+    // A box that could not be shown (0) counts as dismissed: only a question
+    // box has an answer other than OK.
+    return style != MessageBoxStyle::QuestionOkCancel || pressed == IDOK;
 }
 
 }  // namespace orlo::platform

@@ -1,0 +1,182 @@
+// Dialogs of the Windows build: thin forwarding to USER, the common dialogs
+// and the shell. A dialog runs from the module's template with a procedure of
+// ours behind a dialog procedure of the system's calling convention.
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+namespace orlo::platform {
+namespace {
+
+HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+WindowHandle Seam(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+
+Rect FromRect(const RECT& rect) {
+    return Rect{int32_t(rect.left), int32_t(rect.top), int32_t(rect.right), int32_t(rect.bottom)};
+}
+
+struct DialogStart {
+    DialogProcedure procedure;
+    intptr_t initParam;
+};
+
+INT_PTR CALLBACK DialogTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto* start = reinterpret_cast<const DialogStart*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(start->procedure));
+        return start->procedure(Seam(window), message, uintptr_t(wParam), start->initParam);
+    }
+    // Messages before the initialisation (WM_SETFONT among them) get the
+    // system's default handling: the procedure is not known yet.
+    const auto procedure = reinterpret_cast<DialogProcedure>(GetWindowLongPtrA(window, DWLP_USER));
+    if (procedure == nullptr) return FALSE;
+    return procedure(Seam(window), message, uintptr_t(wParam), intptr_t(lParam));
+}
+
+// The size of the structure's first version, which every system accepts:
+// up to its template name, before the fields later versions added.
+constexpr DWORD kOpenFileNameSize =
+    DWORD(offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR));
+#if !defined(_WIN64)
+static_assert(kOpenFileNameSize == 76);
+#endif
+
+// The common dialog's buffers hold this many characters, terminator included.
+constexpr size_t kFileBufferSize = 400;
+
+void CopyInto(std::vector<char>& buffer, const std::string& text) {
+    const size_t length = std::min(text.size(), buffer.size() - 1);
+    std::copy_n(text.begin(), length, buffer.begin());
+    buffer[length] = '\0';
+}
+
+std::string Terminated(const std::vector<char>& buffer) {
+    return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
+}
+
+}  // namespace
+
+intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
+                        DialogProcedure procedure, intptr_t initParam) {
+    if (procedure == nullptr || templateName == nullptr) return -1;
+    DialogStart start{procedure, initParam};
+    return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
+                           DialogTrampoline, reinterpret_cast<LPARAM>(&start));
+}
+
+void EndModalDialog(WindowHandle dialog, intptr_t result) { EndDialog(Hwnd(dialog), INT_PTR(result)); }
+
+WindowHandle DialogItem(WindowHandle dialog, int32_t id) { return Seam(GetDlgItem(Hwnd(dialog), id)); }
+
+bool IsChildWindow(WindowHandle parent, WindowHandle window) {
+    return IsChild(Hwnd(parent), Hwnd(window)) != FALSE;
+}
+
+void SetWindowTitle(WindowHandle window, const char* title) {
+    SetWindowTextA(Hwnd(window), title != nullptr ? title : "");
+}
+
+Rect WindowRectOnScreen(WindowHandle window) {
+    RECT rect{};
+    if (!GetWindowRect(Hwnd(window), &rect)) return Rect{};
+    return FromRect(rect);
+}
+
+Rect ChildRectInParent(WindowHandle parent, WindowHandle child) {
+    RECT rect{};
+    if (!GetWindowRect(Hwnd(child), &rect)) return Rect{};
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(Hwnd(parent), &corners[0]);
+    ScreenToClient(Hwnd(parent), &corners[1]);
+    return Rect{int32_t(corners[0].x), int32_t(corners[0].y), int32_t(corners[1].x),
+                int32_t(corners[1].y)};
+}
+
+void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
+    MoveWindow(Hwnd(window), x, y, width, height, FALSE);
+}
+
+Size ScreenSize() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return Size{};
+    const Size size{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
+    ReleaseDC(nullptr, screen);
+    return size;
+}
+
+void InvalidateWindow(WindowHandle window) { InvalidateRect(Hwnd(window), nullptr, FALSE); }
+
+void StartTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) {
+    SetTimer(Hwnd(window), UINT_PTR(id), milliseconds, nullptr);
+}
+
+void StopTimer(WindowHandle window, uintptr_t id) { KillTimer(Hwnd(window), UINT_PTR(id)); }
+
+std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    MSG taken{};
+    if (!PeekMessageA(&taken, Hwnd(window), first, last, PM_REMOVE)) return std::nullopt;
+    return Message{Seam(taken.hwnd), uint32_t(taken.message), uintptr_t(taken.wParam),
+                   intptr_t(taken.lParam)};
+}
+
+void Pause(uint32_t milliseconds) { Sleep(milliseconds); }
+
+void OpenWebPage(const char* address) {
+    if (address == nullptr) return;
+    ShellExecuteA(nullptr, "open", address, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+std::string ModuleFileName(void* moduleInstance) {
+    // The loader cuts a path that does not fit and says so only by filling
+    // the buffer: grow it until the path fits, up to the longest path there is.
+    constexpr DWORD kLongestPath = 32768;
+    std::vector<char> buffer(kFileBufferSize);
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(static_cast<HMODULE>(moduleInstance), buffer.data(),
+                                                DWORD(buffer.size()));
+        if (length == 0) return std::string();
+        if (length < buffer.size()) return std::string(buffer.data(), length);
+        if (buffer.size() >= kLongestPath) return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool AskSaveFileName(SaveFileRequest& request) {
+    // One pair of description and pattern; the list ends with an empty string.
+    std::string filter = request.filterDescription != nullptr ? request.filterDescription : "";
+    filter += '\0';
+    filter += request.filterPattern != nullptr ? request.filterPattern : "";
+    filter += '\0';
+    filter += '\0';
+    std::vector<char> file(kFileBufferSize), title(kFileBufferSize);
+    CopyInto(file, request.fileName);
+
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = kOpenFileNameSize;
+    dialog.hwndOwner = Hwnd(request.owner);
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = DWORD(file.size());
+    dialog.lpstrFileTitle = title.data();
+    dialog.nMaxFileTitle = DWORD(title.size());
+    const bool hasFolder = request.initialFolder != nullptr && *request.initialFolder != '\0';
+    dialog.lpstrInitialDir = hasFolder ? request.initialFolder : nullptr;
+    dialog.lpstrTitle = request.title;
+    dialog.Flags = OFN_HIDEREADONLY;
+    dialog.lpstrDefExt = request.defaultExtension;
+    if (!GetSaveFileNameA(&dialog)) return false;
+    request.fileName = Terminated(file);
+    request.fileTitle = Terminated(title);
+    request.fileNameOffset = std::min<size_t>(dialog.nFileOffset, request.fileName.size());
+    return true;
+}
+
+}  // namespace orlo::platform
