@@ -1,0 +1,67 @@
+#include "engine/preview_render.h"
+
+#include "engine/geometry.h"
+#include "engine/pixel_mapping.h"
+#include "engine/render_sweeps.h"
+
+namespace orlo::engine {
+namespace {
+
+constexpr int32_t kPreviewCheckpointInterval = 16;
+constexpr int32_t kRowsPerProgressStep = 8;  // two sweeps step once per 16 rows
+constexpr float kPreviewScale = 1.0f;
+
+class PreviewHostCalls {
+public:
+    PreviewHostCalls(const PreviewRenderHost& host, int32_t total) : host_(host), total_(total) {}
+    // Progress, then input; true when the render must restart.
+    bool StepAndPoll() const {
+        if (host_.step) host_.step(host_.user, total_);
+        return Poll();
+    }
+    bool Poll() const { return host_.poll && host_.poll(host_.user); }
+
+private:
+    const PreviewRenderHost& host_;
+    int32_t total_;
+};
+
+bool UsableBuffers(const ImageBuffers& b) {
+    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
+}
+
+bool IsCheckpoint(int32_t row) { return IsCheckpointRow(row, kPreviewCheckpointInterval); }
+
+}  // namespace
+
+PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buffers,
+                             const PreviewRenderHost& host) {
+    if (!UsableBuffers(buffers)) return PreviewOutcome::Completed;
+    const int32_t height = buffers.height;
+    const int32_t width = buffers.width;
+    const PreviewHostCalls calls(host, height / kRowsPerProgressStep);
+
+    const RenderConstants constants = BuildGeometry(params, kPreviewScale, buffers.planes,
+                                                    buffers.referenceWidth, buffers.referenceHeight);
+    const MappingSetup setup = PrepareMapping(constants, buffers);
+
+    // Preparation sweep: writes nothing, so only its checks are made.
+    for (int32_t row = 0; row < height; ++row) {
+        if (IsCheckpoint(row) && calls.StepAndPoll()) return PreviewOutcome::Restarted;
+    }
+
+    // Mapping sweep: the checks come before the row, never inside it.
+    RowCursor cursor(height);
+    for (int32_t row = 0; row < height; ++row, cursor.Advance()) {
+        if (IsCheckpoint(row) && calls.StepAndPoll()) return PreviewOutcome::Restarted;
+        MapSpan(setup, row, cursor.rowFraction, 0, width);
+    }
+
+    // Trailing sweep: writes nothing and still gives way to the input.
+    for (int32_t row = 0; row < height; ++row) {
+        if (IsCheckpoint(row) && calls.Poll()) return PreviewOutcome::Restarted;
+    }
+    return PreviewOutcome::Completed;
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,33 @@
+// The preview render: the dialog's pane from its reduced picture, giving way
+// to the user's mouse input every 16 rows and starting over when a control
+// takes it.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image_buffers.h"
+#include "host/settings/settings_fields.h"
+
+namespace orlo::engine {
+
+// The dialog's side of a preview render.
+struct PreviewRenderHost {
+    // One step of the progress strip in a render of `total` steps.
+    void (*step)(void* user, int32_t total);
+    // True when a control took pending mouse input: the render must restart.
+    bool (*poll)(void* user);
+    void* user;
+};
+
+enum class PreviewOutcome { Completed, Restarted };
+
+// Preview mode at scale 1: the progress strip steps and the input is polled
+// before rows 15, 31, 47 ... of the preparation and the mapping sweep, and
+// the input alone once more in the trailing sweep; about height / 8 steps in
+// all, announced as the total. A restart leaves the pixels mapped so far.
+// Buffers without source or dest, without area or with planes other than 3
+// or 4 are left alone (Completed, no host calls).
+PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buffers,
+                             const PreviewRenderHost& host);
+
+}  // namespace orlo::engine
