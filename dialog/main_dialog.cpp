@@ -46,15 +46,10 @@ void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size screen) {
     pf::ShowMessageBox(window, text, kSmallScreenCaption, pf::MessageBoxStyle::Warning);
 }
 
-// A client area of exactly 652 x 544, centred on the whole screen.
 void PlaceOnScreen(pf::WindowHandle window, pf::Size screen) {
-    const pf::Rect outer = pf::WindowRectOnScreen(window);
-    const pf::Size client = pf::ClientSize(window);
-    const int32_t frameWidth = outer.Width() - client.width;
-    const int32_t frameHeight = outer.Height() - client.height;
-    pf::MoveWindowTo(window, (screen.width - frameWidth - kClientWidth) / 2,
-                     (screen.height - frameHeight - kClientHeight) / 2, frameWidth + kClientWidth,
-                     frameHeight + kClientHeight);
+    const pf::Rect place =
+        MainWindowPlacement(screen, pf::WindowRectOnScreen(window), pf::ClientSize(window));
+    pf::MoveWindowTo(window, place.left, place.top, place.Width(), place.Height());
 }
 
 void OpenDialog(MainDialogState& state, pf::WindowHandle window) {

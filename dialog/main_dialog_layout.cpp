@@ -137,6 +137,14 @@ Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogContr
 std::span<const FieldRow, kFieldCount> MainDialogFieldRows() { return kFieldRows; }
 std::span<const CommandRow> MainDialogCommandRows() { return kCommandRows; }
 
+pf::Rect MainWindowPlacement(pf::Size screen, const pf::Rect& outer, pf::Size client) {
+    const int32_t frameWidth = outer.Width() - client.width;
+    const int32_t frameHeight = outer.Height() - client.height;
+    const int32_t left = (screen.width - frameWidth - kClientWidth) / 2;
+    const int32_t top = (screen.height - frameHeight - kClientHeight) / 2;
+    return pf::Rect{left, top, left + frameWidth + kClientWidth, top + frameHeight + kClientHeight};
+}
+
 Control* MainDialogControls::Command(const char* name) const {
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
         if (std::strcmp(kCommandRows[i].name, name) == 0) return commands[i];

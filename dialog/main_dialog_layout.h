@@ -73,6 +73,11 @@ inline constexpr uint16_t kBackgroundSkin = 117;
 inline constexpr uint16_t kHandCursor = 120;
 inline constexpr uint16_t kProgressCellSkin = 130;
 
+// Where the dialog window goes: a client area of exactly 652 x 544 centred on
+// the whole screen (not the work area), whatever the frame takes.
+platform::Rect MainWindowPlacement(platform::Size screen, const platform::Rect& outer,
+                                   platform::Size client);
+
 // The controls of one open dialog, as the commands reach them.
 struct MainDialogControls {
     std::array<Control*, kFieldCount> fields{};

@@ -228,21 +228,6 @@ TEST_F(EntryTest, CancelledRenderStoresNothing) {
     EXPECT_FALSE(host.WrittenBlock(written)) << "no descriptor is handed back";
 }
 
-TEST_F(EntryTest, DialogRequestRendersWithTheLoadedSettingsUntilTheDialogExists) {
-    const SettingsBytes scripted = PresetBlock("PINION_UNION");
-    TestHost asked(60, 50, 3);
-    asked.ReplayBlock(scripted.data(), kScriptingIntegers, abi::plugInDialogDisplay);
-    ASSERT_EQ(asked.Call(abi::filterSelectorParameters), abi::noErr);
-    EXPECT_TRUE(ThePluginState().dialogRequested);
-    ASSERT_EQ(asked.RunWithoutDialog(), abi::noErr);
-    EXPECT_FALSE(ThePluginState().dialogRequested) << "a continue consumes the request";
-
-    TestHost plain(60, 50, 3);
-    plain.ReplayBlock(scripted.data());
-    ASSERT_EQ(plain.RunWithoutDialog(), abi::noErr);
-    EXPECT_EQ(asked.out, plain.out);
-}
-
 TEST_F(EntryTest, FinalRenderCallsTheHostEveryThirtyTwoRows) {
     TestHost tiny(40, 31, 3);
     ASSERT_EQ(tiny.RunWithoutDialog(), abi::noErr);

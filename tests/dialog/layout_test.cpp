@@ -1,0 +1,56 @@
+// The main dialog's placement arithmetic and its control table.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "dialog/main_dialog_layout.h"
+
+namespace orlo::test {
+namespace {
+
+namespace pf = platform;
+
+struct PlacementCase {
+    pf::Size screen;
+    pf::Size frame;  // outer minus client
+    pf::Rect expected;
+};
+
+TEST(MainWindowPlacement, CentresAClientOf652By544OnTheWholeScreen) {
+    const PlacementCase cases[] = {
+        {{1280, 1024}, {16, 49}, {306, 215, 306 + 668, 215 + 593}},
+        {{1024, 768}, {6, 25}, {(1024 - 6 - 652) / 2, (768 - 25 - 544) / 2, 0, 0}},
+        // A screen too small still gets the full size; the division truncates toward zero.
+        {{640, 480}, {7, 30}, {(640 - 7 - 652) / 2, (480 - 30 - 544) / 2, 0, 0}},
+    };
+    for (const PlacementCase& c : cases) {
+        const pf::Rect outer{100, 100, 100 + 400 + c.frame.width, 100 + 300 + c.frame.height};
+        const pf::Rect place = MainWindowPlacement(c.screen, outer, pf::Size{400, 300});
+        EXPECT_EQ(place.left, c.expected.left);
+        EXPECT_EQ(place.top, c.expected.top);
+        EXPECT_EQ(place.Width(), c.frame.width + 652);
+        EXPECT_EQ(place.Height(), c.frame.height + 544);
+    }
+    EXPECT_EQ((640 - 7 - 652) / 2, -9);
+}
+
+TEST(MainDialogTable, ShowsTheFirstStageOnlyAndLeavesThreeFieldsToTheRule) {
+    std::set<int32_t> shown, byRule;
+    const auto rows = MainDialogFieldRows();
+    for (int32_t i = 0; i < kFieldCount; ++i) {
+        if (rows[size_t(i)].showing == Showing::Yes) shown.insert(i);
+        if (rows[size_t(i)].showing == Showing::ByRule) byRule.insert(i);
+    }
+    EXPECT_EQ(shown, (std::set<int32_t>{0, 2, 4, 8, 12, 14, 16, 18, 20, 22, 24, 26, 31, 32}));
+    EXPECT_EQ(byRule, (std::set<int32_t>{25, 27, 28}));
+
+    std::set<std::string> hiddenCommands;
+    for (const CommandRow& row : MainDialogCommandRows())
+        if (row.showing == Showing::No) hiddenCommands.insert(row.name);
+    EXPECT_EQ(hiddenCommands,
+              (std::set<std::string>{"Random Variations", "Random Color Variations", "Help"}));
+    EXPECT_EQ(MainDialogCommandRows().size(), 15u);
+}
+
+}  // namespace
+}  // namespace orlo::test

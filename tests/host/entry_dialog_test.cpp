@@ -1,0 +1,218 @@
+// The plug-in with its dialog, driven through the entry as a host drives it,
+// with the user's input scripted into the headless message queue.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "controls/preview_control.h"
+#include "controls/slider_control.h"
+#include "dialog/control_manager.h"
+#include "dialog/main_dialog.h"
+#include "host/builtin_presets.h"
+#include "host/filter_context.h"
+#include "host/registry_access.h"
+#include "host/selectors.h"
+#include "host/strip_renderer.h"
+#include "platform/dialogs.h"
+#include "platform/headless/headless_windows.h"
+#include "tests/host/registry_fixture.h"
+#include "tests/host/test_host.h"
+
+namespace orlo::testing {
+namespace {
+
+namespace pf = platform;
+namespace msg = platform::message;
+
+// Steps run one per idle turn of the innermost modal loop, each seeing the
+// window the loop runs; the dialog ends by itself when the steps run out.
+class ScriptedDialog {
+public:
+    using Step = std::function<void(pf::WindowHandle)>;
+    explicit ScriptedDialog(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
+        pf::headless::OnModalIdle([this](pf::WindowHandle window) {
+            if (steps_.empty()) return;
+            Step step = std::move(steps_.front());
+            steps_.pop_front();
+            ++ran;
+            step(window);
+        });
+    }
+    ~ScriptedDialog() { pf::headless::OnModalIdle({}); }
+    int ran = 0;
+    bool Finished() const { return steps_.empty(); }
+
+private:
+    std::deque<Step> steps_;
+};
+
+void PressKey(pf::WindowHandle window, uint32_t key) {
+    pf::PostWindowMessage(window, msg::kKeyDown, key, 0);
+}
+
+SliderControl& Slider(int field) {
+    return dynamic_cast<SliderControl&>(*TheMainDialog().controls.fields[size_t(field)]);
+}
+
+// Drags the knob of a horizontal slider `by` pixels to the right.
+void DragSlider(pf::WindowHandle window, int field, int by) {
+    SliderControl& slider = Slider(field);
+    const int x = slider.track.left + slider.valueX, y = slider.track.top;
+    pf::headless::PostMouse(window, msg::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kMouseMove, x + by, y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kLeftButtonUp, x + by, y);
+}
+
+std::vector<uint8_t> PaneOutput() {
+    PreviewControl* pane = TheMainDialog().controls.preview;
+    auto output = pane->Output();
+    return {output.begin(), output.end()};
+}
+
+class EntryDialogTest : public RegistryTest {
+protected:
+    void TearDown() override {
+        ThePluginState() = PluginState{};
+        pf::headless::ResetHeadlessWindows();
+        RegistryTest::TearDown();
+    }
+    static SettingsBytes StoredLastUsed() {
+        SettingsBytes block{};
+        char name[] = "Last Used";
+        ReadRegistryValue(kSettingsRegistryKey, name, block.data(), 0, kSettingsLength);
+        return block;
+    }
+};
+
+TEST_F(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
+    TestHost host(120, 90, 3);
+    std::set<int> visible;
+    int registered = 0;
+    ScriptedDialog script({[&](pf::WindowHandle window) {
+        const ControlHost& controls = *TheMainDialog().manager->host;
+        registered = controls.controlCount;
+        for (int i = 0; i < kFieldCount; ++i) {
+            EXPECT_EQ(controls.controls[size_t(i)], TheMainDialog().controls.fields[size_t(i)]);
+            if (controls.controls[size_t(i)]->visible) visible.insert(i);
+        }
+        PressKey(window, pf::kVirtualKeyEscape);
+    }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_EQ(registered, kFieldCount + 15) << "fields, then the command controls; no progress strip";
+    // Behind Bars (the empty registry's first preset) deforms the picture:
+    // antialiasing and the background colour show, the white canvas is off.
+    EXPECT_EQ(visible, (std::set<int>{0, 2, 4, 8, 12, 14, 16, 18, 20, 22, 24, 25, 26, 27, 28, 31, 32}));
+}
+
+TEST_F(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
+    TestHost first(100, 80, 3);
+    ASSERT_EQ(first.RunWithoutDialog(), abi::noErr);
+    const SettingsBytes before = StoredLastUsed();
+
+    TestHost host(100, 80, 3);
+    const std::vector<uint8_t> untouched = host.out;
+    ScriptedDialog script({[](pf::WindowHandle w) { DragSlider(w, 0, 9); },
+                           [](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyEscape); }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_EQ(host.out, untouched);
+    EXPECT_EQ(StoredLastUsed(), before);
+    SettingsBytes written{};
+    EXPECT_FALSE(host.WrittenBlock(written));
+}
+
+TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
+    TestHost host(100, 80, 3);
+    int spacing = 0;
+    ScriptedDialog script({[](pf::WindowHandle w) { DragSlider(w, 0, 12); },
+                           [&](pf::WindowHandle) {
+                               spacing = Slider(0).valueX;
+                               // Apply's own place on the dialog.
+                               pf::headless::PostMouse(TheMainDialog().manager->host->window,
+                                                       msg::kLeftButtonDown, 543 + 18, 505 + 18,
+                                                       pf::kLeftButtonFlag);
+                               pf::headless::PostMouse(TheMainDialog().manager->host->window,
+                                                       msg::kLeftButtonUp, 543 + 18, 505 + 18);
+                           }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorContinue), abi::noErr);
+    EXPECT_TRUE(script.Finished());
+
+    SettingsBytes written{};
+    ASSERT_TRUE(host.WrittenBlock(written));
+    EXPECT_EQ(DecodeSettings(written.data())[0], spacing);
+    EXPECT_EQ(StoredLastUsed(), written);
+
+    TestHost plain(100, 80, 3);
+    plain.ReplayBlock(written.data());
+    ASSERT_EQ(plain.RunWithoutDialog(), abi::noErr);
+    EXPECT_EQ(plain.out, host.out);
+}
+
+TEST_F(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
+    TestHost host(120, 90, 3);
+    std::vector<uint8_t> opened, dragged;
+    int openingValue = 0;
+    auto renderer = [] { return ThePluginState().currentRenderer; };
+    auto extraButton = [](pf::WindowHandle w, uint16_t button) {
+        pf::PostWindowMessage(w, msg::kExtraButtonUp, uintptr_t(button) << 16, 0);
+    };
+    ScriptedDialog script({
+        [&](pf::WindowHandle w) {
+            opened = PaneOutput();
+            openingValue = Slider(0).valueX;
+            EXPECT_EQ(renderer()->history.historyIndex, 1);
+            DragSlider(w, 0, 10);
+        },
+        [&](pf::WindowHandle w) {
+            dragged = PaneOutput();
+            EXPECT_NE(dragged, opened);
+            EXPECT_EQ(renderer()->history.historyIndex, 2);
+            EXPECT_EQ(renderer()->history.historyTop, 2);
+            extraButton(w, pf::kExtraButton1);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(Slider(0).valueX, openingValue);
+            EXPECT_EQ(PaneOutput(), opened);
+            EXPECT_EQ(renderer()->history.historyIndex, 1);
+            EXPECT_EQ(renderer()->history.historyTop, 2);
+            extraButton(w, pf::kExtraButton2);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(Slider(0).valueX, openingValue + 10);
+            EXPECT_EQ(PaneOutput(), dragged);
+            extraButton(w, pf::kExtraButton2);  // already at the newest state
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(renderer()->history.historyIndex, 2);
+            EXPECT_EQ(Slider(0).valueX, openingValue + 10);
+            PressKey(w, pf::kVirtualKeyEscape);
+        },
+    });
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
+    TestHost host(60, 50, 3);
+    ScriptedDialog script({[](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyReturn); }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
+    EXPECT_EQ(script.ran, 1);
+    EXPECT_FALSE(ThePluginState().dialogRequested);
+    ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
+    EXPECT_EQ(script.ran, 1) << "a repeated run filters at once";
+}
+
+}  // namespace
+}  // namespace orlo::testing
