@@ -11,6 +11,10 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : 
 // Characters after which the next one keeps its lower case.
 bool KeepsNextLower(char c) { return IsAsciiLetter(c) || c == '\'' || c == '.' || c == '8'; }
 
+bool IsListPrefix(char c) {
+    return c == kValidPresetPrefix || c == kMarkedPresetPrefix || c == kInvalidPresetPrefix;
+}
+
 }  // namespace
 
 std::string DisplayName(std::string_view resourceName) {
@@ -44,6 +48,19 @@ std::string ResourceName(std::string_view text) {
         if (name[i] == ' ' && i + 1 < name.size()) name[i] = '_';
     }
     return name;
+}
+
+std::string StripPresetName(std::string_view text) {
+    if (!text.empty() && IsListPrefix(text.front()))
+        text.remove_prefix(1);
+    const size_t last = text.find_last_not_of(' ');
+    return std::string(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+}
+
+std::string PrefixName(std::string_view name, char prefix) {
+    std::string text(1, prefix);
+    text += name;
+    return text;
 }
 
 }  // namespace orlo

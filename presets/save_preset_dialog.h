@@ -1,0 +1,50 @@
+// The save-preset dialog: a small modal dialog in the main dialog's look that
+// asks for a name and hands the decision back to the preset list, which saves
+// or deletes the user preset. Its Export writes every user preset into a
+// registry script file without leaving the dialog's decision to anyone else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "controls/control.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+inline constexpr char kSavePresetTemplate[] = "SAVE";
+inline constexpr int32_t kPresetNameComboId = 2000;
+inline constexpr char kEnterPresetNameText[] = "Enter Preset Name:";
+// The list's text offered as the name: at most 23 characters.
+inline constexpr size_t kOfferedNameCapacity = 24;
+// The name taken from the dialog: at most 22 characters.
+inline constexpr size_t kTypedNameCapacity = 23;
+
+// The buttons' command ids, which are their skin ids as well.
+enum SavePresetCommand : int32_t {
+    kExportPresetsCommand = 237,
+    kDeletePresetCommand = 204,
+    kCancelSaveCommand = 203,
+    kSavePresetCommand = 205,
+};
+
+struct SavePresetDecision {
+    std::string presetName;  // empty: nothing to do
+    bool deleteRequested = false;
+};
+
+// Runs the dialog owned by the main dialog of mainHost, whose background skin
+// it borrows; offeredName is the list's text. Returns what the modal dialog
+// returned (0 when it ran) and the decision in `decision`.
+intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredName,
+                             const std::string& registryKey, uint32_t settingsLength,
+                             SavePresetDecision& decision);
+
+// The dialog's own host, for as long as the process runs.
+ControlHost& SaveControlHost();
+
+intptr_t SavePresetDialogProcedure(platform::WindowHandle window, uint32_t message,
+                                   uintptr_t wParam, intptr_t lParam);
+
+}  // namespace orlo
