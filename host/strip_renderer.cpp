@@ -1,11 +1,17 @@
 #include "host/strip_renderer.h"
 
+#include <algorithm>
+
 #include "engine/final_render.h"
+#include "engine/preview_render.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
+#include "host/preview_link.h"
 
 namespace orlo {
 namespace {
+
+constexpr int32_t kEraseProgress = -1;
 
 bool HostAbortRequested(void* user) {
     auto* record = static_cast<abi::FilterRecord*>(user);
@@ -17,13 +23,36 @@ void HostProgress(void* user, int32_t done, int32_t total) {
     if (record->progressProc) record->progressProc(done, total);
 }
 
+void StepPreviewProgress(void* user, int32_t total) { static_cast<PreviewLink*>(user)->StepProgress(total); }
+
+bool PollPreviewInput(void* user) { return static_cast<PreviewLink*>(user)->PollInput(); }
+
+// The pane's buffers as the engine addresses them: rows of rowWidth pixels.
+engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext& context,
+                                 int32_t referenceWidth, int32_t referenceHeight) {
+    const bool haveMask = context.filterRecord && context.filterRecord->haveMask;
+    engine::ImageBuffers buffers{};
+    buffers.source = pane.source;
+    buffers.dest = pane.dest;
+    buffers.mask = haveMask ? pane.mask : nullptr;
+    buffers.planes = context.planes;
+    // A row never reaches past the pane's own row length.
+    buffers.width = std::min(pane.width, pane.rowWidth);
+    buffers.height = pane.height;
+    buffers.rowBytes = pane.rowWidth * context.planes;
+    buffers.maskRowBytes = pane.rowWidth;
+    buffers.referenceWidth = referenceWidth;
+    buffers.referenceHeight = referenceHeight;
+    return buffers;
+}
+
 }  // namespace
 
 void StripRenderer::Construct(FilterContext* owner) {
     context = owner;
     owner->renderer = this;
+    history = SettingsHistory{};
     lastRendered.fill(0);
-    // The first preview comparison must always differ.
     for (int i = 0; i < kSettingsLength; ++i) lastRendered[i] = 0xFF;
     params.fill(0);
 }
@@ -35,14 +64,39 @@ void StripRenderer::Detach() {
 
 int16_t StripRenderer::Render() {
     if (!context) return 0;
-    // The dialog's preview pane, once it exists, turns this into a preview render.
+    if (context->previewLink) return RenderPreview(*context->previewLink);
     return RenderFinal();
+}
+
+int16_t StripRenderer::RenderPreview(PreviewLink& link) {
+    const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
+    const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
+    // A control that takes the mouse mid-render starts it over with the
+    // newest values; only a completed render is remembered.
+    for (;;) {
+        link.StepProgress(kEraseProgress);
+        link.UpdateDependentControls();
+        link.CollectSettings(params, context->settings.data());
+        if (SettingsEqual(context->settings.data(), lastRendered.data(), compared)) {
+            suppressHistory = false;
+            return 0;
+        }
+        link.MarkStart();
+        const engine::ImageBuffers buffers =
+            PaneBuffers(link.Buffers(), *context, referenceWidth, referenceHeight);
+        if (engine::RenderPreview(params, buffers, host) == engine::PreviewOutcome::Completed) break;
+    }
+    link.RenderCompleted();
+    lastRendered = context->settings;
+    history.Append(lastRendered);
+    return 0;
 }
 
 int16_t StripRenderer::RenderFinal() {
     abi::FilterRecord* record = context->filterRecord;
     if (!record) return 0;
-    params = DecodeSettings(context->settings.data(), context->fieldTable);
+    params = DecodeSettings(context->settings.data(),
+                            context->fieldTable ? context->fieldTable : kFieldWidthTable.data());
 
     engine::ImageBuffers buffers{};
     buffers.source = static_cast<const uint8_t*>(record->inData);
