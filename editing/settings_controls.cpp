@@ -1,0 +1,55 @@
+#include "editing/settings_controls.h"
+
+#include <algorithm>
+
+namespace orlo {
+namespace {
+
+constexpr int kBlockBits = kSettingsLength * 8;
+constexpr int kMaxFieldWidth = 32;
+
+// The control registered for settings field `field`, or null.
+Control* FieldControl(const ControlHost& host, int field) {
+    const int32_t registered = std::clamp(host.controlCount, 0, ControlHost::kCapacity);
+    return field < registered ? host.controls[size_t(field)] : nullptr;
+}
+
+// Walks the table's (index, width) pairs from the first field bit; an entry
+// that names no field or would run past the block ends the walk.
+template <typename Visit>
+void ForEachTableField(const uint8_t* fieldTable, Visit visit) {
+    int position = kFirstFieldBit;
+    for (const uint8_t* entry = fieldTable; entry[0] != kFieldTableEnd; entry += 2) {
+        const int index = entry[0], width = entry[1];
+        if (index >= kFieldCount || width > kMaxFieldWidth || position + width > kBlockBits) break;
+        visit(index, width, position);
+        position += width;
+    }
+}
+
+}  // namespace
+
+void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, uint8_t revisionByte,
+                     const uint8_t* fieldTable) {
+    if (!fieldTable) fieldTable = kFieldWidthTable.data();
+    ForEachTableField(fieldTable, [&](int index, int width, int position) {
+        if (Control* control = FieldControl(host, index)) {
+            params[size_t(index)] = control->GetValue();
+            WriteField(block, position, width, uint32_t(params[size_t(index)]));
+        } else {
+            // A field without a control keeps what the block holds.
+            params[size_t(index)] = int32_t(ReadField(block, position, width));
+        }
+    });
+    block[kRevisionOffset] = revisionByte;
+    StoreChecksum(block, kSettingsLength);
+}
+
+void PushSettings(const ControlHost& host, const Params& params, const uint8_t* fieldTable) {
+    if (!fieldTable) return;
+    ForEachTableField(fieldTable, [&](int index, int, int) {
+        if (Control* control = FieldControl(host, index)) control->SetValue(params[size_t(index)]);
+    });
+}
+
+}  // namespace orlo
