@@ -1,0 +1,76 @@
+#include "presets/user_presets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "presets/preset_names.h"
+#include "presets/registry_presets.h"
+#include "tests/host/registry_fixture.h"
+#include "tests/presets/preset_blocks.h"
+
+namespace orlo::testing {
+namespace {
+
+using UserPresetsTest = RegistryTest;
+
+std::vector<std::string> ListTexts() {
+    std::vector<std::string> texts;
+    for (const StoredPreset& preset : ReadRegistryPresets(kSettingsRegistryKey))
+        texts.push_back(UserPresetListText(preset));
+    return texts;
+}
+
+TEST_F(UserPresetsTest, ListsEveryValueInOrderWithItsPrefix) {
+    WriteUserPreset("Last Used", ValidBlock());
+    WriteUserPreset("Marked", MarkedBlock());
+    WriteUserPreset("Broken", InvalidBlock());
+    WriteUserPreset(std::string(63, 'n'), ValidBlock());  // the longest name that fits
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{">Last Used", "#Marked", "?Broken",
+                                                     ">" + std::string(63, 'n')}));
+}
+
+TEST_F(UserPresetsTest, AValueThatDoesNotFitEndsTheList) {
+    struct Case {
+        const char* what;
+        std::string name;
+        size_t size;
+    };
+    const Case cases[] = {
+        {"a name of 64 characters", std::string(64, 'x'), kSettingsLength},
+        {"a value of 65 bytes", "Large", kSettingsLength + 1},
+    };
+    for (const Case& c : cases) {
+        ClearSettingsKey();
+        WriteUserPreset("First", ValidBlock());
+        WriteValue(c.name, std::vector<uint8_t>(c.size, 0x5A));
+        WriteUserPreset("After", ValidBlock());
+        EXPECT_EQ(ListTexts(), std::vector<std::string>{">First"}) << c.what;
+    }
+}
+
+TEST_F(UserPresetsTest, AShortValueIsReadWithZerosAfterIt) {
+    WriteValue("Short", std::vector<uint8_t>(10, 0xEE));
+    const std::vector<StoredPreset> presets = ReadRegistryPresets(kSettingsRegistryKey);
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].block[9], 0xEE);
+    EXPECT_EQ(presets[0].block[10], 0);
+    EXPECT_EQ(UserPresetPrefix(presets[0]), kInvalidPresetPrefix);
+}
+
+TEST_F(UserPresetsTest, AMissingKeyHasNoUserPresets) {
+    EXPECT_TRUE(ReadRegistryPresets("Software\\Caskmoor\\Nowhere").empty());
+}
+
+TEST(UserPresetPrefixTest, ValidationDoesNotChangeTheStoredBytes) {
+    StoredPreset preset{"Canvas", ValidBlock()};
+    preset.block[23] |= 0x80;  // White Canvas on: validation would switch it off
+    StoreChecksum(preset.block.data(), kSettingsLength);
+    const auto before = preset.block;
+    EXPECT_EQ(UserPresetPrefix(preset), kValidPresetPrefix);
+    EXPECT_EQ(preset.block, before);
+}
+
+}  // namespace
+}  // namespace orlo::testing
