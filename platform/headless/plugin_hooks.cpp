@@ -1,11 +1,17 @@
 // What a command-line host on Linux needs of the headless module beyond its
-// entry: where the registry lives, and the module's resources, which a Windows
-// host would read from the module file itself.
+// entry: where the registry lives, the module's resources, which a Windows
+// host would read from the module file itself, and what a host's test script
+// does to the dialog on Windows: post and send messages, find its items, read
+// its pixels, let time pass.
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/headless/headless_registry.h"
+#include "platform/headless/headless_windows.h"
 #include "platform/module_resources.h"
 
 namespace {
@@ -41,4 +47,50 @@ ORLO_HOOK void OrloHeadlessEnumResourceNames(const char* type, void (*visit)(con
     if (!visit) return;
     orlo::platform::EnumerateModuleResourceNames(
         ParseResourceId(type), [&](const std::string& name) { visit(name.c_str(), user); });
+}
+
+// The modal loops call `idle` with their window whenever its queue is empty;
+// a null `idle` removes it.
+ORLO_HOOK void OrloHeadlessOnModalIdle(void (*idle)(intptr_t window, void* user), void* user) {
+    if (idle == nullptr) {
+        orlo::platform::headless::OnModalIdle(nullptr);
+        return;
+    }
+    orlo::platform::headless::OnModalIdle([idle, user](orlo::platform::WindowHandle window) { idle(window, user); });
+}
+
+ORLO_HOOK void OrloHeadlessPostMessage(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    orlo::platform::PostWindowMessage(window, message, wParam, lParam);
+}
+
+ORLO_HOOK intptr_t OrloHeadlessSendMessage(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    return orlo::platform::SendWindowMessage(window, message, wParam, lParam);
+}
+
+ORLO_HOOK intptr_t OrloHeadlessDialogItem(intptr_t dialog, int32_t id) { return orlo::platform::DialogItem(dialog, id); }
+
+// The client area's size, always; its pixels as red, green, blue bytes, rows
+// top to bottom, when `capacity` holds them all. Nonzero when they were copied.
+ORLO_HOOK int OrloHeadlessClientPixels(intptr_t window, uint8_t* rgb, size_t capacity, int32_t* width,
+                                       int32_t* height) {
+    const orlo::platform::Size size = orlo::platform::ClientSize(window);
+    if (width) *width = size.width;
+    if (height) *height = size.height;
+    const std::vector<orlo::platform::Color> pixels = orlo::platform::headless::ClientPixels(window);
+    if (rgb == nullptr || pixels.empty() || pixels.size() != size_t(size.width) * size_t(size.height) ||
+        capacity / 3 < pixels.size()) {
+        return 0;
+    }
+    for (const orlo::platform::Color color : pixels) {
+        *rgb++ = uint8_t(color);
+        *rgb++ = uint8_t(color >> 8);
+        *rgb++ = uint8_t(color >> 16);
+    }
+    return 1;
+}
+
+// The module's clock stops at now + `milliseconds`: time passes only when the
+// host says so, and what is due by then (the dialog's timers) is due.
+ORLO_HOOK void OrloHeadlessAdvanceClock(uint32_t milliseconds) {
+    orlo::platform::headless::AdvanceTickCount(milliseconds);
 }

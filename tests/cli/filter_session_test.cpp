@@ -153,6 +153,24 @@ TEST_F(FilterSessionTest, RunsPrepareStartContinueFinishAndNeverAsksForTheDialog
     EXPECT_EQ(plugin_.playInfo, abi::plugInDialogDontDisplay);
 }
 
+TEST_F(FilterSessionTest, AskingForTheDialogSendsTheParametersSelectorFirst) {
+    const Image picture = Gradient(30, 26, 3);
+    FilterJob job;
+    job.picture = &picture;
+    job.showDialog = true;
+    EXPECT_EQ(RunFilter(FakeEntry, job, nullptr).result, abi::noErr);
+    const std::vector<int16_t> expected = {abi::filterSelectorParameters, abi::filterSelectorPrepare,
+                                           abi::filterSelectorStart, abi::filterSelectorContinue,
+                                           abi::filterSelectorFinish};
+    EXPECT_EQ(plugin_.selectors, expected);
+
+    plugin_ = FakePlugin{};
+    plugin_.failAt = abi::filterSelectorParameters;
+    plugin_.failResult = abi::userCanceledErr;
+    EXPECT_EQ(RunFilter(FakeEntry, job, nullptr).result, abi::userCanceledErr);
+    EXPECT_EQ(plugin_.selectors, std::vector<int16_t>{abi::filterSelectorParameters});
+}
+
 TEST_F(FilterSessionTest, FilterCaseAndPlanesFollowAlphaAndMask) {
     struct Case {
         int channels;

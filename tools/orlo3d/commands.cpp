@@ -9,6 +9,8 @@
 
 #include "tools/orlo3d/block_options.h"
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/dialog_player.h"
+#include "tools/orlo3d/dialog_script.h"
 #include "tools/orlo3d/filter_session.h"
 #include "tools/orlo3d/image_io.h"
 #include "tools/orlo3d/module_presets.h"
@@ -116,6 +118,13 @@ std::string Hex32(uint32_t value) {
 int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
     ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
+    const bool dialog = options.dialog || !options.script.empty();
+    std::optional<ScriptPlayer> player;
+    if (!options.script.empty()) {
+        player.emplace(ActionsOfScript(ReadDialogScript(options.script)), options.script);
+    } else if (dialog && !DialogsWaitForUser()) {
+        player.emplace(std::vector<DialogAction>{}, std::string());
+    }
     const Image picture = LoadRenderablePicture(options.input);
     std::optional<Image> mask;
     if (!options.mask.empty()) {
@@ -131,10 +140,13 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     job.picture = &picture;
     job.mask = mask ? &*mask : nullptr;
     job.settings = ResolveBlock(blockOptions, [&]() -> PluginModule& { return *module; });
+    job.showDialog = dialog;
     const abi::PluginEntryProc entry = FindEntry(*module);
 
     FilterOutcome outcome;
     {
+        std::unique_ptr<DialogHook> hook;
+        if (player) hook = HookDialog(*module, *player);
         std::unique_ptr<ProgressBar> bar;
         if (StderrIsTerminal()) bar = std::make_unique<ProgressBar>(stderr);
         const ProgressSink sink = [&](int32_t done, int32_t total) {
@@ -142,7 +154,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         };
         outcome = RunFilter(entry, job, sink);
     }
+    // A step that failed cancelled the dialog: its reason comes first.
+    if (player) player->ThrowFailure();
     if (outcome.result != abi::noErr) throw CliError(DescribeFailure(outcome));
+    if (player) player->ThrowUnplayed();
     WritePng(options.output, outcome.output);
     if (!options.recordFile.empty()) {
         if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");

@@ -29,6 +29,8 @@ struct RenderOptions {
     std::string output;
     std::string mask;
     std::string recordFile;  // the block the plug-in hands back to scripting
+    bool dialog = false;     // the plug-in opens its dialog
+    std::string script;      // played against the dialog; implies dialog
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

@@ -197,6 +197,10 @@ void CollectRecordedSettings(HostSide& host, FilterOutcome& outcome) {
 }
 
 void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& job, FilterOutcome& outcome) {
+    if (job.showDialog) {
+        outcome.result = Call(entry, abi::filterSelectorParameters, host);
+        if (outcome.result != abi::noErr) return;
+    }
     outcome.result = Call(entry, abi::filterSelectorPrepare, host);
     if (outcome.result != abi::noErr) return;
     outcome.result = Call(entry, abi::filterSelectorStart, host);

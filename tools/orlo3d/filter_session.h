@@ -1,5 +1,6 @@
-// One run of a filter plug-in as a host drives it without its dialog:
-// prepare, start, continue until the plug-in asks for nothing more, finish.
+// One run of a filter plug-in as a host drives it: the parameters selector
+// when the user is to see the dialog, then prepare, start, continue until the
+// plug-in asks for nothing more, finish.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct FilterJob {
     const Image* picture = nullptr;  // 3 (RGB) or 4 (RGBA) channels
     const Image* mask = nullptr;     // one byte per pixel, the picture's size, or none
     std::optional<Block> settings;   // replayed through the scripting descriptor
+    bool showDialog = false;         // the parameters selector comes first
 };
 
 struct FilterOutcome {

@@ -1,5 +1,5 @@
 // orlo3d: drives the Orlo 3D filter plug-in from the command line, as a host of
-// the filter interface would, without its dialog.
+// the filter interface would, with or without its dialog.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/commands.h"
+#include "tools/orlo3d/dialog_player.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/sample_picture.h"
 
@@ -66,6 +67,12 @@ int main(int argc, char** argv) {
     renderCommand->add_option("--mask", render.mask, "a selection: grey PNG of the picture's size");
     renderCommand->add_option("--record", render.recordFile,
                               "write the 64-byte block the plug-in hands back to the scripting system");
+    renderCommand->add_flag("--dialog", render.dialog,
+                            std::string("let the plug-in open its dialog first") +
+                                (DialogsWaitForUser() ? "" : "; without --script it applies at once"));
+    renderCommand->add_option("--script", render.script,
+                              "play mouse and key steps from this file against the dialog (implies --dialog); "
+                              "once they are played, Enter applies");
     AddBlockOptions(renderCommand, renderBlock);
 
     BlockOptions decodeBlock;
