@@ -1,24 +1,221 @@
-// Dialogs of the headless build (first cut: every call answers "nothing").
+// Dialogs of the headless build: a dialog made from the module's template,
+// with the built-in controls of its items, run by the modal loop of the
+// headless windows; its geometry, timers and queue.
 #include "platform/dialogs.h"
 
-namespace orlo::platform {
+#include <algorithm>
+#include <climits>
 
-intptr_t RunModalDialog(void*, const char*, WindowHandle, DialogProcedure, intptr_t) { return -1; }
-void EndModalDialog(WindowHandle, intptr_t) {}
-WindowHandle DialogItem(WindowHandle, int32_t) { return 0; }
-bool IsChildWindow(WindowHandle, WindowHandle) { return false; }
-void SetWindowTitle(WindowHandle, const char*) {}
-Rect WindowRectOnScreen(WindowHandle) { return Rect{}; }
-Rect ChildRectInParent(WindowHandle, WindowHandle) { return Rect{}; }
-void MoveWindowTo(WindowHandle, int32_t, int32_t, int32_t, int32_t) {}
-Size ScreenSize() { return Size{1280, 1024}; }
-void InvalidateWindow(WindowHandle) {}
-void StartTimer(WindowHandle, uintptr_t, uint32_t) {}
-void StopTimer(WindowHandle, uintptr_t) {}
-std::optional<Message> TakeQueuedMessage(WindowHandle, uint32_t, uint32_t) { return std::nullopt; }
-void Pause(uint32_t) {}
-void OpenWebPage(const char*) {}
-std::string ModuleFileName(void*) { return std::string(); }
-bool AskSaveFileName(SaveFileRequest&) { return false; }
+#include "platform/headless/dialog_template.h"
+#include "platform/headless/headless_controls.h"
+#include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_window_records.h"
+#include "platform/module_resources.h"
+
+namespace orlo::platform {
+namespace {
+
+using headless::Window;
+
+constexpr uint16_t kDialogResourceType = 5;  // RT_DIALOG
+constexpr int32_t kBaseUnitWidth = 6;        // pixels per 4 horizontal dialog units
+constexpr int32_t kBaseUnitHeight = 13;      // pixels per 8 vertical dialog units
+constexpr int32_t kDialogFrame = 3;
+constexpr int32_t kCaptionHeight = 19;
+constexpr uint32_t kVisible = 0x10000000;   // WS_VISIBLE
+constexpr uint32_t kDisabled = 0x08000000;  // WS_DISABLED
+constexpr uint32_t kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH
+
+// units * base / divisor, rounded half away from zero, as the system's
+// MulDiv rounds.
+int32_t ToPixels(int32_t units, int32_t base, int32_t divisor) {
+    const int64_t scaled = int64_t(units) * base;
+    const int64_t half = divisor / 2;
+    return int32_t(scaled >= 0 ? (scaled + half) / divisor : -((-scaled + half) / divisor));
+}
+int32_t HorizontalPixels(int32_t units) { return ToPixels(units, kBaseUnitWidth, 4); }
+int32_t VerticalPixels(int32_t units) { return ToPixels(units, kBaseUnitHeight, 8); }
+
+headless::Frame DialogFrame(uint32_t style) {
+    const int32_t side = (style & headless::kDialogModalFrame) != 0 ? kDialogFrame
+                         : (style & headless::kWindowBorder) != 0 ? 1
+                                                                  : 0;
+    const bool caption = (style & headless::kWindowCaption) == headless::kWindowCaption;
+    return headless::Frame{side, side + (caption ? kCaptionHeight : 0), side, side};
+}
+
+WindowHandle AddItem(WindowHandle dialog, const headless::DialogItemTemplate& item) {
+    auto record = std::make_unique<Window>();
+    record->parent = dialog;
+    record->id = item.id;
+    record->style = item.style;
+    record->control = headless::MakeBuiltInControl(item);
+    headless::MoveWindowRecord(*record, HorizontalPixels(item.x), VerticalPixels(item.y),
+                               HorizontalPixels(item.cx), VerticalPixels(item.cy));
+    return headless::AddRecord(std::move(record));
+}
+
+// The window's outer rectangle on the screen.
+Rect ScreenRect(const Window& window) {
+    const Point base = window.parent != 0 ? headless::ClientOrigin(window.parent) : Point{};
+    const int64_t left = int64_t(base.x) + window.position.x;
+    const int64_t top = int64_t(base.y) + window.position.y;
+    const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return Rect{clamp(left), clamp(top), clamp(left + window.outer.width),
+                clamp(top + window.outer.height)};
+}
+
+}  // namespace
+
+intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
+                        DialogProcedure procedure, intptr_t initParam) {
+    if (procedure == nullptr || templateName == nullptr) return -1;
+    const auto bytes = FindModuleResource(ResourceId::Number(kDialogResourceType),
+                                          ResourceId::Text(templateName));
+    if (!bytes) return -1;
+    const std::optional<headless::DialogTemplate> dialogTemplate = headless::ReadDialogTemplate(*bytes);
+    if (!dialogTemplate) return -1;
+
+    auto record = std::make_unique<Window>();
+    record->owner = owner;
+    record->procedure = procedure;
+    record->style = dialogTemplate->style;
+    record->frame = DialogFrame(dialogTemplate->style);
+    record->text = dialogTemplate->title;
+    record->modal = headless::ModalKind::Dialog;
+    const headless::Frame& frame = record->frame;
+    const int32_t width = HorizontalPixels(dialogTemplate->cx) + frame.left + frame.right;
+    const int32_t height = VerticalPixels(dialogTemplate->cy) + frame.top + frame.bottom;
+    Point position;
+    if (dialogTemplate->style & headless::kDialogCenter) {
+        const Size screen = ScreenSize();
+        position = Point{(screen.width - width) / 2, (screen.height - height) / 2};
+    } else {
+        // Placed in dialog units from the owner's client area.
+        const Point base = owner != 0 ? headless::ClientOrigin(owner) : Point{};
+        position = Point{base.x + HorizontalPixels(dialogTemplate->x),
+                         base.y + VerticalPixels(dialogTemplate->y)};
+    }
+    headless::MoveWindowRecord(*record, position.x, position.y, width, height);
+    const WindowHandle dialog = headless::AddRecord(std::move(record));
+
+    // The focus goes first to the first item a tab can reach.
+    WindowHandle focus = 0;
+    for (const headless::DialogItemTemplate& item : dialogTemplate->items) {
+        const WindowHandle child = AddItem(dialog, item);
+        const bool reachable = (item.style & headless::kWindowTabStop) != 0 &&
+                               (item.style & kVisible) != 0 && (item.style & kDisabled) == 0;
+        if (focus == 0 && reachable) focus = child;
+    }
+    return headless::RunModalWindow(dialog, uintptr_t(focus), initParam);
+}
+
+void EndModalDialog(WindowHandle dialog, intptr_t result) {
+    Window* record = headless::FindRecord(dialog);
+    if (record == nullptr || record->modal == headless::ModalKind::None || record->ended) return;
+    record->ended = true;
+    record->result = result;
+}
+
+WindowHandle DialogItem(WindowHandle dialog, int32_t id) { return headless::FindChild(dialog, id); }
+
+bool IsChildWindow(WindowHandle parent, WindowHandle window) {
+    return parent != 0 && window != parent && headless::FindRecord(window) != nullptr &&
+           headless::IsWindowOrDescendant(parent, window);
+}
+
+void SetWindowTitle(WindowHandle window, const char* title) {
+    Window* record = headless::FindRecord(window);
+    if (record == nullptr) return;
+    const char* text = title != nullptr ? title : "";
+    if (record->control)
+        record->control->Handle(window, message::kSetText, 0, reinterpret_cast<intptr_t>(text));
+    else
+        record->text = text;
+}
+
+Rect WindowRectOnScreen(WindowHandle window) {
+    const Window* record = headless::FindRecord(window);
+    return record != nullptr ? ScreenRect(*record) : Rect{};
+}
+
+Rect ChildRectInParent(WindowHandle parent, WindowHandle child) {
+    const Window* record = headless::FindRecord(child);
+    if (record == nullptr || headless::FindRecord(parent) == nullptr) return Rect{};
+    const Rect onScreen = ScreenRect(*record);
+    const Point origin = headless::ClientOrigin(parent);
+    return Rect{onScreen.left - origin.x, onScreen.top - origin.y, onScreen.right - origin.x,
+                onScreen.bottom - origin.y};
+}
+
+void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
+    if (Window* record = headless::FindRecord(window))
+        headless::MoveWindowRecord(*record, x, y, width, height);
+}
+
+void InvalidateWindow(WindowHandle window) {
+    if (Window* record = headless::FindRecord(window)) record->paintPending = true;
+}
+
+void StartTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) {
+    Window* record = headless::FindRecord(window);
+    if (record == nullptr) return;
+    // Starting a timer again replaces it.
+    std::erase_if(record->timers, [id](const headless::Timer& t) { return t.id == id; });
+    record->timers.push_back(headless::Timer{id, milliseconds, false});
+}
+
+void StopTimer(WindowHandle window, uintptr_t id) {
+    if (Window* record = headless::FindRecord(window))
+        std::erase_if(record->timers, [id](const headless::Timer& t) { return t.id == id; });
+}
+
+std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    // As the system's: no window takes any window's messages, and a range of
+    // 0 to 0 takes every message.
+    const bool anyMessage = first == 0 && last == 0;
+    const auto taken = headless::TakeQueued([=](const headless::QueuedMessage& m) {
+        const bool inRange = anyMessage || (m.message >= first && m.message <= last);
+        return inRange && (window == 0 || headless::IsWindowOrDescendant(window, m.window));
+    });
+    if (!taken) return std::nullopt;
+    return Message{taken->window, taken->message, taken->wParam, taken->lParam};
+}
+
+namespace headless {
+
+WindowHandle RunningDialog() { return InnermostModal(ModalKind::Dialog); }
+
+std::string WindowText(WindowHandle window) {
+    Window* record = FindRecord(window);
+    if (record == nullptr) return std::string();
+    if (!record->control) return record->text;
+    std::string text(size_t(record->control->Handle(window, kGetTextLength, 0, 0)) + 1, '\0');
+    text.resize(size_t(record->control->Handle(window, message::kGetText, text.size(),
+                                               reinterpret_cast<intptr_t>(text.data()))));
+    return text;
+}
+
+std::vector<uintptr_t> RunningTimers(WindowHandle window) {
+    std::vector<uintptr_t> ids;
+    if (const Window* record = FindRecord(window))
+        for (const Timer& timer : record->timers) ids.push_back(timer.id);
+    return ids;
+}
+
+bool TypeText(WindowHandle item, std::string_view text) {
+    Window* record = FindRecord(item);
+    return record != nullptr && record->control && record->control->Type(text);
+}
+
+bool ChooseComboEntry(WindowHandle comboBox, intptr_t index) {
+    Window* record = FindRecord(comboBox);
+    if (record == nullptr || !record->control || !record->control->Choose(index)) return false;
+    const uintptr_t command = uint16_t(record->id) | (uintptr_t(kComboSelectionChange) << 16);
+    PostWindowMessage(record->parent, message::kCommand, command, comboBox);
+    return true;
+}
+
+}  // namespace headless
 
 }  // namespace orlo::platform

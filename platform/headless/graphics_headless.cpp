@@ -303,6 +303,7 @@ uint16_t CursorId(Cursor cursor) { return cursor != nullptr ? cursor->id : 0; }
 void SetTickCount(uint32_t milliseconds) { g_fixedTickCount = milliseconds; }
 void AdvanceTickCount(uint32_t milliseconds) { g_fixedTickCount = TickCount() + milliseconds; }
 void UseSystemTickCount() { g_fixedTickCount.reset(); }
+bool TickCountIsSet() { return g_fixedTickCount.has_value(); }
 
 }  // namespace headless
 

@@ -1,8 +1,16 @@
 // Test controls of the headless windows: make a window with a client surface,
 // read its pixels, script mouse input into the message queue, look at what
-// was posted, and steer the clock and the cursor. The modal loop of
-// RunModalPopup takes only the pop-up's own messages; messages for any other
-// window stay queued until a test takes them.
+// was posted, and steer the clock and the cursor. The modal loops of
+// RunModalPopup and RunModalDialog take only their own window's messages and
+// those of its items; messages for any other window (the owner of a nested
+// pop-up among them) stay queued until a test or an outer loop takes them.
+//
+// One turn of a modal loop: the oldest queued message of the window or its
+// items (Enter and Escape keys become its OK and Cancel commands); else its
+// pending paint; else its timers: time does not flow here, so every running
+// timer is due when the loop is idle and posts one kTimer per idle spell;
+// else the scripted input below. When that brings nothing, the loop ends
+// with -1.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +41,8 @@ std::vector<Color> ClientPixels(WindowHandle window);
 
 // The innermost pop-up that RunModalPopup is running; 0 when none.
 WindowHandle RunningPopup();
+// The innermost window whose modal loop runs, pop-up or dialog; 0 when none.
+WindowHandle RunningModalWindow();
 
 // --- The message queue ----------------------------------------------------------
 
@@ -54,9 +64,10 @@ std::vector<QueuedMessage> PeekMessages(WindowHandle window);
 // procedure; returns how many there were.
 int DispatchMessages(WindowHandle window);
 
-// Called by the modal loop when the pop-up has nothing left to handle; it may
-// post more input (or end the pop-up). When it posts nothing, the loop ends
-// with -1. An empty function removes it.
+// Called by the modal loop when the innermost modal window (a pop-up or a
+// dialog) has nothing left to handle, with that window; it may post more
+// input (or end the window). When it brings nothing, the loop ends with -1.
+// An empty function removes it.
 void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput);
 
 // --- Clock and cursor -------------------------------------------------------------
@@ -65,13 +76,16 @@ void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput);
 void SetTickCount(uint32_t milliseconds);
 void AdvanceTickCount(uint32_t milliseconds);
 void UseSystemTickCount();
+// True while TickCount answers a value a test set.
+bool TickCountIsSet();
 
 // The cursor last given to SetCurrentCursor, and the resource id it came from.
 Cursor CurrentCursor();
 uint16_t CursorId(Cursor cursor);
 
-// Destroys every window, empties the queue, removes the scripted input and
-// restores the clock and the cursor: a clean start for each test.
+// Destroys every window, empties the queue, removes the scripted input,
+// restores the clock and the cursor and forgets the dialog services' state
+// (headless_dialogs.h): a clean start for each test.
 void ResetHeadlessWindows();
 
 }  // namespace orlo::platform::headless

@@ -1,57 +1,38 @@
 // Windows of the headless build: records with a client surface, one message
-// queue, and a modal loop that runs a pop-up's procedure over that queue
-// until the pop-up ends or no input is left to come.
+// queue, and a modal loop that runs a pop-up's or a dialog's procedure over
+// that queue until it ends or no input is left to come.
 #include <algorithm>
 #include <climits>
 #include <deque>
 #include <map>
 #include <memory>
 
+#include "platform/dialogs.h"
 #include "platform/headless/headless_surface.h"
+#include "platform/headless/headless_window_records.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/windows.h"
 
 namespace orlo::platform {
 namespace {
 
+using headless::QueuedMessage;
+using headless::Window;
+
 // The frame a pop-up with a border and a modal frame gets on every side, as
 // the system's dialog frame metric gives it.
 constexpr int32_t kPopupFrame = 3;
 constexpr intptr_t kFailedPopup = -1;
 
-struct Window {
-    WindowHandle owner = 0;
-    PopupProcedure procedure = nullptr;
-    Point position;        // of the outer rectangle, on the screen
-    int32_t frame = 0;     // pixels of frame on each side of the client area
-    headless::Surface client;
-    bool popup = false;
-    bool paintPending = false;
-    bool ended = false;
-    intptr_t result = 0;
-};
-
 std::map<WindowHandle, std::unique_ptr<Window>> g_windows;
 WindowHandle g_nextHandle = 0x10000;
-std::deque<headless::QueuedMessage> g_queue;
-std::vector<WindowHandle> g_runningPopups;
+std::deque<QueuedMessage> g_queue;
+// Innermost last: the windows whose modal loops are running.
+std::vector<WindowHandle> g_runningModals;
 std::function<void(WindowHandle)> g_scriptedInput;
 
-Window* Find(WindowHandle window) {
-    const auto found = g_windows.find(window);
-    return found == g_windows.end() ? nullptr : found->second.get();
-}
-
-WindowHandle AddWindow(std::unique_ptr<Window> window) {
-    // Handles step by 4, as the system's do, and are never reused.
-    const WindowHandle handle = g_nextHandle;
-    g_nextHandle += 4;
-    g_windows.emplace(handle, std::move(window));
-    return handle;
-}
-
-void DropMessages(WindowHandle window) {
-    std::erase_if(g_queue, [window](const headless::QueuedMessage& m) { return m.window == window; });
+int32_t Saturated(int64_t value) {
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void Resize(Window& window, int32_t width, int32_t height) {
@@ -63,21 +44,178 @@ void Resize(Window& window, int32_t width, int32_t height) {
     window.client = std::move(resized);
 }
 
-int32_t Saturated(int64_t value) {
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+bool HasMessageFor(WindowHandle modal) {
+    return std::any_of(g_queue.begin(), g_queue.end(), [modal](const QueuedMessage& m) {
+        return headless::IsWindowOrDescendant(modal, m.window);
+    });
 }
 
-bool HasMessageFor(WindowHandle window) {
-    return std::any_of(g_queue.begin(), g_queue.end(),
-                       [window](const headless::QueuedMessage& m) { return m.window == window; });
+// The timers of the modal window and of its children.
+template <typename Visit>
+void ForEachTimer(WindowHandle modal, Visit visit) {
+    for (auto& [handle, window] : g_windows)
+        if (headless::IsWindowOrDescendant(modal, handle))
+            for (headless::Timer& timer : window->timers) visit(handle, timer);
+}
+
+bool HasDueTimer(WindowHandle modal) {
+    bool due = false;
+    ForEachTimer(modal, [&due](WindowHandle, const headless::Timer& timer) {
+        due = due || !timer.firedThisIdle;
+    });
+    return due;
+}
+
+// Headless time does not flow, so a running timer is due whenever the loop
+// is idle; it fires once per idle spell, so that a timer nobody stops cannot
+// keep the loop from asking for input or from ending.
+void FireDueTimers(WindowHandle modal) {
+    ForEachTimer(modal, [](WindowHandle window, headless::Timer& timer) {
+        if (timer.firedThisIdle) return;
+        timer.firedThisIdle = true;
+        PostWindowMessage(window, message::kTimer, timer.id, 0);
+    });
+}
+
+void StartNewIdleSpell(WindowHandle modal) {
+    ForEachTimer(modal, [](WindowHandle, headless::Timer& timer) { timer.firedThisIdle = false; });
+}
+
+// As the system's dialog manager does, Enter and Escape pressed in the
+// window or one of its items become its OK and Cancel commands.
+void Deliver(WindowHandle modal, PopupProcedure procedure, const QueuedMessage& m) {
+    const bool enter = m.wParam == kVirtualKeyReturn, escape = m.wParam == kVirtualKeyEscape;
+    if (m.message == message::kKeyDown && (enter || escape)) {
+        const uintptr_t command = enter ? kOkCommand : kCancelCommand;
+        procedure(modal, message::kCommand, command, headless::FindChild(modal, int32_t(command)));
+    } else if (m.window == modal) {
+        procedure(modal, m.message, m.wParam, m.lParam);
+    } else {
+        SendWindowMessage(m.window, m.message, m.wParam, m.lParam);
+    }
 }
 
 }  // namespace
 
 namespace headless {
 
+// --- Records shared with the dialogs ---------------------------------------------
+
+Window* FindRecord(WindowHandle window) {
+    const auto found = g_windows.find(window);
+    return found == g_windows.end() ? nullptr : found->second.get();
+}
+
+WindowHandle AddRecord(std::unique_ptr<Window> window) {
+    const WindowHandle handle = g_nextHandle;
+    g_nextHandle += 4;
+    g_windows.emplace(handle, std::move(window));
+    return handle;
+}
+
+bool IsWindowOrDescendant(WindowHandle ancestor, WindowHandle window) {
+    for (WindowHandle w = window; w != 0;) {
+        if (w == ancestor) return true;
+        const Window* record = FindRecord(w);
+        if (record == nullptr) return false;
+        w = record->parent;
+    }
+    return false;
+}
+
+void DestroyWindowTree(WindowHandle window) {
+    std::vector<WindowHandle> doomed;
+    for (const auto& [handle, record] : g_windows)
+        if (IsWindowOrDescendant(window, handle)) doomed.push_back(handle);
+    if (doomed.empty()) doomed.push_back(window);  // its messages go all the same
+    for (const WindowHandle handle : doomed) {
+        std::erase_if(g_queue, [handle](const QueuedMessage& m) { return m.window == handle; });
+        g_windows.erase(handle);
+    }
+}
+
+WindowHandle FindChild(WindowHandle parent, int32_t id) {
+    for (const auto& [handle, record] : g_windows)
+        if (record->parent == parent && parent != 0 && record->id == id) return handle;
+    return 0;
+}
+
+void MoveWindowRecord(Window& window, int32_t x, int32_t y, int32_t width, int32_t height) {
+    window.position = Point{x, y};
+    window.outer = window.control ? window.control->Fit(Size{width, height}) : Size{width, height};
+    // A frame larger than the window leaves an empty client area.
+    const int64_t clientWidth = int64_t(window.outer.width) - window.frame.left - window.frame.right;
+    const int64_t clientHeight = int64_t(window.outer.height) - window.frame.top - window.frame.bottom;
+    Resize(window, Saturated(std::max<int64_t>(0, clientWidth)),
+           Saturated(std::max<int64_t>(0, clientHeight)));
+}
+
+Point ClientOrigin(WindowHandle window) {
+    const Window* record = FindRecord(window);
+    if (record == nullptr) return Point{};
+    const Point base = record->parent != 0 ? ClientOrigin(record->parent) : Point{};
+    return Point{Saturated(int64_t(base.x) + record->position.x + record->frame.left),
+                 Saturated(int64_t(base.y) + record->position.y + record->frame.top)};
+}
+
+std::optional<QueuedMessage> TakeQueued(const std::function<bool(const QueuedMessage&)>& accept) {
+    const auto found = std::find_if(g_queue.begin(), g_queue.end(), accept);
+    if (found == g_queue.end()) return std::nullopt;
+    const QueuedMessage message = *found;
+    g_queue.erase(found);
+    return message;
+}
+
+intptr_t RunModalWindow(WindowHandle modal, uintptr_t focus, intptr_t initParam) {
+    Window* record = FindRecord(modal);
+    if (record == nullptr || record->procedure == nullptr) {
+        DestroyWindowTree(modal);
+        return kFailedPopup;
+    }
+    const PopupProcedure procedure = record->procedure;
+    record->modal = record->modal == ModalKind::None ? ModalKind::Popup : record->modal;
+    g_runningModals.push_back(modal);
+
+    procedure(modal, message::kInitDialog, focus, initParam);
+    // The system shows the window after its initialisation and paints it when
+    // no posted message is waiting, since a paint comes after posted input.
+    // The record is looked up afresh each turn: the procedure may destroy it.
+    if (Window* window = FindRecord(modal)) window->paintPending = true;
+    for (Window* window = FindRecord(modal); window != nullptr && !window->ended;
+         window = FindRecord(modal)) {
+        if (const auto m = TakeQueued([modal](const QueuedMessage& q) {
+                return IsWindowOrDescendant(modal, q.window);
+            })) {
+            Deliver(modal, procedure, *m);
+        } else if (window->paintPending) {
+            window->paintPending = false;
+            procedure(modal, message::kPaint, 0, 0);
+        } else if (HasDueTimer(modal)) {
+            FireDueTimers(modal);
+        } else {
+            // A copy, since the input may replace itself while it runs.
+            if (const auto scriptedInput = g_scriptedInput) scriptedInput(modal);
+            window = FindRecord(modal);
+            if (window == nullptr || window->ended) continue;
+            if (HasMessageFor(modal) || window->paintPending) {
+                StartNewIdleSpell(modal);
+            } else if (!HasDueTimer(modal)) {
+                window->ended = true;
+                window->result = kFailedPopup;
+            }
+        }
+    }
+    intptr_t result = kFailedPopup;
+    if (const Window* window = FindRecord(modal)) result = window->result;
+    DestroyWindowTree(modal);
+    std::erase(g_runningModals, modal);
+    return result;
+}
+
+// --- Test controls ---------------------------------------------------------------
+
 Surface* WindowClientSurface(WindowHandle window) {
-    Window* record = Find(window);
+    Window* record = FindRecord(window);
     return record != nullptr ? &record->client : nullptr;
 }
 
@@ -85,46 +223,48 @@ WindowHandle CreateTestWindow(Size client, Point origin, PopupProcedure procedur
     auto window = std::make_unique<Window>();
     window->procedure = procedure;
     window->position = origin;
+    window->outer = client;
     window->client = Surface::Black(client.width, client.height);
-    return AddWindow(std::move(window));
+    return AddRecord(std::move(window));
 }
 
-void DestroyTestWindow(WindowHandle window) {
-    DropMessages(window);
-    g_windows.erase(window);
-}
+void DestroyTestWindow(WindowHandle window) { DestroyWindowTree(window); }
 
-bool WindowExists(WindowHandle window) { return Find(window) != nullptr; }
+bool WindowExists(WindowHandle window) { return FindRecord(window) != nullptr; }
 
 WindowHandle WindowOwner(WindowHandle window) {
-    const Window* record = Find(window);
+    const Window* record = FindRecord(window);
     return record != nullptr ? record->owner : 0;
 }
 
 Color ClientPixel(WindowHandle window, int32_t x, int32_t y) {
-    const Window* record = Find(window);
+    const Window* record = FindRecord(window);
     if (record == nullptr || !record->client.Contains(x, y)) return kInvalidColor;
     return record->client.At(x, y);
 }
 
 std::vector<Color> ClientPixels(WindowHandle window) {
-    const Window* record = Find(window);
+    const Window* record = FindRecord(window);
     return record != nullptr ? record->client.pixels : std::vector<Color>{};
 }
 
-WindowHandle RunningPopup() { return g_runningPopups.empty() ? 0 : g_runningPopups.back(); }
+WindowHandle InnermostModal(ModalKind kind) {
+    for (auto it = g_runningModals.rbegin(); it != g_runningModals.rend(); ++it) {
+        const Window* record = FindRecord(*it);
+        if (record != nullptr && (kind == ModalKind::None || record->modal == kind)) return *it;
+    }
+    return 0;
+}
+
+WindowHandle RunningPopup() { return InnermostModal(ModalKind::Popup); }
+WindowHandle RunningModalWindow() { return InnermostModal(ModalKind::None); }
 
 void PostMouse(WindowHandle window, uint32_t message, int32_t x, int32_t y, uintptr_t keys) {
     PostWindowMessage(window, message, keys, PackPoint(x, y));
 }
 
 std::optional<QueuedMessage> TakeMessage(WindowHandle window) {
-    const auto found = std::find_if(g_queue.begin(), g_queue.end(),
-                                    [window](const QueuedMessage& m) { return m.window == window; });
-    if (found == g_queue.end()) return std::nullopt;
-    const QueuedMessage message = *found;
-    g_queue.erase(found);
-    return message;
+    return TakeQueued([window](const QueuedMessage& m) { return m.window == window; });
 }
 
 std::vector<QueuedMessage> PeekMessages(WindowHandle window) {
@@ -150,16 +290,17 @@ void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput) {
 void ResetHeadlessWindows() {
     g_windows.clear();
     g_queue.clear();
-    g_runningPopups.clear();
+    g_runningModals.clear();
     g_scriptedInput = nullptr;
     UseSystemTickCount();
     SetCurrentCursor(nullptr);
+    ResetDialogServices();
 }
 
 }  // namespace headless
 
 void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    g_queue.push_back(headless::QueuedMessage{window, message, wParam, lParam});
+    g_queue.push_back(QueuedMessage{window, message, wParam, lParam});
 }
 
 intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intptr_t initParam) {
@@ -167,81 +308,47 @@ intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intp
     auto record = std::make_unique<Window>();
     record->owner = owner;
     record->procedure = procedure;
-    record->frame = kPopupFrame;
-    record->popup = true;
-    const WindowHandle popup = AddWindow(std::move(record));
-    g_runningPopups.push_back(popup);
-
-    procedure(popup, message::kInitDialog, 0, initParam);
-    // The system shows the pop-up after its initialisation and paints it when
-    // no posted message is waiting, since a paint comes after posted input.
-    // The record is looked up afresh each turn: the procedure may destroy it.
-    if (Window* window = Find(popup)) window->paintPending = true;
-    intptr_t result = kFailedPopup;
-    for (Window* window = Find(popup); window != nullptr && !window->ended; window = Find(popup)) {
-        if (const std::optional<headless::QueuedMessage> m = headless::TakeMessage(popup)) {
-            procedure(popup, m->message, m->wParam, m->lParam);
-        } else if (window->paintPending) {
-            window->paintPending = false;
-            procedure(popup, message::kPaint, 0, 0);
-        } else {
-            // A copy, since the input may replace itself while it runs.
-            if (const auto scriptedInput = g_scriptedInput) scriptedInput(popup);
-            window = Find(popup);
-            if (window != nullptr && !window->ended && !HasMessageFor(popup)) {
-                window->ended = true;
-                window->result = kFailedPopup;
-            }
-        }
-    }
-    if (const Window* window = Find(popup)) result = window->result;
-    DropMessages(popup);
-    g_windows.erase(popup);
-    std::erase(g_runningPopups, popup);
-    return result;
+    record->frame = headless::Frame{kPopupFrame, kPopupFrame, kPopupFrame, kPopupFrame};
+    record->outer = Size{2 * kPopupFrame, 2 * kPopupFrame};
+    record->modal = headless::ModalKind::Popup;
+    return headless::RunModalWindow(headless::AddRecord(std::move(record)), 0, initParam);
 }
 
 void EndPopup(WindowHandle popup, intptr_t result) {
-    Window* window = Find(popup);
-    if (window == nullptr || !window->popup || window->ended) return;
+    Window* window = headless::FindRecord(popup);
+    if (window == nullptr || window->modal == headless::ModalKind::None || window->ended) return;
     window->ended = true;
     window->result = result;
 }
 
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam,
                            intptr_t lParam) {
-    const Window* record = Find(window);
-    if (record == nullptr || record->procedure == nullptr) return 0;
+    Window* record = headless::FindRecord(window);
+    if (record == nullptr) return 0;
+    if (record->control) return record->control->Handle(window, message, wParam, lParam);
+    if (record->procedure == nullptr) return 0;
     return record->procedure(window, message, wParam, lParam);
 }
 
 void PlaceWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height) {
-    Window* record = Find(window);
-    if (record == nullptr) return;
-    record->position = Point{x, y};
-    // A frame larger than the window leaves an empty client area.
-    const int32_t clientWidth = std::max(0, width - 2 * record->frame);
-    const int32_t clientHeight = std::max(0, height - 2 * record->frame);
-    Resize(*record, clientWidth, clientHeight);
+    if (Window* record = headless::FindRecord(window))
+        headless::MoveWindowRecord(*record, x, y, width, height);
 }
 
-Point ClientOriginOnScreen(WindowHandle window) {
-    const Window* record = Find(window);
-    if (record == nullptr) return Point{};
-    return Point{Saturated(int64_t(record->position.x) + record->frame),
-                 Saturated(int64_t(record->position.y) + record->frame)};
-}
+Point ClientOriginOnScreen(WindowHandle window) { return headless::ClientOrigin(window); }
 
 Size ClientSize(WindowHandle window) {
-    const Window* record = Find(window);
+    const Window* record = headless::FindRecord(window);
     if (record == nullptr) return Size{};
     return Size{record->client.width, record->client.height};
 }
 
 PaintSession BeginWindowPaint(WindowHandle window) {
     PaintSession paint;
-    const Window* record = Find(window);
+    Window* record = headless::FindRecord(window);
     if (record == nullptr) return paint;
+    // As the system's, a paint validates the window: a pending paint is done.
+    record->paintPending = false;
     paint.dc = GetWindowContext(window);
     paint.update = Rect{0, 0, record->client.width, record->client.height};
     return paint;
