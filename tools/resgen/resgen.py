@@ -28,6 +28,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import description as desc  # noqa: E402
+import dialog_template  # noqa: E402
 import embedded_table  # noqa: E402
 import image_files  # noqa: E402
 import pipl  # noqa: E402
@@ -66,6 +67,7 @@ ENCODERS = {
     "pipl": pipl.encode,
     "aete": terminology.encode,
     "hex": lambda resource, expand: _hex(resource),
+    "dialog": dialog_template.encode,
 }
 
 
