@@ -1,5 +1,6 @@
 // Final renders of the built-in presets at print size and at preview size,
-// against a plain copy of the same buffers.
+// preview renders at the main dialog's pane size, against a plain copy of the
+// same buffers.
 //
 //   orlo_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -9,11 +10,13 @@
 
 #include "builtin_preset_params.h"
 #include "engine/final_render.h"
+#include "engine/preview_render.h"
 
 namespace {
 
 using orlo::engine::FinalRenderHost;
 using orlo::engine::ImageBuffers;
+using orlo::engine::PreviewRenderHost;
 using orlo::engine::testing::BuiltInPresets;
 
 struct BenchPicture {
@@ -42,6 +45,8 @@ float FinalScale(int32_t w, int32_t h) {
 
 bool NeverAbort(void*) { return false; }
 void IgnoreProgress(void*, int32_t, int32_t) {}
+void IgnoreStep(void*, int32_t) {}
+bool NoInput(void*) { return false; }
 
 void SetCounters(benchmark::State& state, const BenchPicture& picture) {
     const int64_t pixels = static_cast<int64_t>(picture.width) * picture.height;
@@ -58,6 +63,19 @@ void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int3
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
                                                            FinalScale(w, h), host));
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, picture);
+}
+
+// One preview render, as the dialog runs it after a control change: scale 1,
+// the strip stepped and the input polled every 16 rows.
+void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h) {
+    static const auto presets = BuiltInPresets();
+    BenchPicture picture(w, h);
+    const PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orlo::engine::RenderPreview(presets[presetIndex].params, picture.Buffers(), host));
         benchmark::ClobberMemory();
     }
     SetCounters(state, picture);
@@ -83,6 +101,13 @@ const bool kRegistered = [] {
                 ->UseRealTime();
         }
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    // The main dialog's pane.
+    for (size_t i = 0; i < presets.size(); ++i) {
+        benchmark::RegisterBenchmark(("PreviewRender/" + presets[i].name + "/500x500").c_str(), BM_PreviewRender,
+                                     i, 500, 500)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
