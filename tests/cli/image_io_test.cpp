@@ -106,5 +106,19 @@ TEST(PixelCompareTest, DifferentSizesNeverCompareEqual) {
     EXPECT_FALSE(ComparePictures(MakeSamplePicture(10, 10, 4), MakeSamplePicture(10, 11, 4), 255).sameSize);
 }
 
+TEST(PixelCompareTest, AnAreaKeepsItsPixelsAndMustLieInsideThePicture) {
+    const Image picture = MakeSamplePicture(12, 9, 3);
+    const Image part = CropPicture(picture, PictureArea{2, 3, 7, 9});
+    ASSERT_EQ(part.width, 5);
+    ASSERT_EQ(part.height, 6);
+    for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < 3 * part.width; ++x) ASSERT_EQ(part.Row(y)[x], picture.Row(y + 3)[x + 6]) << x << "," << y;
+    }
+    for (const PictureArea& outside : {PictureArea{-1, 0, 5, 5}, PictureArea{0, 0, 13, 5}, PictureArea{0, 0, 5, 10},
+                                       PictureArea{4, 4, 4, 8}, PictureArea{4, 5, 8, 4}}) {
+        EXPECT_THROW(CropPicture(picture, outside), CliError) << outside.left << "," << outside.top;
+    }
+}
+
 }  // namespace
 }  // namespace orlo::cli

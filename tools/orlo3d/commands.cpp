@@ -197,9 +197,14 @@ int RunPresets(const ModuleOptions& moduleOptions) {
     return kExitOk;
 }
 
-int RunCompare(const std::string& first, const std::string& second, int tolerance) {
-    const Image a = LoadAsRgba(first);
-    const Image b = LoadAsRgba(second);
+int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area) {
+    Image a = LoadAsRgba(first);
+    Image b = LoadAsRgba(second);
+    if (!area.empty()) {
+        const PictureArea part{area.at(0), area.at(1), area.at(2), area.at(3)};
+        a = CropPicture(a, part);
+        b = CropPicture(b, part);
+    }
     const PictureDifference difference = ComparePictures(a, b, tolerance);
     if (!difference.sameSize) {
         std::cout << "sizes differ: " << a.width << "x" << a.height << " and " << b.width << "x" << b.height << '\n';

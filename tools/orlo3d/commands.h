@@ -36,7 +36,8 @@ struct RenderOptions {
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);
 int RunDecode(const ModuleOptions& module, const BlockOptions& block, const std::string& writeFile);
 int RunPresets(const ModuleOptions& module);
-int RunCompare(const std::string& first, const std::string& second, int tolerance);
+// `area`: empty, or left, top, right and bottom of the part to compare.
+int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area);
 int RunSample(const std::string& output, int width, int height, int channels);
 
 }  // namespace orlo::cli

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
     compareCommand->add_option("--tolerance", tolerance, "largest allowed channel difference")
         ->check(CLI::Range(0, 255))
         ->capture_default_str();
+    std::vector<int> compareArea;
+    compareCommand->add_option("--area", compareArea, "compare only this part: LEFT,TOP,RIGHT,BOTTOM in pixels")
+        ->delimiter(',')
+        ->expected(4);
 
     std::string sampleOutput;
     int sampleWidth = kSampleWidth, sampleHeight = kSampleHeight, sampleChannels = 3;
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
         if (*renderCommand) return RunRender(module, renderBlock, render);
         if (*decodeCommand) return RunDecode(module, decodeBlock, decodeWrite);
         if (*presetsCommand) return RunPresets(module);
-        if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance);
+        if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance, compareArea);
         if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
     } catch (const CliError& error) {
         std::fprintf(stderr, "orlo3d: %s\n", OneLine(error.what()).c_str());

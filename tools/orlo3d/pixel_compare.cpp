@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tools/orlo3d/cli_error.h"
 
 namespace orlo::cli {
 
@@ -21,6 +25,20 @@ PictureDifference ComparePictures(const Image& a, const Image& b, int tolerance)
         difference.largestChannelDifference = std::max(difference.largestChannelDifference, largest);
     }
     return difference;
+}
+
+Image CropPicture(const Image& image, const PictureArea& area) {
+    if (area.left < 0 || area.top < 0 || area.right > image.width || area.bottom > image.height ||
+        area.right <= area.left || area.bottom <= area.top) {
+        throw CliError("the area " + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
+                       std::to_string(area.right) + "," + std::to_string(area.bottom) + " is not inside a " +
+                       std::to_string(image.width) + "x" + std::to_string(image.height) + " picture");
+    }
+    Image part = MakeImage(area.right - area.left, area.bottom - area.top, image.channels);
+    for (int y = 0; y < part.height; ++y) {
+        std::memcpy(part.Row(y), image.Row(area.top + y) + size_t(area.left) * size_t(image.channels), part.RowBytes());
+    }
+    return part;
 }
 
 }  // namespace orlo::cli

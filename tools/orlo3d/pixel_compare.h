@@ -18,4 +18,13 @@ struct PictureDifference {
 // Both pictures must have the same channel count (LoadAsRgba gives four).
 PictureDifference ComparePictures(const Image& a, const Image& b, int tolerance);
 
+// Left and top inside, right and bottom outside, in pixels.
+struct PictureArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The part of the picture in the area; throws CliError unless the area is a
+// non-empty part of the picture.
+Image CropPicture(const Image& image, const PictureArea& area);
+
 }  // namespace orlo::cli
