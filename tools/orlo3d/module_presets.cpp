@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "presets/preset_names.h"
+#include "presets/user_presets.h"
 #include "tools/orlo3d/block_options.h"
 #include "tools/orlo3d/cli_error.h"
 
@@ -20,6 +21,38 @@ bool SameText(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+std::optional<ModulePreset> FindModulePreset(const std::vector<ModulePreset>& presets, std::string_view name) {
+    const auto found = std::find_if(presets.begin(), presets.end(), [&](const ModulePreset& preset) {
+        return SameText(preset.displayName, name) || preset.resourceName == ResourceName(name);
+    });
+    if (found == presets.end()) return std::nullopt;
+    return *found;
+}
+
+std::string KnownNames(const std::vector<std::string>& names) {
+    std::string known;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
+    return known.empty() ? "none" : known;
+}
+
+Block LoadFoundModulePreset(const PluginModule& module, const ModulePreset& found) {
+    const auto bytes = module.ResourceBytes(kPresetResourceType, found.resourceName);
+    if (!bytes || bytes->size() < size_t(kSettingsLength)) {
+        throw CliError("preset '" + found.displayName + "': the module's resource is not a settings block");
+    }
+    Block block{};
+    std::memcpy(block.data(), bytes->data(), block.size());
+    RequireValidBlock(block, "preset '" + found.displayName + "'");
+    return block;
+}
+
+Block LoadUserPreset(const StoredPreset& preset) {
+    Block block{};
+    std::memcpy(block.data(), preset.block.data(), block.size());
+    RequireValidBlock(block, "user preset '" + preset.name + "'");
+    return block;
+}
+
 }  // namespace
 
 std::vector<ModulePreset> ListModulePresets(const PluginModule& module) {
@@ -33,23 +66,34 @@ std::vector<ModulePreset> ListModulePresets(const PluginModule& module) {
 
 Block LoadModulePreset(const PluginModule& module, std::string_view name) {
     const std::vector<ModulePreset> presets = ListModulePresets(module);
-    const auto found = std::find_if(presets.begin(), presets.end(), [&](const ModulePreset& preset) {
-        return SameText(preset.displayName, name) || preset.resourceName == ResourceName(name);
-    });
-    if (found == presets.end()) {
-        std::string known;
-        for (const ModulePreset& preset : presets) known += (known.empty() ? "" : ", ") + preset.displayName;
-        throw CliError("unknown preset '" + std::string(name) + "' (built-in presets: " +
-                       (known.empty() ? "none" : known) + ")");
+    const std::optional<ModulePreset> found = FindModulePreset(presets, name);
+    if (!found) {
+        std::vector<std::string> names;
+        for (const ModulePreset& preset : presets) names.push_back(preset.displayName);
+        throw CliError("unknown preset '" + std::string(name) + "' (built-in presets: " + KnownNames(names) + ")");
     }
-    const auto bytes = module.ResourceBytes(kPresetResourceType, found->resourceName);
-    if (!bytes || bytes->size() < size_t(kSettingsLength)) {
-        throw CliError("preset '" + found->displayName + "': the module's resource is not a settings block");
+    return LoadFoundModulePreset(module, *found);
+}
+
+std::vector<std::string> ListPresetEntries(const PluginModule& module, const RegistryPresets& user) {
+    std::vector<std::string> entries;
+    for (const StoredPreset& preset : user.presets) entries.push_back(UserPresetListText(preset));
+    for (const ModulePreset& preset : ListModulePresets(module)) entries.push_back(preset.displayName);
+    return entries;
+}
+
+Block LoadPreset(const PluginModule& module, const RegistryPresets& user, std::string_view name) {
+    for (const StoredPreset& preset : user.presets) {
+        if (SameText(UserPresetListText(preset), name)) return LoadUserPreset(preset);
     }
-    Block block{};
-    std::memcpy(block.data(), bytes->data(), block.size());
-    RequireValidBlock(block, "preset '" + found->displayName + "'");
-    return block;
+    const std::vector<ModulePreset> builtIn = ListModulePresets(module);
+    if (const std::optional<ModulePreset> found = FindModulePreset(builtIn, name))
+        return LoadFoundModulePreset(module, *found);
+    for (const StoredPreset& preset : user.presets) {
+        if (SameText(preset.name, name)) return LoadUserPreset(preset);
+    }
+    throw CliError("unknown preset '" + std::string(name) + "' (presets: " +
+                   KnownNames(ListPresetEntries(module, user)) + ")");
 }
 
 }  // namespace orlo::cli

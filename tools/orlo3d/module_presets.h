@@ -8,6 +8,7 @@
 
 #include "tools/orlo3d/descriptor_procs.h"
 #include "tools/orlo3d/plugin_module.h"
+#include "tools/orlo3d/registry_presets.h"
 
 namespace orlo::cli {
 
@@ -22,5 +23,17 @@ std::vector<ModulePreset> ListModulePresets(const PluginModule& module);
 // Found by its list name (any letter case) or its resource name; throws for an
 // unknown name and for a resource that is not a valid settings block.
 Block LoadModulePreset(const PluginModule& module, std::string_view name);
+
+// The plug-in's preset list without its last entry: the user presets of the
+// registry with their prefixes ('>' valid, '#' valid and marked, '?' not
+// valid), then the built-in presets.
+std::vector<std::string> ListPresetEntries(const PluginModule& module, const RegistryPresets& user);
+
+// A preset by its list text (">Last Used", "Behind Bars"), by a built-in
+// preset's resource name or by a user preset's name ("Last Used"), in any
+// letter case; where a user preset and a built-in one share a name, the
+// built-in one is meant, as a prefix tells them apart in the list. Throws for
+// an unknown name and for a block that is not valid.
+Block LoadPreset(const PluginModule& module, const RegistryPresets& user, std::string_view name);
 
 }  // namespace orlo::cli
