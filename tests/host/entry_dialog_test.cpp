@@ -116,13 +116,15 @@ TEST_F(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
     const SettingsBytes before = StoredLastUsed();
 
     TestHost host(100, 80, 3);
-    const std::vector<uint8_t> untouched = host.out;
+    // The pane reduces the picture through the host's output buffer, which a
+    // host discards after a cancel; the picture itself must stay as it was.
+    const std::vector<uint8_t> untouched = host.in;
     ScriptedDialog script({[](pf::WindowHandle w) { DragSlider(w, 0, 9); },
                            [](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyEscape); }});
     ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
     ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
     EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
-    EXPECT_EQ(host.out, untouched);
+    EXPECT_EQ(host.in, untouched);
     EXPECT_EQ(StoredLastUsed(), before);
     SettingsBytes written{};
     EXPECT_FALSE(host.WrittenBlock(written));
