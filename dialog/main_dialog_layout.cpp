@@ -151,9 +151,13 @@ Control* MainDialogControls::Command(const char* name) const {
     return nullptr;
 }
 
+Control* CreateFieldControl(ControlHost* host, int32_t field) {
+    return CreateField(host, kFieldRows[field], field);
+}
+
 MainDialogControls CreateMainDialogControls(ControlHost* host) {
     MainDialogControls controls;
-    for (int32_t i = 0; i < kFieldCount; ++i) controls.fields[size_t(i)] = CreateField(host, kFieldRows[i], i);
+    for (int32_t i = 0; i < kFieldCount; ++i) controls.fields[size_t(i)] = CreateFieldControl(host, i);
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
         controls.commands[i] = CreateCommand(host, kCommandRows[i], controls);
     return controls;

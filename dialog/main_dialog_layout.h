@@ -87,6 +87,8 @@ struct MainDialogControls {
     Control* Command(const char* name) const;
 };
 
+// The control of one settings field as its row describes it.
+Control* CreateFieldControl(ControlHost* host, int32_t field);
 // Creates every control into the host, in table order: fields, then commands.
 // The spacing sliders get their minimum and the hidden controls are hidden
 // later, by the dialog, once the preset list has filled them.

@@ -1,6 +1,6 @@
-// The 33 field controls of the main dialog, built with its tracks, styles
-// and selector strips into a host whose screen and back buffer are memory
-// surfaces large enough for every control's place.
+// The 33 field controls of the main dialog, made from the dialog's own table
+// into a host whose screen and back buffer are memory surfaces large enough
+// for every control's place.
 #pragma once
 
 #include <array>
