@@ -41,16 +41,6 @@ bool FileExists(const std::string& path) {
     return true;
 }
 
-// Binary, so that the script's own CR LF line ends reach the file unchanged
-// on every platform.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return true;
-}
-
 }  // namespace
 
 const std::string& RememberedExportFolder() { return Folder(); }
@@ -82,7 +72,7 @@ ExportOutcome ExportUserPresets(pf::WindowHandle owner, const std::string& regis
         if (!pf::AskSaveFileName(request)) return ExportOutcome::StayOpen;
     }
 
-    if (!WriteWholeFile(request.fileName, *script)) return ExportOutcome::Finished;
+    if (!WriteExportFile(request.fileName, *script)) return ExportOutcome::Finished;
     // The folder keeps its trailing separator.
     const std::string folder =
         request.fileName.substr(0, std::min(request.fileNameOffset, request.fileName.size()));

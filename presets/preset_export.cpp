@@ -48,6 +48,13 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
     return text;
 }
 
+bool WriteExportFile(const std::string& path, std::string_view script) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(script.data(), 1, script.size(), file) == script.size();
+    return std::fclose(file) == 0 && written;
+}
+
 std::string DefaultExportFileName(std::string_view key) {
     const size_t slash = key.rfind('\\');
     if (slash == std::string_view::npos || slash == 0) return "Presets";

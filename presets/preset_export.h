@@ -24,6 +24,10 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
                                               std::span<const StoredPreset> presets,
                                               uint32_t length = kSettingsLength);
 
+// Writes the script as it is, in binary, so that its own CR LF line ends reach
+// the file unchanged on every platform; false when the file cannot be created.
+bool WriteExportFile(const std::string& path, std::string_view script);
+
 // The file name offered for an export of `key`: its last part and " Presets"
 // ("Orlo3d Presets"), or "Presets" when the key has no backslash after its
 // first character.

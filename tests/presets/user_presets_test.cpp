@@ -22,12 +22,14 @@ std::vector<std::string> ListTexts() {
     return texts;
 }
 
+// Wine's registry enumerates values by name, Windows' and the headless one in
+// the order they were made: the names are made in the order of their names.
 TEST_F(UserPresetsTest, ListsEveryValueInOrderWithItsPrefix) {
+    WriteUserPreset("Broken", InvalidBlock());
     WriteUserPreset("Last Used", ValidBlock());
     WriteUserPreset("Marked", MarkedBlock());
-    WriteUserPreset("Broken", InvalidBlock());
     WriteUserPreset(std::string(63, 'n'), ValidBlock());  // the longest name that fits
-    EXPECT_EQ(ListTexts(), (std::vector<std::string>{">Last Used", "#Marked", "?Broken",
+    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"?Broken", ">Last Used", "#Marked",
                                                      ">" + std::string(63, 'n')}));
 }
 
@@ -39,14 +41,14 @@ TEST_F(UserPresetsTest, AValueThatDoesNotFitEndsTheList) {
     };
     const Case cases[] = {
         {"a name of 64 characters", std::string(64, 'x'), kSettingsLength},
-        {"a value of 65 bytes", "Large", kSettingsLength + 1},
+        {"a value of 65 bytes", "Middle", kSettingsLength + 1},
     };
     for (const Case& c : cases) {
         ClearSettingsKey();
-        WriteUserPreset("First", ValidBlock());
+        WriteUserPreset("A First", ValidBlock());
         WriteValue(c.name, std::vector<uint8_t>(c.size, 0x5A));
-        WriteUserPreset("After", ValidBlock());
-        EXPECT_EQ(ListTexts(), std::vector<std::string>{">First"}) << c.what;
+        WriteUserPreset("Z After", ValidBlock());
+        EXPECT_EQ(ListTexts(), std::vector<std::string>{">A First"}) << c.what;
     }
 }
 
