@@ -49,6 +49,15 @@ else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
 endif()
 
+# The plug-in's dialog played by scripts: headless on Linux; under Wine the
+# real dialog, on a private Xvfb screen in a Wine prefix of each test's own
+# (hence no turn to take on the shared registry), skipped where xvfb-run is
+# missing.
+foreach(dialog_test dialog_edits dialog_cancel)
+  orlo3d_e2e_test(${dialog_test})
+  set_tests_properties(orlo3d.${dialog_test} PROPERTIES SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped")
+endforeach()
+
 # The plain exit codes need no script.
 add_test(NAME orlo3d.help COMMAND orlo3d --help)
 add_test(NAME orlo3d.unknown_subcommand COMMAND orlo3d no-such-command)

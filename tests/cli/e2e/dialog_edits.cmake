@@ -1,0 +1,56 @@
+# The plug-in's dialog driven by scripts: a dragged slider changes the
+# preview, undo and redo bring either picture back, and what Apply, Enter and
+# the preset list leave is what a run without the dialog makes of the same
+# settings. The real dialog under Wine, the headless one on Linux.
+include(${CMAKE_CURRENT_LIST_DIR}/dialog_common.cmake)
+if(DIALOG_RAN_ELSEWHERE)
+  return()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+set(preset "Behind Bars")
+render("${WORK}/plain.png" --preset "${preset}")
+
+# The real dialog erases its progress strip 50 ms after a render; the waits
+# let it, although only the preview pane is compared.
+dialog_script(edits
+  "wait 200"
+  "shot \"${WORK}/opened.png\""
+  "drag ${SPACING_KNOB} ${SPACING_FAR} 1"
+  "wait 200"
+  "shot \"${WORK}/dragged.png\""
+  "down ${UNDO_BUTTON}"
+  "up ${UNDO_BUTTON}"
+  "wait 200"
+  "shot \"${WORK}/undone.png\""
+  "xbutton 2"
+  "wait 200"
+  "shot \"${WORK}/redone.png\""
+  "down ${APPLY_BUTTON}"
+  "up ${APPLY_BUTTON}")
+render("${WORK}/edits.png" --preset "${preset}" --script "${WORK}/edits.txt" --record "${WORK}/edits.bin")
+foreach(shot opened dragged undone redone)
+  expect_dialog_picture("${WORK}/${shot}.png")
+endforeach()
+expect_different_preview("${WORK}/opened.png" "${WORK}/dragged.png")
+expect_same_preview("${WORK}/opened.png" "${WORK}/undone.png")
+expect_same_preview("${WORK}/dragged.png" "${WORK}/redone.png")
+expect_different("${WORK}/plain.png" "${WORK}/edits.png")
+render("${WORK}/edits-again.png" --settings "${WORK}/edits.bin")
+expect_same("${WORK}/edits.png" "${WORK}/edits-again.png")
+
+# Enter applies what the dialog opened with.
+dialog_script(enter "key return")
+render("${WORK}/enter.png" --preset "${preset}" --script "${WORK}/enter.txt")
+expect_same("${WORK}/plain.png" "${WORK}/enter.png")
+
+# An entry of the preset list, chosen by name, then Apply.
+dialog_script(chosen "select-preset \"${preset}\"" "down ${APPLY_BUTTON}" "up ${APPLY_BUTTON}")
+render("${WORK}/chosen.png" --preset "Jalousie" --script "${WORK}/chosen.txt")
+expect_same("${WORK}/plain.png" "${WORK}/chosen.png")
+
+# Headless, a dialog without a script applies at once.
+if(PLATFORM STREQUAL "linux")
+  render("${WORK}/at-once.png" --preset "${preset}" --dialog)
+  expect_same("${WORK}/plain.png" "${WORK}/at-once.png")
+endif()
