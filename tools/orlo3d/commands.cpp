@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/registry_access.h"
+#include "presets/preset_export.h"
 #include "tools/orlo3d/block_options.h"
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/dialog_player.h"
@@ -18,6 +20,7 @@
 #include "tools/orlo3d/pixel_compare.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/progress_bar.h"
+#include "tools/orlo3d/registry_presets.h"
 #include "tools/orlo3d/sample_picture.h"
 
 namespace orlo::cli {
@@ -33,19 +36,20 @@ std::string NumberedResource(uint16_t number) {
     return name;
 }
 
+// The module's registry file, where the module keeps its registry in one.
+std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options) {
+    if (!RegistryFileHonoured()) return std::nullopt;
+    return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
+}
+
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
         options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
     auto module = std::make_unique<PluginModule>(path);
-    if (RegistryFileHonoured()) {
-        std::optional<std::filesystem::path> file = options.registry.empty()
-                                                        ? DefaultRegistryFile()
-                                                        : std::optional<std::filesystem::path>(options.registry);
-        if (file) {
-            std::error_code ignored;
-            if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
-            module->UseRegistryFile(*file);
-        }
+    if (const std::optional<std::filesystem::path> file = RegistryFileOf(options)) {
+        std::error_code ignored;
+        if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
+        module->UseRegistryFile(*file);
     }
     return module;
 }
@@ -83,11 +87,12 @@ void CheckBlockOptions(const BlockOptions& options) {
 }
 
 // The block of the options; `module` is opened only when a preset needs it.
-std::optional<Block> ResolveBlock(const BlockOptions& options, const std::function<PluginModule&()>& module) {
+std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptions& moduleOptions,
+                                  const std::function<PluginModule&()>& module) {
     const std::vector<FieldAssignment> assignments = ParseAssignments(options);
     std::optional<Block> block;
     if (!options.preset.empty()) {
-        block = LoadModulePreset(module(), options.preset);
+        block = LoadPreset(module(), ReadRegistryPresets(RegistryFileOf(moduleOptions)), options.preset);
     } else if (!options.settingsFile.empty()) {
         block = ReadBlockFile(options.settingsFile);
         RequireValidBlock(*block, options.settingsFile);
@@ -139,7 +144,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     FilterJob job;
     job.picture = &picture;
     job.mask = mask ? &*mask : nullptr;
-    job.settings = ResolveBlock(blockOptions, [&]() -> PluginModule& { return *module; });
+    job.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
     job.showDialog = dialog;
     const abi::PluginEntryProc entry = FindEntry(*module);
 
@@ -171,7 +176,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
     std::unique_ptr<PluginModule> module;
-    const Block block = *ResolveBlock(blockOptions, [&]() -> PluginModule& {
+    const Block block = *ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& {
         module = OpenModule(moduleOptions);
         return *module;
     });
@@ -193,7 +198,18 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
 
 int RunPresets(const ModuleOptions& moduleOptions) {
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
-    for (const ModulePreset& preset : ListModulePresets(*module)) std::cout << preset.displayName << '\n';
+    const RegistryPresets user = ReadRegistryPresets(RegistryFileOf(moduleOptions));
+    for (const std::string& entry : ListPresetEntries(*module, user)) std::cout << entry << '\n';
+    return kExitOk;
+}
+
+int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file) {
+    const RegistryPresets user = ReadRegistryPresets(RegistryFileOf(moduleOptions));
+    const std::optional<std::string> script = FormatPresetExport(user.rootName, kSettingsRegistryKey, user.presets);
+    if (!script) {
+        throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
+    }
+    if (!WriteExportFile(file, *script)) throw CliError(file + ": cannot write the file");
     return kExitOk;
 }
 

@@ -35,7 +35,10 @@ struct RenderOptions {
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);
 int RunDecode(const ModuleOptions& module, const BlockOptions& block, const std::string& writeFile);
+// The preset list as the plug-in's dialog shows it: user presets, then built-in ones.
 int RunPresets(const ModuleOptions& module);
+// The file the dialog's Export writes, from the plug-in's registry.
+int RunExportPresets(const ModuleOptions& module, const std::string& file);
 // `area`: empty, or left, top, right and bottom of the part to compare.
 int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area);
 int RunSample(const std::string& output, int width, int height, int channels);

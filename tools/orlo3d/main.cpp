@@ -18,7 +18,7 @@ namespace {
 using namespace orlo::cli;
 
 void AddBlockOptions(CLI::App* command, BlockOptions& block) {
-    auto* preset = command->add_option("--preset", block.preset, "a built-in preset by its list name, e.g. \"Behind Bars\"");
+    auto* preset = command->add_option("--preset", block.preset, "a preset by its name in the plug-in's list: built-in (\"Behind Bars\") or a user preset of the registry (\"Last Used\")");
     auto* settings = command->add_option("--settings", block.settingsFile, "a 64-byte settings block file");
     auto* hex = command->add_option("--hex", block.hex, "a settings block as 128 hex digits");
     preset->excludes(settings)->excludes(hex);
@@ -82,7 +82,14 @@ int main(int argc, char** argv) {
     AddBlockOptions(decodeCommand, decodeBlock);
     decodeCommand->add_option("--write", decodeWrite, "also write the block (after --set) to this file");
 
-    CLI::App* presetsCommand = app.add_subcommand("presets", "list the module's built-in presets");
+    CLI::App* presetsCommand = app.add_subcommand(
+        "presets", "list the presets as the plug-in's list shows them: the user presets of the registry, marked '>' "
+                   "(valid), '#' (valid, with the user-preset marker) or '?' (not valid), then the built-in presets");
+
+    std::string exportFile;
+    CLI::App* exportCommand = app.add_subcommand(
+        "export-presets", "write every user preset of the registry into a registry script, as the plug-in's Export does");
+    exportCommand->add_option("file", exportFile, "the registry script (.reg) to write")->required();
 
     std::string compareFirst, compareSecond;
     int tolerance = 0;
@@ -119,6 +126,7 @@ int main(int argc, char** argv) {
         if (*renderCommand) return RunRender(module, renderBlock, render);
         if (*decodeCommand) return RunDecode(module, decodeBlock, decodeWrite);
         if (*presetsCommand) return RunPresets(module);
+        if (*exportCommand) return RunExportPresets(module, exportFile);
         if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance, compareArea);
         if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
     } catch (const CliError& error) {

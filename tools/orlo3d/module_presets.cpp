@@ -64,17 +64,6 @@ std::vector<ModulePreset> ListModulePresets(const PluginModule& module) {
     return presets;
 }
 
-Block LoadModulePreset(const PluginModule& module, std::string_view name) {
-    const std::vector<ModulePreset> presets = ListModulePresets(module);
-    const std::optional<ModulePreset> found = FindModulePreset(presets, name);
-    if (!found) {
-        std::vector<std::string> names;
-        for (const ModulePreset& preset : presets) names.push_back(preset.displayName);
-        throw CliError("unknown preset '" + std::string(name) + "' (built-in presets: " + KnownNames(names) + ")");
-    }
-    return LoadFoundModulePreset(module, *found);
-}
-
 std::vector<std::string> ListPresetEntries(const PluginModule& module, const RegistryPresets& user) {
     std::vector<std::string> entries;
     for (const StoredPreset& preset : user.presets) entries.push_back(UserPresetListText(preset));

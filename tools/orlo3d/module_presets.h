@@ -20,10 +20,6 @@ struct ModulePreset {
 // In the order the module enumerates them.
 std::vector<ModulePreset> ListModulePresets(const PluginModule& module);
 
-// Found by its list name (any letter case) or its resource name; throws for an
-// unknown name and for a resource that is not a valid settings block.
-Block LoadModulePreset(const PluginModule& module, std::string_view name);
-
 // The plug-in's preset list without its last entry: the user presets of the
 // registry with their prefixes ('>' valid, '#' valid and marked, '?' not
 // valid), then the built-in presets.
