@@ -1,0 +1,181 @@
+// The preset list of the running main dialog: what it lists, what it opens
+// on, and what choosing each kind of entry does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/preview_control.h"
+#include "dialog/control_manager.h"
+#include "host/abi/filter_interface.h"
+#include "platform/dialogs.h"
+#include "dialog/main_dialog.h"
+#include "host/filter_context.h"
+#include "host/registry_access.h"
+#include "host/selectors.h"
+#include "presets/preset_list.h"
+#include "tests/presets/preset_blocks.h"
+#include "tests/presets/preset_dialog_fixture.h"
+
+namespace orlo::testing {
+namespace {
+
+namespace pf = platform;
+
+std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(PresetDialogTest, AnEmptyRegistryListsTheBuiltInPresetsAndOpensOnBehindBars) {
+    std::vector<std::string> entries;
+    intptr_t selected = -2;
+    Params shown{};
+    EXPECT_EQ(RunDialog({[&](pf::WindowHandle window) {
+                  entries = ListEntries(PresetList());
+                  selected = ListSelection(PresetList());
+                  shown = ControlValues();
+                  PressKey(window, pf::kVirtualKeyEscape);
+              }}),
+              abi::userCanceledErr);
+    EXPECT_EQ(entries, (std::vector<std::string>{"Behind Bars", "Dance Floor", "Embossed Sheet", "Herring Bonus",
+                                                 "Jalousie", "Pinion Union", "Serrated Ray", "Tesselation",
+                                                 "SAVE USER PRESET"}));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(shown, DecodedValues(PresetBlock("BEHIND_BARS").data()));
+}
+
+TEST_F(PresetDialogTest, UserPresetsComeFirstWithTheirPrefixesAndLastUsedIsApplied) {
+    WriteUserPreset("Broken", InvalidBlock());
+    WriteUserPreset("Last Used", ValidBlock());
+    WriteUserPreset("Marked", MarkedBlock());
+    WriteUserPreset(std::string(64, 'x'), PresetBlock("PINION_UNION"));  // ends the list
+    WriteUserPreset("Hidden", PresetBlock("HERRING_BONUS"));
+    std::vector<std::string> entries;
+    intptr_t selected = -2;
+    int32_t applied = -2;
+    Params shown{};
+    RunDialog({[&](pf::WindowHandle window) {
+        entries = ListEntries(PresetList());
+        selected = ListSelection(PresetList());
+        applied = TheMainDialog().manager->selectedPreset;
+        shown = ControlValues();
+        PressKey(window, pf::kVirtualKeyEscape);
+    }});
+    EXPECT_EQ(entries, Concat({"?Broken", ">Last Used", "#Marked"}, BuiltInEntries()));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(shown, DecodedValues(ValidBlock().data()));
+}
+
+// The list stops at a name too long for it; the entries after that point
+// are built-in presets, though the registry holds more values there.
+TEST_F(PresetDialogTest, AnEntryAfterTheUserPresetsIsTheBuiltInPresetItShows) {
+    WriteUserPreset("Mine", PresetBlock("SERRATED_RAY"));
+    WriteUserPreset(std::string(64, 'x'), PresetBlock("PINION_UNION"));
+    WriteUserPreset("Hidden", PresetBlock("HERRING_BONUS"));
+    Params shown{};
+    RunDialog({[](pf::WindowHandle) { ChooseEntry("Dance Floor"); },  // entry 2; value 2 is "Hidden"
+               [&](pf::WindowHandle window) {
+                   shown = ControlValues();
+                   PressKey(window, pf::kVirtualKeyEscape);
+               }});
+    EXPECT_TRUE(allStepsRan);
+    EXPECT_EQ(shown, DecodedValues(PresetBlock("DANCE_FLOOR").data()));
+}
+
+TEST_F(PresetDialogTest, AnInvalidUserPresetIsReportedAndChangesNothingButTheSelection) {
+    WriteUserPreset("Broken", InvalidBlock());
+    WriteUserPreset("Last Used", ValidBlock());
+    Params before{}, after{};
+    intptr_t selected = -2;
+    int32_t applied = -2;
+    RunDialog({[&](pf::WindowHandle) {
+                   before = ControlValues();
+                   ChooseEntry("?Broken");
+               },
+               [&](pf::WindowHandle window) {
+                   after = ControlValues();
+                   selected = ListSelection(PresetList());
+                   applied = TheMainDialog().manager->selectedPreset;
+                   PressKey(window, pf::kVirtualKeyEscape);
+               }});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Not Valid Preset         ");
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].style, pf::MessageBoxStyle::Error);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(applied, 0);
+}
+
+TEST_F(PresetDialogTest, AValidOrMarkedUserPresetIsLoadedIntoTheControls) {
+    WriteUserPreset("Last Used", ValidBlock());
+    WriteUserPreset("Marked", MarkedBlock());
+    Params marked{}, lastUsed{};
+    RunDialog({[](pf::WindowHandle) { ChooseEntry("#Marked"); },
+               [&](pf::WindowHandle) {
+                   marked = ControlValues();
+                   ChooseEntry(">Last Used");
+               },
+               [&](pf::WindowHandle window) {
+                   lastUsed = ControlValues();
+                   PressKey(window, pf::kVirtualKeyEscape);
+               }});
+    EXPECT_EQ(marked, DecodedValues(MarkedBlock().data()));
+    EXPECT_EQ(lastUsed, DecodedValues(ValidBlock().data()));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PresetDialogTest, ABuiltInPresetChangesThePreviewAndApplyRendersWithIt) {
+    std::vector<uint8_t> opened, chosen;
+    Params shown{};
+    auto paneOutput = [] {
+        auto output = TheMainDialog().controls.preview->Output();
+        return std::vector<uint8_t>(output.begin(), output.end());
+    };
+    const int16_t result = RunDialog({[&](pf::WindowHandle) {
+                                          opened = paneOutput();
+                                          ChooseEntry("Jalousie");
+                                      },
+                                      [&](pf::WindowHandle) {
+                                          chosen = paneOutput();
+                                          shown = ControlValues();
+                                          ClickApply();
+                                      }});
+    EXPECT_EQ(result, abi::noErr);
+    EXPECT_NE(chosen, opened);
+    EXPECT_EQ(shown, DecodedValues(PresetBlock("JALOUSIE").data()));
+    SettingsBytes stored{};
+    ASSERT_TRUE(ReadLastUsed(stored));
+    EXPECT_EQ(DecodedValues(stored.data()), shown);
+}
+
+TEST_F(PresetDialogTest, WithoutASelectionTheEntryBeforeTheLastTwoIsApplied) {
+    int32_t applied = -2;
+    Params shown{};
+    RunDialog({[&](pf::WindowHandle window) {
+        ApplyPreset(*TheMainDialog().context, -1);  // eight entries, offset two
+        applied = TheMainDialog().manager->selectedPreset;
+        shown = ControlValues();
+        PressKey(window, pf::kVirtualKeyEscape);
+    }});
+    EXPECT_EQ(applied, 6);
+    EXPECT_EQ(shown, DecodedValues(PresetBlock("SERRATED_RAY").data()));
+}
+
+TEST_F(PresetDialogTest, WithoutADialogOnlyUserPresetsApply) {
+    FilterContext context(nullptr, kSettingsRegistryKey, kFormatByte, kRevisionByte,
+                          kFieldWidthTable.data(), kSettingsLength);
+    const SettingsBytes loaded = context.settings;
+    EXPECT_EQ(ApplyPreset(context, 0), 0) << "entry 0 is a built-in preset";
+    EXPECT_EQ(context.settings, loaded);
+
+    WriteUserPreset("Mine", MarkedBlock());
+    EXPECT_EQ(ApplyPreset(context, 0), 1);
+    EXPECT_TRUE(std::equal(context.settings.begin(), context.settings.begin() + kSettingsLength,
+                           MarkedBlock().begin()));
+}
+
+}  // namespace
+}  // namespace orlo::testing
