@@ -2,7 +2,7 @@
 // entry: where the registry lives, the module's resources, which a Windows
 // host would read from the module file itself, and what a host's test script
 // does to the dialog on Windows: post and send messages, find its items, read
-// its pixels, let time pass.
+// its pixels.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -89,8 +89,3 @@ ORLO_HOOK int OrloHeadlessClientPixels(intptr_t window, uint8_t* rgb, size_t cap
     return 1;
 }
 
-// The module's clock stops at now + `milliseconds`: time passes only when the
-// host says so, and what is due by then (the dialog's timers) is due.
-ORLO_HOOK void OrloHeadlessAdvanceClock(uint32_t milliseconds) {
-    orlo::platform::headless::AdvanceTickCount(milliseconds);
-}

@@ -1,7 +1,8 @@
 // The player over the headless module: its dialog runs inside the shared
 // object's own stand-in for the window system, reached through the hooks the
 // module exports. The headless modal loop calls the idle hook whenever the
-// dialog's queue is empty, and ends the dialog when that call posts nothing.
+// dialog's queue is empty and its timers have fired, and ends the dialog when
+// that call posts nothing.
 #include <dlfcn.h>
 
 #include "tools/orlo3d/cli_error.h"
@@ -17,7 +18,6 @@ using PostMessageHook = void (*)(intptr_t window, uint32_t message, uintptr_t wP
 using SendMessageHook = intptr_t (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 using DialogItemHook = intptr_t (*)(intptr_t dialog, int32_t id);
 using ClientPixelsHook = int (*)(intptr_t window, uint8_t* rgb, size_t capacity, int32_t* width, int32_t* height);
-using AdvanceClockHook = void (*)(uint32_t milliseconds);
 
 struct Hooks {
     OnModalIdleHook onModalIdle = nullptr;
@@ -25,7 +25,6 @@ struct Hooks {
     SendMessageHook sendMessage = nullptr;
     DialogItemHook dialogItem = nullptr;
     ClientPixelsHook clientPixels = nullptr;
-    AdvanceClockHook advanceClock = nullptr;
 };
 
 template <typename Hook>
@@ -56,12 +55,9 @@ public:
         if (!hooks_.clientPixels(window, image.pixels.data(), image.pixels.size(), &width, &height)) return {};
         return image;
     }
-    // No time passes in the headless dialog but its own clock, which the
-    // pause moves on; its timers are due at once.
-    bool Pause(uint32_t milliseconds) override {
-        hooks_.advanceClock(milliseconds);
-        return true;
-    }
+    // Nothing happens in the headless dialog while it waits: its timers are
+    // due whenever its queue runs empty, before the player is asked.
+    bool Pause(uint32_t) override { return true; }
 
 private:
     Hooks hooks_;
@@ -97,7 +93,6 @@ std::unique_ptr<DialogHook> HookDialog(const PluginModule& module, ScriptPlayer&
     Find(module, "OrloHeadlessSendMessage", hooks.sendMessage);
     Find(module, "OrloHeadlessDialogItem", hooks.dialogItem);
     Find(module, "OrloHeadlessClientPixels", hooks.clientPixels);
-    Find(module, "OrloHeadlessAdvanceClock", hooks.advanceClock);
     return std::make_unique<HeadlessHook>(hooks, player);
 }
 
