@@ -34,6 +34,7 @@ endfunction()
 
 orlo3d_e2e_test(sample)
 orlo3d_e2e_test(presets USES_LAST_USED)
+orlo3d_e2e_test(user_presets USES_LAST_USED)
 orlo3d_e2e_test(settings_sources USES_LAST_USED)
 orlo3d_e2e_test(bad_input)
 orlo3d_e2e_test(picture_kinds USES_LAST_USED)

@@ -1,11 +1,13 @@
 # Every built-in preset of the module is listed by its list name and renders a
-# picture of its own.
+# picture of its own. The user presets of the registry, listed before them
+# with a prefix ('>', '#' or '?'), are another test's.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 orlo3d_ok(presets --registry "${REGISTRY}")
 string(REPLACE "\r" "" listed "${run_OUT}")
 string(STRIP "${listed}" listed)
 string(REPLACE "\n" ";" listed "${listed}")
+list(FILTER listed EXCLUDE REGEX "^[>#?]")
 set(expected "Behind Bars;Dance Floor;Embossed Sheet;Herring Bonus;Jalousie;Pinion Union;Serrated Ray;Tesselation")
 if(NOT listed STREQUAL expected)
   message(FATAL_ERROR "presets listed:\n  ${listed}\nexpected:\n  ${expected}")
