@@ -54,7 +54,7 @@ endif()
 # real dialog, on a private Xvfb screen in a Wine prefix of each test's own
 # (hence no turn to take on the shared registry), skipped where xvfb-run is
 # missing.
-foreach(dialog_test dialog_edits dialog_cancel)
+foreach(dialog_test dialog_edits dialog_cancel dialog_presets)
   orlo3d_e2e_test(${dialog_test})
   set_tests_properties(orlo3d.${dialog_test} PROPERTIES SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped")
 endforeach()
