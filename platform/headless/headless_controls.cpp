@@ -27,7 +27,7 @@ intptr_t CopyText(std::string_view text, uintptr_t capacity, intptr_t lParam) {
     char* buffer = reinterpret_cast<char*>(lParam);
     if (buffer == nullptr || capacity == 0) return 0;
     const size_t length = std::min<size_t>(text.size(), capacity - 1);
-    std::memcpy(buffer, text.data(), length);
+    if (length != 0) std::memcpy(buffer, text.data(), length);  // an empty view may hold no data
     buffer[length] = '\0';
     return intptr_t(length);
 }
