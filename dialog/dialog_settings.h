@@ -1,13 +1,19 @@
-// The main dialog's fixed texts and the maker's web page. The address is the
-// one setting of the dialog: the link shows it and the shell opens it.
+// The main dialog's fixed texts. Name, version and the maker's web domain come
+// from the module's resource description, so the dialog says what the
+// resources declare to the hosts.
 #pragma once
+
+#include <string>
 
 namespace orlo {
 
-inline constexpr char kWebAddressText[] = "www.caskmoorplugins.com";
-inline constexpr char kWebAddress[] = "https://www.caskmoorplugins.com/";
-// "3D" and the letter v stand two blanks apart.
-inline constexpr char kDialogTitle[] = "Caskmoor Plugins : Orlo 3D  v1.70";
+// "Caskmoor Plugins : Orlo 3D  v1.70": the caption, a second blank, the letter
+// v and the version.
+std::string DialogTitle();
+// The link shows the domain without its "www."; the shell opens the page.
+std::string WebLinkText();
+std::string WebAddress();
+
 inline constexpr char kMainDialogTemplate[] = "main";
 
 inline constexpr char kSmallScreenCaption[] = "Warning!";

@@ -73,7 +73,7 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     pf::ReleaseWindowContext(window, host.currentDc);
     host.currentDc = nullptr;
     HideUnusedControls(state.controls);
-    pf::SetWindowTitle(window, kDialogTitle);
+    pf::SetWindowTitle(window, DialogTitle().c_str());
     std::srand(pf::TickCount());
 }
 
@@ -124,7 +124,7 @@ void RunCommand(MainDialogState& state, pf::WindowHandle window, int32_t command
         case kHelp:
             return;
         case kWebLink:
-            pf::OpenWebPage(kWebAddress);
+            pf::OpenWebPage(WebAddress().c_str());
             return;
         case kWhiteCanvasCommandId:
             ApplyBrightnessRatioRule(state.controls);

@@ -122,7 +122,7 @@ Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogContr
             return button;
         }
         case CommandClass::Link:
-            return new LinkControl(host, row.rect, kWebAddressText, row.commandId, row.help);
+            return new LinkControl(host, row.rect, WebLinkText().c_str(), row.commandId, row.help);
         case CommandClass::MeterZone:
             return new ButtonControl(host, row.rect, 0, 0, row.commandId, row.help);
         case CommandClass::Preview:

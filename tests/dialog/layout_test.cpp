@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/dialog_settings.h"
 #include "dialog/main_dialog_layout.h"
 
 namespace orlo::test {
@@ -50,6 +51,12 @@ TEST(MainDialogTable, ShowsTheFirstStageOnlyAndLeavesThreeFieldsToTheRule) {
     EXPECT_EQ(hiddenCommands,
               (std::set<std::string>{"Random Variations", "Random Color Variations", "Help"}));
     EXPECT_EQ(MainDialogCommandRows().size(), 15u);
+}
+
+TEST(MainDialogTexts, TitleAndLinkComeFromTheModuleDescription) {
+    EXPECT_EQ(DialogTitle(), "Caskmoor Plugins : Orlo 3D  v1.70");
+    EXPECT_EQ(WebLinkText(), "caskmoorplugins.com");
+    EXPECT_EQ(WebAddress(), "https://www.caskmoorplugins.com/");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ import description as desc  # noqa: E402
 import dialog_template  # noqa: E402
 import embedded_table  # noqa: E402
 import image_files  # noqa: E402
+import module_header  # noqa: E402
 import pipl  # noqa: E402
 import rc_file  # noqa: E402
 import terminology  # noqa: E402
@@ -146,7 +147,7 @@ def write_if_changed(path, data):
         stream.write(data)
 
 
-def write_outputs(entries, output_dir, source_name):
+def write_outputs(entries, output_dir, source_name, description=None):
     os.makedirs(output_dir, exist_ok=True)
     wanted = {RC_FILE, TABLE_FILE}
     for entry in entries:
@@ -157,6 +158,9 @@ def write_outputs(entries, output_dir, source_name):
                      rc_file.text(entries, source_name).encode())
     write_if_changed(os.path.join(output_dir, TABLE_FILE),
                      embedded_table.text(entries, source_name).encode())
+    if description is not None:
+        write_if_changed(os.path.join(output_dir, module_header.FILE_NAME),
+                         module_header.text(description, source_name).encode())
     for name in os.listdir(output_dir):
         if name.endswith(".bin") and name not in wanted:
             os.remove(os.path.join(output_dir, name))  # a resource that was removed
@@ -186,7 +190,7 @@ def main(argv):
         print(f"resgen: error: {error}", file=sys.stderr)
         return 1
     source_name = os.path.basename(args.description)
-    write_outputs(entries, os.path.abspath(args.output_dir), source_name)
+    write_outputs(entries, os.path.abspath(args.output_dir), source_name, description)
     return 0
 
 
