@@ -18,6 +18,8 @@
 #include "host/selectors.h"
 #include "host/strip_renderer.h"
 #include "platform/dialogs.h"
+#include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/host/registry_fixture.h"
 #include "tests/host/test_host.h"
@@ -34,12 +36,16 @@ class ScriptedDialog {
 public:
     using Step = std::function<void(pf::WindowHandle)>;
     explicit ScriptedDialog(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
+        // A step that only looks runs the next one at once: an idle turn
+        // that posts nothing ends the headless dialog.
         pf::headless::OnModalIdle([this](pf::WindowHandle window) {
-            if (steps_.empty()) return;
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            ++ran;
-            step(window);
+            while (!steps_.empty()) {
+                Step step = std::move(steps_.front());
+                steps_.pop_front();
+                ++ran;
+                step(window);
+                if (!pf::headless::PeekMessages(window).empty()) return;
+            }
         });
     }
     ~ScriptedDialog() { pf::headless::OnModalIdle({}); }
@@ -203,6 +209,73 @@ TEST_F(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
     ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
     EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
     EXPECT_TRUE(script.Finished());
+}
+
+// Opens the dialog over a small picture, runs the steps, then cancels.
+int16_t RunDialog(std::vector<ScriptedDialog::Step> steps) {
+    steps.push_back([](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyEscape); });
+    ScriptedDialog script(std::move(steps));
+    TestHost host(80, 60, 3);
+    host.Call(abi::filterSelectorParameters);
+    host.Call(abi::filterSelectorStart);
+    return host.Call(abi::filterSelectorContinue);
+}
+
+TEST_F(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
+    struct Case {
+        pf::Size screen;
+        bool warned;
+    } cases[] = {{{1024, 768}, false}, {{1280, 720}, true}, {{999, 1024}, true}};
+    for (const Case& c : cases) {
+        std::vector<pf::headless::ShownMessage> shown;
+        pf::headless::OnMessageBox([&](const auto& m) { shown.push_back(m); });
+        pf::headless::SetScreenSize(c.screen);
+        pf::Rect outer;
+        pf::Size client;
+        RunDialog({[&](pf::WindowHandle w) {
+            outer = pf::WindowRectOnScreen(w);
+            client = pf::ClientSize(w);
+        }});
+        pf::headless::OnMessageBox({});
+        ASSERT_EQ(shown.size(), c.warned ? 1u : 0u)
+            << c.screen.width << " x " << c.screen.height << ": " << (shown.empty() ? "" : shown[0].text);
+        if (c.warned) {
+            EXPECT_EQ(shown[0].caption, "Warning!");
+            EXPECT_EQ(shown[0].text, "You are using " + std::to_string(c.screen.width) + " x " +
+                                         std::to_string(c.screen.height) +
+                                         " screen resolution.\n It is not enough for this filter.");
+        }
+        EXPECT_EQ(client.width, 652);
+        EXPECT_EQ(client.height, 544);
+        EXPECT_EQ(outer.left, (c.screen.width - (outer.Width() - 652) - 652) / 2);
+    }
+}
+
+TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
+    std::string title;
+    std::vector<uintptr_t> timersAfterRender, timersAfterTick;
+    int renders = 0;
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            title = pf::headless::WindowText(w);
+            timersAfterRender = pf::headless::RunningTimers(w);
+            renders = ThePluginState().currentRenderer->history.historyTop;
+            pf::PostWindowMessage(w, kControlNotifyMessage, 1029, 0);  // the web link
+            pf::PostWindowMessage(w, pf::message::kHelp, 0, 0);        // F1
+        },
+        [&](pf::WindowHandle w) {
+            timersAfterTick = pf::headless::RunningTimers(w);
+            EXPECT_EQ(ThePluginState().currentRenderer->history.historyTop, renders)
+                << "neither the link nor help renders a new state";
+        },
+    });
+    EXPECT_EQ(title, "Caskmoor Plugins : Orlo 3D  v1.70");
+    EXPECT_EQ(pf::headless::OpenedWebPages(), std::vector<std::string>{"https://www.caskmoorplugins.com/"});
+    // The first render starts the strip's timer; once idle, it fires, erases
+    // the strip and stops.
+    EXPECT_TRUE(timersAfterRender.empty() ||
+                timersAfterRender == std::vector<uintptr_t>{1000});
+    EXPECT_TRUE(timersAfterTick.empty());
 }
 
 TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
