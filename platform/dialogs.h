@@ -85,6 +85,8 @@ struct Message {
 };
 // Removes the oldest message between first and last (both included) that is
 // addressed to the window or one of its children, without dispatching it.
+// As the system's: window 0 takes any window's messages, and first = last = 0
+// any message.
 std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
 
 // Waits; the headless build only advances its clock when a test set it.

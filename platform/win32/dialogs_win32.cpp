@@ -167,11 +167,14 @@ bool AskSaveFileName(SaveFileRequest& request) {
     dialog.nMaxFile = DWORD(file.size());
     dialog.lpstrFileTitle = title.data();
     dialog.nMaxFileTitle = DWORD(title.size());
-    const bool hasFolder = request.initialFolder != nullptr && *request.initialFolder != '\0';
-    dialog.lpstrInitialDir = hasFolder ? request.initialFolder : nullptr;
-    dialog.lpstrTitle = request.title;
+    // An empty text is no text: the system's own title, folder, no extension.
+    const auto orNull = [](const char* text) {
+        return text != nullptr && *text != '\0' ? text : nullptr;
+    };
+    dialog.lpstrInitialDir = orNull(request.initialFolder);
+    dialog.lpstrTitle = orNull(request.title);
     dialog.Flags = OFN_HIDEREADONLY;
-    dialog.lpstrDefExt = request.defaultExtension;
+    dialog.lpstrDefExt = orNull(request.defaultExtension);
     if (!GetSaveFileNameA(&dialog)) return false;
     request.fileName = Terminated(file);
     request.fileTitle = Terminated(title);
