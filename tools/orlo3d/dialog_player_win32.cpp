@@ -131,6 +131,18 @@ BOOL CALLBACK FindMainDialog(HWND window, LPARAM found) {
     return FALSE;
 }
 
+struct PopupSearch {
+    HWND owner;
+    HWND popup;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM search) {
+    auto* s = reinterpret_cast<PopupSearch*>(search);
+    if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowEnabled(window) || !IsWindowVisible(window)) return TRUE;
+    s->popup = window;
+    return FALSE;
+}
+
 // Input, posted or sent messages or a paint still to come; timers do not count.
 bool QueueBusy() { return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE)) != 0; }
 
@@ -162,8 +174,9 @@ private:
         if (!IsWindowEnabled(dialog)) {
             // A pop-up over the dialog is not scripted: it is cancelled, as
             // the headless one cancels itself when no input comes.
-            HWND popup = GetWindow(dialog, GW_ENABLEDPOPUP);
-            if (popup != nullptr && popup != dialog) PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 1);
+            PopupSearch search{dialog, nullptr};
+            EnumThreadWindows(GetCurrentThreadId(), FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
+            if (search.popup != nullptr) PostMessageA(search.popup, WM_KEYDOWN, VK_ESCAPE, 1);
             return;
         }
         playing_ = true;

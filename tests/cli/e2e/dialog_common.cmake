@@ -33,10 +33,12 @@ endif()
 set(DIALOG_WIDTH 652)
 set(DIALOG_HEIGHT 544)
 set(PREVIEW_AREA "23,20,523,520")
-# Points inside the Apply and Cancel buttons and the Undo button.
+# Points inside the Apply and Cancel buttons, the Undo button and the
+# gradient shadow colour swatch.
 set(APPLY_BUTTON "560 522")
 set(CANCEL_BUTTON "611 523")
 set(UNDO_BUTTON "577 418")
+set(SWATCH "627 166")
 # The horizontal spacing knob of "Behind Bars" (spacing 25) and a point far to its right.
 set(SPACING_KNOB "48 10")
 set(SPACING_FAR "120 10")

@@ -49,6 +49,12 @@ dialog_script(chosen "select-preset \"${preset}\"" "down ${APPLY_BUTTON}" "up ${
 render("${WORK}/chosen.png" --preset "Jalousie" --script "${WORK}/chosen.txt")
 expect_same("${WORK}/plain.png" "${WORK}/chosen.png")
 
+# The colour picker that a click on a swatch opens is not scripted: it closes
+# as if cancelled, and the settings stay.
+dialog_script(picker "down ${SWATCH}" "up ${SWATCH}" "key return")
+render("${WORK}/picker.png" --preset "${preset}" --script "${WORK}/picker.txt")
+expect_same("${WORK}/plain.png" "${WORK}/picker.png")
+
 # Headless, a dialog without a script applies at once.
 if(PLATFORM STREQUAL "linux")
   render("${WORK}/at-once.png" --preset "${preset}" --dialog)
