@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/win32/procedure_trampoline.h"
 
 namespace orlo::platform {
 namespace {
@@ -20,24 +21,6 @@ WindowHandle Seam(HWND window) { return reinterpret_cast<WindowHandle>(window); 
 
 Rect FromRect(const RECT& rect) {
     return Rect{int32_t(rect.left), int32_t(rect.top), int32_t(rect.right), int32_t(rect.bottom)};
-}
-
-struct DialogStart {
-    DialogProcedure procedure;
-    intptr_t initParam;
-};
-
-INT_PTR CALLBACK DialogTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        const auto* start = reinterpret_cast<const DialogStart*>(lParam);
-        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(start->procedure));
-        return start->procedure(Seam(window), message, uintptr_t(wParam), start->initParam);
-    }
-    // Messages before the initialisation (WM_SETFONT among them) get the
-    // system's default handling: the procedure is not known yet.
-    const auto procedure = reinterpret_cast<DialogProcedure>(GetWindowLongPtrA(window, DWLP_USER));
-    if (procedure == nullptr) return FALSE;
-    return procedure(Seam(window), message, uintptr_t(wParam), intptr_t(lParam));
 }
 
 // The size of the structure's first version, which every system accepts:
@@ -66,9 +49,9 @@ std::string Terminated(const std::vector<char>& buffer) {
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam) {
     if (procedure == nullptr || templateName == nullptr) return -1;
-    DialogStart start{procedure, initParam};
+    win32::ProcedureStart start{procedure, initParam};
     return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
-                           DialogTrampoline, reinterpret_cast<LPARAM>(&start));
+                           win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
 }
 
 void EndModalDialog(WindowHandle dialog, intptr_t result) { EndDialog(Hwnd(dialog), INT_PTR(result)); }

@@ -7,36 +7,18 @@
 #include <memory>
 
 #include "platform/windows.h"
+#include "platform/win32/procedure_trampoline.h"
 
 namespace orlo::platform {
 namespace {
 
 HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
-WindowHandle Seam(HWND window) { return reinterpret_cast<WindowHandle>(window); }
 
 // WS_POPUP | WS_BORDER | DS_MODALFRAME; no items, zero position and size.
 constexpr DWORD kPopupStyle = 0x80800080;
 // The DLGTEMPLATE header and empty menu, class and title words, padded as the
 // toolkit lays it out.
 constexpr size_t kPopupTemplateSize = 28;
-
-struct PopupStart {
-    PopupProcedure procedure;
-    intptr_t initParam;
-};
-
-INT_PTR CALLBACK PopupDialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        const auto* start = reinterpret_cast<const PopupStart*>(lParam);
-        SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(start->procedure));
-        return start->procedure(Seam(window), message, uintptr_t(wParam), start->initParam);
-    }
-    // Messages before the initialisation (the procedure is not known yet)
-    // get the system's default handling.
-    const auto procedure = reinterpret_cast<PopupProcedure>(GetWindowLongPtrA(window, DWLP_USER));
-    if (procedure == nullptr) return FALSE;
-    return procedure(Seam(window), message, uintptr_t(wParam), intptr_t(lParam));
-}
 
 }  // namespace
 
@@ -46,10 +28,10 @@ intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure 
     // A dialog template must be aligned on a double word.
     alignas(4) unsigned char popupTemplate[kPopupTemplateSize] = {};
     std::memcpy(popupTemplate, &kPopupStyle, sizeof kPopupStyle);
-    PopupStart start{procedure, initParam};
+    win32::ProcedureStart start{procedure, initParam};
     return DialogBoxIndirectParamA(static_cast<HINSTANCE>(moduleInstance),
                                    reinterpret_cast<LPCDLGTEMPLATEA>(popupTemplate), Hwnd(owner),
-                                   PopupDialogProcedure, reinterpret_cast<LPARAM>(&start));
+                                   win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
 }
 
 void EndPopup(WindowHandle popup, intptr_t result) { EndDialog(Hwnd(popup), INT_PTR(result)); }
