@@ -51,12 +51,15 @@ else()
 endif()
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
-# real dialog, on a private Xvfb screen in a Wine prefix of each test's own
-# (hence no turn to take on the shared registry), skipped where xvfb-run is
+# real dialog, on a private Xvfb screen in the Wine prefix of the display
+# tests (not the shared registry's), one display test at a time: a prefix is
+# over a gigabyte, too much to make one per test. Skipped where xvfb-run is
 # missing.
 foreach(dialog_test dialog_edits dialog_cancel dialog_presets)
   orlo3d_e2e_test(${dialog_test})
-  set_tests_properties(orlo3d.${dialog_test} PROPERTIES SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped")
+  set_tests_properties(orlo3d.${dialog_test} PROPERTIES
+                       SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped"
+                       RESOURCE_LOCK wine_display_prefix)
 endforeach()
 
 # The plain exit codes need no script.

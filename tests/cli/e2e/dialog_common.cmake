@@ -1,8 +1,9 @@
 # Helpers of the dialog scripts, included before common.cmake. On the Windows
 # build the plug-in's dialog is a real window, which Wine makes only with a
 # display: there the including script runs once more under a private Xvfb
-# screen as large as the dialog needs, with Wine's X11 driver, in a Wine
-# prefix of its own (whose registry holds its "Last Used"), and the outer run
+# screen as large as the dialog needs, with Wine's X11 driver, in the Wine
+# prefix of the display tests (whose registry holds its "Last Used"; the
+# tests take turns on it), and the outer run
 # only reports the inner one's outcome. The includer stops when
 # DIALOG_RAN_ELSEWHERE is set.
 set(DIALOG_RAN_ELSEWHERE FALSE)
@@ -13,8 +14,7 @@ if(PLATFORM STREQUAL "windows" AND NOT DEFINED ENV{ORLO_DIALOG_DISPLAY})
     message(STATUS "xvfb-run is not installed: skipped")
     return()
   endif()
-  get_filename_component(dialog_test "${CMAKE_PARENT_LIST_FILE}" NAME_WE)
-  set(ENV{WINEPREFIX} "${BUILD}/wineprefix-${dialog_test}")
+  set(ENV{WINEPREFIX} "${BUILD}/wineprefix-x11")
   set(ENV{ORLO_WINE_DISPLAY} x11)
   set(ENV{ORLO_DIALOG_DISPLAY} 1)
   execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24"
