@@ -196,8 +196,6 @@ void RunSaveDialog(FilterContext& context, ControlManager& manager) {
 
 }  // namespace
 
-int32_t PresetEntryCount() { return g_entryCount; }
-
 void FillPresetList(ControlManager& manager, int32_t listId) {
     ControlHost& host = *manager.host;
     g_entryCount = 0;

@@ -27,7 +27,4 @@ void SelectPresetByName(ControlManager& manager, const std::string& text);
 // stopped early because there is no dialog.
 int32_t ApplyPreset(FilterContext& context, int32_t entry);
 
-// The number of user and built-in entries of the last filling.
-int32_t PresetEntryCount();
-
 }  // namespace orlo
