@@ -136,9 +136,24 @@ void RunCommand(MainDialogState& state, pf::WindowHandle window, int32_t command
     RenderPreview(state);
 }
 
+// Enter applies the settings of the last render without collecting them. A
+// built-in preset clears the block until the next render collects it; applied
+// before that render, the final image would be drawn from a cleared block.
+void CollectWhenTheBlockIsCleared(MainDialogState& state) {
+    FilterContext* context = state.context;
+    if (!context || !context->renderer) return;
+    const uint8_t* block = context->settings.data();
+    if (StoredChecksum(block) == ComputeChecksum(block, context->settingsLength) &&
+        block[kFormatOffset] == context->formatByte)
+        return;
+    CollectSettings(*state.manager->host, context->renderer->params, context->settings.data(),
+                    context->revisionByte, context->fieldTable);
+}
+
 intptr_t HandleCommand(MainDialogState& state, pf::WindowHandle window, uintptr_t wParam) {
     switch (LowWord(wParam)) {
         case pf::kOkCommand:
+            CollectWhenTheBlockIsCleared(state);
             return Close(state, window, kDialogApplied);
         case pf::kCancelCommand:
             return Close(state, window, kDialogCanceled);

@@ -278,6 +278,28 @@ TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
     EXPECT_TRUE(timersAfterTick.empty());
 }
 
+TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
+    TestHost host(100, 80, 3);
+    // The preset's render is still queued when Enter arrives.
+    ScriptedDialog script({[](pf::WindowHandle w) {
+        const pf::WindowHandle list = pf::DialogItem(w, 1033);
+        const intptr_t count = pf::SendWindowMessage(list, pf::message::kComboGetCount, 0, 0);
+        ASSERT_GE(count, 9);
+        ASSERT_TRUE(pf::headless::ChooseComboEntry(list, count - 1 - 8 + 4));  // Jalousie
+        PressKey(w, pf::kVirtualKeyReturn);
+    }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorContinue), abi::noErr);
+
+    SettingsBytes jalousie{};
+    ASSERT_TRUE(LoadBuiltInPresetBlock("JALOUSIE", jalousie.data(), kFormatByte));
+    TestHost plain(100, 80, 3);
+    plain.ReplayBlock(jalousie.data());
+    ASSERT_EQ(plain.RunWithoutDialog(), abi::noErr);
+    EXPECT_EQ(plain.out, host.out);
+}
+
 TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     TestHost host(60, 50, 3);
     ScriptedDialog script({[](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyReturn); }});
