@@ -104,6 +104,8 @@ inline constexpr uint32_t kControlNotifyMessage = 0x500;
 void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Null when the module has no cursor of that id.
 Cursor LoadCursorResource(void* moduleInstance, uint16_t id);
+// The system's standard arrow.
+Cursor ArrowCursor();
 void SetCurrentCursor(Cursor cursor);
 uint32_t TickCount();  // milliseconds, wrapping
 

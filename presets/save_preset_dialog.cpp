@@ -54,6 +54,8 @@ pf::WindowHandle NameField(pf::WindowHandle window) {
 }
 
 void Open(SaveDialogSession& session, pf::WindowHandle window) {
+    // The hand of a link of the main dialog may still be showing.
+    pf::SetCurrentCursor(pf::ArrowCursor());
     ControlHost& host = SaveControlHost();
     host.window = window;
     host.background = session.mainHost->background;  // shared, not loaded again

@@ -287,6 +287,12 @@ Cursor LoadCursorResource(void*, uint16_t id) {
     return &cursor;
 }
 
+Cursor ArrowCursor() {
+    // A system cursor, from no resource of the module: id 0.
+    static CursorObject arrow;
+    return &arrow;
+}
+
 void SetCurrentCursor(Cursor cursor) { g_currentCursor = cursor; }
 
 uint32_t TickCount() {

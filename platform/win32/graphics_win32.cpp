@@ -167,6 +167,8 @@ Cursor LoadCursorResource(void* moduleInstance, uint16_t id) {
         LoadCursorA(ModuleOrSelf(moduleInstance), MAKEINTRESOURCEA(id)));
 }
 
+Cursor ArrowCursor() { return reinterpret_cast<Cursor>(LoadCursorA(nullptr, IDC_ARROW)); }
+
 void SetCurrentCursor(Cursor cursor) { SetCursor(reinterpret_cast<HCURSOR>(cursor)); }
 
 uint32_t TickCount() { return GetTickCount(); }

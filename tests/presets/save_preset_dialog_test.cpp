@@ -11,6 +11,7 @@
 #include "dialog/main_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_windows.h"
 #include "presets/registry_presets.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
@@ -45,8 +46,10 @@ TEST_F(PresetDialogTest, CancelAndEscapeLeaveTheListOnItsEntryAndTheRegistryAlon
     std::vector<pf::Point> buttons;
     pf::Rect field;
     std::vector<intptr_t> selections;
+    bool arrowShown = false;
     RunDialog({[](pf::WindowHandle) { ChooseSaveEntry(); },
                [&](pf::WindowHandle save) {
+                   arrowShown = hl::CurrentCursor() == pf::ArrowCursor();
                    offered = hl::WindowText(NameField(save));
                    names = ListEntries(NameField(save));
                    field = ControlManager::ChildRect(save, kPresetNameComboId);
@@ -66,6 +69,7 @@ TEST_F(PresetDialogTest, CancelAndEscapeLeaveTheListOnItsEntryAndTheRegistryAlon
                    PressKey(window, pf::kVirtualKeyEscape);
                }});
     EXPECT_TRUE(allStepsRan);
+    EXPECT_TRUE(arrowShown);
     EXPECT_EQ(offered, "Last Used") << "the entry shown, without its prefix";
     EXPECT_EQ(names, (std::vector<std::string>{"Last Used", "Mine"}));
     // Export in the dialog's corner; Delete, Cancel and Save below the name.
