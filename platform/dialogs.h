@@ -11,40 +11,10 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/window_messages.h"
 #include "platform/windows.h"
 
 namespace orlo::platform {
-
-namespace message {
-inline constexpr uint32_t kSetCursor = 0x0020;
-inline constexpr uint32_t kHelp = 0x0053;
-inline constexpr uint32_t kKeyDown = 0x0100;
-inline constexpr uint32_t kMiddleButtonDoubleClick = 0x0209;  // the last mouse message a control sees
-inline constexpr uint32_t kExtraButtonUp = 0x020C;             // WM_XBUTTONUP
-// Combo box and button messages.
-inline constexpr uint32_t kComboAddString = 0x0143;
-inline constexpr uint32_t kComboGetCount = 0x0146;
-inline constexpr uint32_t kComboGetCurSel = 0x0147;
-inline constexpr uint32_t kComboGetLbText = 0x0148;
-inline constexpr uint32_t kComboGetLbTextLen = 0x0149;
-inline constexpr uint32_t kComboResetContent = 0x014B;
-inline constexpr uint32_t kComboSetCurSel = 0x014E;
-inline constexpr uint32_t kComboFindStringExact = 0x0158;  // wParam: search after this index (-1: all)
-inline constexpr uint32_t kComboLimitText = 0x0141;        // CB_LIMITTEXT
-inline constexpr uint32_t kButtonClick = 0x00F5;  // BM_CLICK
-inline constexpr uint32_t kSetText = 0x000C;      // WM_SETTEXT
-inline constexpr uint32_t kGetText = 0x000D;      // WM_GETTEXT
-inline constexpr uint32_t kLimitText = 0x00C5;    // EM_LIMITTEXT
-}  // namespace message
-
-inline constexpr uintptr_t kOkCommand = 1;           // IDOK
-inline constexpr uint16_t kComboSelectionChange = 1;  // CBN_SELCHANGE, the high word of wParam
-inline constexpr int32_t kHitError = -2;              // HTERROR
-inline constexpr uint16_t kExtraButton1 = 1;          // XBUTTON1, the high word of wParam
-inline constexpr uint16_t kExtraButton2 = 2;
-inline constexpr uint32_t kVirtualKeyReturn = 0x0D;
-inline constexpr uint32_t kVirtualKeyEscape = 0x1B;
-inline constexpr intptr_t kComboError = -1;           // CB_ERR
 
 using DialogProcedure = PopupProcedure;
 

@@ -1,36 +1,16 @@
 // Windows and messages as the controls and their pop-ups see them: the message
-// numbers of the system, a modal pop-up run with a procedure of ours, and the
-// geometry calls a pop-up needs. The headless build keeps a real message queue
-// and runs the modal loop over it, so tests can script mouse input.
+// numbers of the system (window_messages.h), a modal pop-up run with a
+// procedure of ours, and the geometry calls a pop-up needs. The headless
+// build keeps a real message queue and runs the modal loop over it, so tests
+// can script mouse input.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/window_messages.h"
 
 namespace orlo::platform {
-
-namespace message {
-inline constexpr uint32_t kInitDialog = 0x0110;
-inline constexpr uint32_t kCommand = 0x0111;
-inline constexpr uint32_t kPaint = 0x000F;
-inline constexpr uint32_t kTimer = 0x0113;
-inline constexpr uint32_t kMouseMove = 0x0200;
-inline constexpr uint32_t kLeftButtonDown = 0x0201;
-inline constexpr uint32_t kLeftButtonUp = 0x0202;
-inline constexpr uint32_t kLeftButtonDoubleClick = 0x0203;
-inline constexpr uint32_t kRightButtonDown = 0x0204;
-inline constexpr uint32_t kRightButtonUp = 0x0205;
-}  // namespace message
-
-inline constexpr uintptr_t kLeftButtonFlag = 0x0001;  // MK_LBUTTON
-inline constexpr uintptr_t kShiftFlag = 0x0004;       // MK_SHIFT
-inline constexpr uintptr_t kCancelCommand = 2;        // IDCANCEL
-
-// Mouse positions travel as the low (x) and high (y) 16 bits of lParam.
-constexpr intptr_t PackPoint(int32_t x, int32_t y) {
-    return intptr_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x));
-}
 
 struct Point {
     int32_t x = 0, y = 0;

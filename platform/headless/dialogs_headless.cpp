@@ -24,7 +24,6 @@ constexpr int32_t kDialogFrame = 3;
 constexpr int32_t kCaptionHeight = 19;
 constexpr uint32_t kVisible = 0x10000000;   // WS_VISIBLE
 constexpr uint32_t kDisabled = 0x08000000;  // WS_DISABLED
-constexpr uint32_t kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH
 
 // units * base / divisor, rounded half away from zero, as the system's
 // MulDiv rounds.
@@ -190,7 +189,7 @@ std::string WindowText(WindowHandle window) {
     Window* record = FindRecord(window);
     if (record == nullptr) return std::string();
     if (!record->control) return record->text;
-    std::string text(size_t(record->control->Handle(window, kGetTextLength, 0, 0)) + 1, '\0');
+    std::string text(size_t(record->control->Handle(window, message::kGetTextLength, 0, 0)) + 1, '\0');
     text.resize(size_t(record->control->Handle(window, message::kGetText, text.size(),
                                                reinterpret_cast<intptr_t>(text.data()))));
     return text;

@@ -12,10 +12,6 @@
 namespace orlo::platform::headless {
 namespace {
 
-constexpr uint32_t kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH
-constexpr uint16_t kButtonClicked = 0;       // BN_CLICKED
-constexpr intptr_t kComboOkay = 0;           // CB_OKAY
-
 std::string_view TextArgument(intptr_t lParam) {
     const char* text = reinterpret_cast<const char*>(lParam);
     return text != nullptr ? std::string_view(text) : std::string_view();
@@ -56,7 +52,7 @@ public:
         switch (message) {
             case message::kSetText: text_ = TextArgument(lParam); return 1;
             case message::kGetText: return CopyText(text_, wParam, lParam);
-            case kGetTextLength: return intptr_t(text_.size());
+            case message::kGetTextLength: return intptr_t(text_.size());
             default: return 0;
         }
     }
@@ -136,7 +132,7 @@ public:
                 return FindExact(intptr_t(wParam), TextArgument(lParam));
             case message::kSetText: return SetText(TextArgument(lParam));
             case message::kGetText: return CopyText(Text(), wParam, lParam);
-            case kGetTextLength: return intptr_t(Text().size());
+            case message::kGetTextLength: return intptr_t(Text().size());
             case message::kLimitText:
             case message::kComboLimitText: limit_ = size_t(wParam); return 1;
             default: return 0;

@@ -5,13 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/window_messages.h"
 #include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/window_messages.h"
 
 namespace orlo::cli {
 namespace {
 
-namespace wm = window_message;
+namespace pf = platform;
+namespace msg = platform::message;
 
 constexpr DialogWindow kDialog = 0x100;
 constexpr DialogWindow kList = 0x104;
@@ -35,17 +36,17 @@ public:
     intptr_t Send(DialogWindow window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
         if (window != kList) return 0;
         switch (message) {
-            case wm::kComboGetCount:
+            case msg::kComboGetCount:
                 return intptr_t(entries.size());
-            case wm::kComboGetTextLength:
-                return wParam < entries.size() ? intptr_t(entries[wParam].size()) : wm::kComboError;
-            case wm::kComboGetText:
-                if (wParam >= entries.size()) return wm::kComboError;
+            case msg::kComboGetLbTextLen:
+                return wParam < entries.size() ? intptr_t(entries[wParam].size()) : pf::kComboError;
+            case msg::kComboGetLbText:
+                if (wParam >= entries.size()) return pf::kComboError;
                 std::memcpy(reinterpret_cast<char*>(lParam), entries[wParam].c_str(), entries[wParam].size() + 1);
                 return intptr_t(entries[wParam].size());
-            case wm::kComboSetSelection:
+            case msg::kComboSetCurSel:
                 selected = intptr_t(wParam);
-                return wParam < entries.size() ? selected : wm::kComboError;
+                return wParam < entries.size() ? selected : pf::kComboError;
             default:
                 return 0;
         }
@@ -86,9 +87,9 @@ const PostedInput& Input(const DialogAction& action) {
     return input ? *input : none;
 }
 
-Posted Key(uintptr_t key, intptr_t scan) { return {kDialog, wm::kKeyDown, key, 1 | (scan << 16)}; }
-const Posted kEnter = Key(wm::kVirtualKeyReturn, wm::kScanCodeReturn);
-const Posted kEscape = Key(wm::kVirtualKeyEscape, wm::kScanCodeEscape);
+Posted Key(uintptr_t key, intptr_t scan) { return {kDialog, msg::kKeyDown, key, 1 | (scan << 16)}; }
+const Posted kEnter = Key(pf::kVirtualKeyReturn, pf::kScanCodeReturn);
+const Posted kEscape = Key(pf::kVirtualKeyEscape, pf::kScanCodeEscape);
 
 TEST(DialogActionsTest, MouseStepsBecomeTheSystemsMessagesWithTheButtonsHeld) {
     struct Expected {
@@ -97,22 +98,22 @@ TEST(DialogActionsTest, MouseStepsBecomeTheSystemsMessagesWithTheButtonsHeld) {
         ScriptPoint at;
     };
     const std::vector<Expected> expected = {
-        {wm::kMouseMove, 0, {5, 5}},
-        {wm::kLeftDown, wm::kLeftButtonHeld, {10, 20}},
-        {wm::kMouseMove, wm::kLeftButtonHeld, {13, 20}},  // a third of the way, truncated
-        {wm::kMouseMove, wm::kLeftButtonHeld, {16, 21}},
-        {wm::kMouseMove, wm::kLeftButtonHeld, {20, 22}},
-        {wm::kLeftUp, 0, {20, 22}},
-        {wm::kRightDown, wm::kRightButtonHeld, {1, 1}},
-        {wm::kMouseMove, wm::kRightButtonHeld, {2, 2}},
-        {wm::kRightUp, 0, {2, 2}},
-        {wm::kLeftDown, wm::kLeftButtonHeld, {7, 8}},
-        {wm::kLeftUp, 0, {7, 8}},
-        {wm::kLeftDoubleClick, wm::kLeftButtonHeld, {7, 8}},
-        {wm::kLeftUp, 0, {7, 8}},
+        {msg::kMouseMove, 0, {5, 5}},
+        {msg::kLeftButtonDown, pf::kLeftButtonFlag, {10, 20}},
+        {msg::kMouseMove, pf::kLeftButtonFlag, {13, 20}},  // a third of the way, truncated
+        {msg::kMouseMove, pf::kLeftButtonFlag, {16, 21}},
+        {msg::kMouseMove, pf::kLeftButtonFlag, {20, 22}},
+        {msg::kLeftButtonUp, 0, {20, 22}},
+        {msg::kRightButtonDown, pf::kRightButtonFlag, {1, 1}},
+        {msg::kMouseMove, pf::kRightButtonFlag, {2, 2}},
+        {msg::kRightButtonUp, 0, {2, 2}},
+        {msg::kLeftButtonDown, pf::kLeftButtonFlag, {7, 8}},
+        {msg::kLeftButtonUp, 0, {7, 8}},
+        {msg::kLeftButtonDoubleClick, pf::kLeftButtonFlag, {7, 8}},
+        {msg::kLeftButtonUp, 0, {7, 8}},
         // The extra buttons act where the mouse was left.
-        {wm::kExtraDown, wm::PackWords(uint16_t(wm::kExtraButton2Held), 2), {7, 8}},
-        {wm::kExtraUp, wm::PackWords(0, 2), {7, 8}},
+        {msg::kExtraButtonDown, PackWords(uint16_t(pf::kExtraButton2Flag), 2), {7, 8}},
+        {msg::kExtraButtonUp, PackWords(0, 2), {7, 8}},
     };
     const std::vector<DialogAction> actions =
         Actions("move 5 5\ndrag 10 20 20 22 3\nrdown 1 1\nmove 2 2\nrup 2 2\ndblclick 7 8\nxbutton 2");
@@ -122,7 +123,7 @@ TEST(DialogActionsTest, MouseStepsBecomeTheSystemsMessagesWithTheButtonsHeld) {
         EXPECT_EQ(input.message, expected[i].message) << "action " << i;
         EXPECT_EQ(input.wParam, expected[i].wParam) << "action " << i;
         EXPECT_EQ(input.at, expected[i].at) << "action " << i;
-        EXPECT_EQ(input.lParam, wm::PackPosition(expected[i].at.x, expected[i].at.y)) << "action " << i;
+        EXPECT_EQ(input.lParam, pf::PackPoint(expected[i].at.x, expected[i].at.y)) << "action " << i;
         EXPECT_TRUE(input.mouse);
     }
 }
@@ -146,8 +147,8 @@ TEST(ScriptPlayerTest, EachIdlePostsOneMessageAndRoutesTheMouseToTheChildUnderIt
     FakeDriver driver;
     ScriptPlayer player(Actions("down 150 120\nmove 30 40\nkey escape"), "s");
     const std::vector<Posted> expected = {
-        {kChild, wm::kLeftDown, wm::kLeftButtonHeld, wm::PackPosition(50, 20)},
-        {kDialog, wm::kMouseMove, wm::kLeftButtonHeld, wm::PackPosition(30, 40)},
+        {kChild, msg::kLeftButtonDown, pf::kLeftButtonFlag, pf::PackPoint(50, 20)},
+        {kDialog, msg::kMouseMove, pf::kLeftButtonFlag, pf::PackPoint(30, 40)},
         kEscape,
     };
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -182,8 +183,8 @@ TEST(ScriptPlayerTest, PausesAndPicturesRunWithinOneIdleUnlessThePauseMustBeWait
 }
 
 TEST(ScriptPlayerTest, APresetIsChosenByIndexOrNameAsTheListWouldReportIt) {
-    const Posted selectionChange = {kDialog, wm::kCommand,
-                                    wm::PackWords(uint16_t(kPresetListItem), wm::kComboSelectionChange), kList};
+    const Posted selectionChange = {kDialog, msg::kCommand,
+                                    PackWords(uint16_t(kPresetListItem), pf::kComboSelectionChange), kList};
     for (const auto& [step, index] : {std::pair{"select-preset 2", 2}, std::pair{"select-preset \"Behind Bars\"", 1}}) {
         FakeDriver driver;
         ScriptPlayer player(Actions(step), "s");

@@ -2,23 +2,24 @@
 
 #include <exception>
 
+#include "platform/window_messages.h"
 #include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/window_messages.h"
 
 namespace orlo::cli {
 namespace {
 
-namespace wm = window_message;
+namespace pf = platform;
+namespace msg = platform::message;
 
 // The state of the mouse as the script has left it.
 class MouseState {
 public:
     PostedInput At(uint32_t message, ScriptPoint at, int line) {
         position_ = at;
-        return PostedInput{message, held_, wm::PackPosition(at.x, at.y), true, at, line};
+        return PostedInput{message, held_, pf::PackPoint(at.x, at.y), true, at, line};
     }
     PostedInput Here(uint32_t message, uintptr_t wParam, int line) const {
-        return PostedInput{message, wParam, wm::PackPosition(position_.x, position_.y), true, position_, line};
+        return PostedInput{message, wParam, pf::PackPoint(position_.x, position_.y), true, position_, line};
     }
     void Hold(uintptr_t button) { held_ |= button; }
     void Release(uintptr_t button) { held_ &= ~button; }
@@ -37,45 +38,47 @@ void AddButton(std::vector<DialogAction>& actions, MouseState& mouse, const Scri
 }
 
 void AddDrag(std::vector<DialogAction>& actions, MouseState& mouse, const ScriptStep& step) {
-    AddButton(actions, mouse, step, wm::kLeftDown, wm::kLeftButtonHeld, true);
+    AddButton(actions, mouse, step, msg::kLeftButtonDown, pf::kLeftButtonFlag, true);
     for (int32_t i = 1; i <= step.moves; ++i) {
         const ScriptPoint at{step.at.x + int32_t(int64_t(step.to.x - step.at.x) * i / step.moves),
                              step.at.y + int32_t(int64_t(step.to.y - step.at.y) * i / step.moves)};
-        actions.push_back(mouse.At(wm::kMouseMove, at, step.line));
+        actions.push_back(mouse.At(msg::kMouseMove, at, step.line));
     }
-    mouse.Release(wm::kLeftButtonHeld);
-    actions.push_back(mouse.At(wm::kLeftUp, step.to, step.line));
+    mouse.Release(pf::kLeftButtonFlag);
+    actions.push_back(mouse.At(msg::kLeftButtonUp, step.to, step.line));
 }
 
 void AddDoubleClick(std::vector<DialogAction>& actions, MouseState& mouse, const ScriptStep& step) {
-    for (const uint32_t message : {wm::kLeftDown, wm::kLeftUp, wm::kLeftDoubleClick, wm::kLeftUp}) {
-        AddButton(actions, mouse, step, message, wm::kLeftButtonHeld, message != wm::kLeftUp);
+    for (const uint32_t message :
+         {msg::kLeftButtonDown, msg::kLeftButtonUp, msg::kLeftButtonDoubleClick, msg::kLeftButtonUp}) {
+        AddButton(actions, mouse, step, message, pf::kLeftButtonFlag, message != msg::kLeftButtonUp);
     }
 }
 
 void AddExtraButton(std::vector<DialogAction>& actions, const MouseState& mouse, const ScriptStep& step) {
     const uint16_t button = uint16_t(step.extraButton);
-    const uintptr_t held = button == 1 ? wm::kExtraButton1Held : wm::kExtraButton2Held;
-    actions.push_back(mouse.Here(wm::kExtraDown, wm::PackWords(uint16_t(mouse.Held() | held), button), step.line));
-    actions.push_back(mouse.Here(wm::kExtraUp, wm::PackWords(uint16_t(mouse.Held()), button), step.line));
+    const uintptr_t held = button == 1 ? pf::kExtraButton1Flag : pf::kExtraButton2Flag;
+    actions.push_back(mouse.Here(msg::kExtraButtonDown, PackWords(uint16_t(mouse.Held() | held), button), step.line));
+    actions.push_back(mouse.Here(msg::kExtraButtonUp, PackWords(uint16_t(mouse.Held()), button), step.line));
 }
 
 PostedInput KeyPress(ScriptKey key, int line) {
     const bool escape = key == ScriptKey::Escape;
     PostedInput input;
-    input.message = wm::kKeyDown;
-    input.wParam = escape ? wm::kVirtualKeyEscape : wm::kVirtualKeyReturn;
+    input.message = msg::kKeyDown;
+    input.wParam = escape ? pf::kVirtualKeyEscape : pf::kVirtualKeyReturn;
     // A repeat count of 1 and the key's scan code, as the keyboard sends it.
-    input.lParam = 1 | ((escape ? wm::kScanCodeEscape : wm::kScanCodeReturn) << 16);
+    input.lParam = 1 | ((escape ? pf::kScanCodeEscape : pf::kScanCodeReturn) << 16);
     input.line = line;
     return input;
 }
 
 std::string ComboText(DialogDriver& driver, DialogWindow list, intptr_t index) {
-    const intptr_t length = driver.Send(list, wm::kComboGetTextLength, uintptr_t(index), 0);
+    const intptr_t length = driver.Send(list, msg::kComboGetLbTextLen, uintptr_t(index), 0);
     if (length <= 0) return {};
     std::string text(size_t(length) + 1, '\0');
-    const intptr_t copied = driver.Send(list, wm::kComboGetText, uintptr_t(index), reinterpret_cast<intptr_t>(text.data()));
+    const intptr_t copied =
+        driver.Send(list, msg::kComboGetLbText, uintptr_t(index), reinterpret_cast<intptr_t>(text.data()));
     text.resize(copied > 0 && copied <= length ? size_t(copied) : 0);
     return text;
 }
@@ -88,19 +91,19 @@ std::vector<DialogAction> ActionsOfScript(std::span<const ScriptStep> steps) {
     for (const ScriptStep& step : steps) {
         switch (step.kind) {
             case StepKind::Move:
-                actions.push_back(mouse.At(wm::kMouseMove, step.at, step.line));
+                actions.push_back(mouse.At(msg::kMouseMove, step.at, step.line));
                 break;
             case StepKind::Down:
-                AddButton(actions, mouse, step, wm::kLeftDown, wm::kLeftButtonHeld, true);
+                AddButton(actions, mouse, step, msg::kLeftButtonDown, pf::kLeftButtonFlag, true);
                 break;
             case StepKind::Up:
-                AddButton(actions, mouse, step, wm::kLeftUp, wm::kLeftButtonHeld, false);
+                AddButton(actions, mouse, step, msg::kLeftButtonUp, pf::kLeftButtonFlag, false);
                 break;
             case StepKind::RightDown:
-                AddButton(actions, mouse, step, wm::kRightDown, wm::kRightButtonHeld, true);
+                AddButton(actions, mouse, step, msg::kRightButtonDown, pf::kRightButtonFlag, true);
                 break;
             case StepKind::RightUp:
-                AddButton(actions, mouse, step, wm::kRightUp, wm::kRightButtonHeld, false);
+                AddButton(actions, mouse, step, msg::kRightButtonUp, pf::kRightButtonFlag, false);
                 break;
             case StepKind::Drag:
                 AddDrag(actions, mouse, step);
@@ -131,7 +134,7 @@ std::vector<DialogAction> ActionsOfScript(std::span<const ScriptStep> steps) {
 std::vector<std::string> PresetListEntries(DialogDriver& driver, DialogWindow dialog) {
     const DialogWindow list = driver.Item(dialog, kPresetListItem);
     if (list == 0) throw CliError("the dialog has no preset list");
-    const intptr_t count = driver.Send(list, wm::kComboGetCount, 0, 0);
+    const intptr_t count = driver.Send(list, msg::kComboGetCount, 0, 0);
     std::vector<std::string> entries;
     for (intptr_t i = 0; i < count; ++i) entries.push_back(ComboText(driver, list, i));
     return entries;
@@ -176,7 +179,7 @@ void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PostedIn
     }
     ScriptPoint at = input.at;
     const DialogWindow target = driver.WindowAt(dialog, at);
-    driver.Post(target, input.message, input.wParam, target == dialog ? input.lParam : wm::PackPosition(at.x, at.y));
+    driver.Post(target, input.message, input.wParam, target == dialog ? input.lParam : pf::PackPoint(at.x, at.y));
 }
 
 bool ScriptPlayer::Run(DialogDriver& driver, DialogWindow, const PauseAction& pause) {
@@ -209,10 +212,10 @@ void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PresetAc
     // As the system does when the user picks an entry: the list changes its
     // selection, then tells its dialog.
     const DialogWindow list = driver.Item(dialog, kPresetListItem);
-    if (driver.Send(list, wm::kComboSetSelection, uintptr_t(index), 0) == wm::kComboError) {
+    if (driver.Send(list, msg::kComboSetCurSel, uintptr_t(index), 0) == pf::kComboError) {
         throw CliError(Where(preset.line) + "the preset list refused entry " + std::to_string(index));
     }
-    driver.Post(dialog, wm::kCommand, wm::PackWords(uint16_t(kPresetListItem), wm::kComboSelectionChange), list);
+    driver.Post(dialog, msg::kCommand, PackWords(uint16_t(kPresetListItem), pf::kComboSelectionChange), list);
 }
 
 void ScriptPlayer::PressKey(DialogDriver& driver, DialogWindow dialog, ScriptKey key) {

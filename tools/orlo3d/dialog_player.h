@@ -25,6 +25,10 @@ using DialogWindow = intptr_t;
 // The main dialog is the one that holds the preset list.
 inline constexpr int32_t kPresetListItem = 1033;
 
+// A wParam of two 16-bit halves, as kCommand and the extra button messages
+// carry them.
+constexpr uintptr_t PackWords(uint16_t low, uint16_t high) { return uintptr_t(low) | (uintptr_t(high) << 16); }
+
 // One message for the dialog. Mouse messages carry their client position in
 // lParam and go to the child window under it, if any.
 struct PostedInput {

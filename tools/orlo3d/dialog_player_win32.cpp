@@ -6,24 +6,26 @@
 
 #include <cstring>
 
+#include "platform/window_messages.h"
 #include "tools/orlo3d/dialog_player.h"
-#include "tools/orlo3d/window_messages.h"
 
 namespace orlo::cli {
 namespace {
 
-namespace wm = window_message;
+namespace pf = platform;
+namespace msg = platform::message;
 
-static_assert(wm::kCommand == WM_COMMAND && wm::kKeyDown == WM_KEYDOWN);
-static_assert(wm::kMouseMove == WM_MOUSEMOVE && wm::kLeftDown == WM_LBUTTONDOWN && wm::kLeftUp == WM_LBUTTONUP &&
-              wm::kLeftDoubleClick == WM_LBUTTONDBLCLK && wm::kRightDown == WM_RBUTTONDOWN &&
-              wm::kRightUp == WM_RBUTTONUP && wm::kExtraDown == WM_XBUTTONDOWN && wm::kExtraUp == WM_XBUTTONUP);
-static_assert(wm::kComboGetCount == CB_GETCOUNT && wm::kComboGetText == CB_GETLBTEXT &&
-              wm::kComboGetTextLength == CB_GETLBTEXTLEN && wm::kComboSetSelection == CB_SETCURSEL &&
-              wm::kComboSelectionChange == CBN_SELCHANGE && wm::kComboError == CB_ERR);
-static_assert(wm::kLeftButtonHeld == MK_LBUTTON && wm::kRightButtonHeld == MK_RBUTTON &&
-              wm::kExtraButton1Held == MK_XBUTTON1 && wm::kExtraButton2Held == MK_XBUTTON2);
-static_assert(wm::kVirtualKeyReturn == VK_RETURN && wm::kVirtualKeyEscape == VK_ESCAPE);
+static_assert(msg::kCommand == WM_COMMAND && msg::kKeyDown == WM_KEYDOWN);
+static_assert(msg::kMouseMove == WM_MOUSEMOVE && msg::kLeftButtonDown == WM_LBUTTONDOWN &&
+              msg::kLeftButtonUp == WM_LBUTTONUP && msg::kLeftButtonDoubleClick == WM_LBUTTONDBLCLK &&
+              msg::kRightButtonDown == WM_RBUTTONDOWN && msg::kRightButtonUp == WM_RBUTTONUP &&
+              msg::kExtraButtonDown == WM_XBUTTONDOWN && msg::kExtraButtonUp == WM_XBUTTONUP);
+static_assert(msg::kComboGetCount == CB_GETCOUNT && msg::kComboGetLbText == CB_GETLBTEXT &&
+              msg::kComboGetLbTextLen == CB_GETLBTEXTLEN && msg::kComboSetCurSel == CB_SETCURSEL &&
+              pf::kComboSelectionChange == CBN_SELCHANGE && pf::kComboError == CB_ERR);
+static_assert(pf::kLeftButtonFlag == MK_LBUTTON && pf::kRightButtonFlag == MK_RBUTTON &&
+              pf::kExtraButton1Flag == MK_XBUTTON1 && pf::kExtraButton2Flag == MK_XBUTTON2);
+static_assert(pf::kVirtualKeyReturn == VK_RETURN && pf::kVirtualKeyEscape == VK_ESCAPE);
 
 // The shortest period the system keeps for a timer.
 constexpr UINT kTickMilliseconds = USER_TIMER_MINIMUM;
