@@ -12,6 +12,9 @@ endif()
 # pixels with the Linux module's.
 set(ORLO_NATIVE_ORLO3D "" CACHE FILEPATH "orlo3d of a native build, for comparing the Windows module with it")
 
+# A Windows module sees the registry view of its own width.
+math(EXPR orlo3d_e2e_module_bits "${CMAKE_SIZEOF_VOID_P} * 8")
+
 # orlo3d_e2e_test(name [USES_LAST_USED])
 function(orlo3d_e2e_test name)
   add_test(NAME orlo3d.${name}
@@ -23,6 +26,7 @@ function(orlo3d_e2e_test name)
              -DBUILD=${CMAKE_BINARY_DIR}
              -DPLATFORM=${orlo3d_e2e_platform}
              -DNATIVE_ORLO3D=${ORLO_NATIVE_ORLO3D}
+             -DMODULE_BITS=${orlo3d_e2e_module_bits}
              -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${name}.cmake)
   # A dialog or message box that waits for a click fails the test instead of hanging it.
   set_tests_properties(orlo3d.${name} PROPERTIES TIMEOUT 300)

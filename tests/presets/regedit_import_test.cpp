@@ -44,13 +44,14 @@ std::vector<Value> SettingsKeyValues() {
     return values;
 }
 
-// The plug-in is a 32-bit module: the editor of its registry view is the
-// 32-bit one, which a 64-bit prefix keeps in syswow64.
+// The editor of the plug-in's registry view: a module sees the view of its
+// own width, and a 64-bit prefix keeps the 32-bit editor in syswow64.
 std::filesystem::path RegistryEditor() {
     const char* windows = std::getenv("WINDIR");
     const std::filesystem::path folder = windows ? windows : "C:\\windows";
     const std::filesystem::path wow = folder / "syswow64" / "regedit.exe";
-    return std::filesystem::exists(wow) ? wow : folder / "regedit.exe";
+    const bool module32 = sizeof(void*) == 4;
+    return module32 && std::filesystem::exists(wow) ? wow : folder / "regedit.exe";
 }
 
 int ImportSilently(const std::filesystem::path& file) {

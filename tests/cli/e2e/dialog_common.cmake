@@ -19,7 +19,8 @@ if(PLATFORM STREQUAL "windows" AND NOT DEFINED ENV{ORLO_DIALOG_DISPLAY})
   set(ENV{ORLO_DIALOG_DISPLAY} 1)
   execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24"
                           "${CMAKE_COMMAND}" "-DORLO3D=${ORLO3D}" "-DEMULATOR=${EMULATOR}" "-DWORK=${WORK}"
-                          "-DDATA=${DATA}" "-DBUILD=${BUILD}" "-DPLATFORM=${PLATFORM}" -P "${CMAKE_PARENT_LIST_FILE}"
+                          "-DDATA=${DATA}" "-DBUILD=${BUILD}" "-DPLATFORM=${PLATFORM}" "-DMODULE_BITS=${MODULE_BITS}"
+                          -P "${CMAKE_PARENT_LIST_FILE}"
                   RESULT_VARIABLE dialog_result)
   # The prefix's server and desktop belong to the screen that is gone now.
   execute_process(COMMAND wineserver -k RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
@@ -64,7 +65,7 @@ function(last_used out)
     return()
   endif()
   set(ENV{ORLO_WINE_BUILD_DIR} "${BUILD}")
-  foreach(place "HKLM|/reg:32" "HKLM|/reg:64" "HKCU|/reg:32" "HKCU|/reg:64")
+  foreach(place "HKLM|/reg:${MODULE_BITS}" "HKCU|/reg:${MODULE_BITS}")
     string(REPLACE "|" ";" place "${place}")
     list(GET place 0 root)
     list(GET place 1 view)

@@ -3,11 +3,11 @@
 # run without settings options renders them again.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-# The value as `reg query` shows it; a 32-bit module may land in the 32-bit view
-# of HKLM, or in HKCU where HKLM is not writable.
+# The value as `reg query` shows it, in the registry view of the module's width
+# (HKLM, or HKCU where HKLM is not writable).
 function(last_used_hex out)
   set(ENV{ORLO_WINE_BUILD_DIR} "${BUILD}")
-  foreach(place "HKLM|/reg:32" "HKLM|/reg:64" "HKCU|/reg:32" "HKCU|/reg:64")
+  foreach(place "HKLM|/reg:${MODULE_BITS}" "HKCU|/reg:${MODULE_BITS}")
     string(REPLACE "|" ";" place "${place}")
     list(GET place 0 root)
     list(GET place 1 view)

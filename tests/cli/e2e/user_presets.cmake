@@ -50,13 +50,14 @@ file(WRITE "${WORK}/expected.reg" "${expected}")
 
 if(PLATFORM STREQUAL "windows")
   set(ENV{ORLO_WINE_BUILD_DIR} "${BUILD}")
-  # The plug-in is 32-bit: its registry view is the 32-bit editor's.
+  # The plug-in sees the registry view of its own width: a 32-bit module's is
+  # the 32-bit editor's, which a 64-bit prefix keeps in syswow64.
   set(regedit regedit)
-  if(EXISTS "${BUILD}/wineprefix/drive_c/windows/syswow64/regedit.exe")
+  if(MODULE_BITS EQUAL 32 AND EXISTS "${BUILD}/wineprefix/drive_c/windows/syswow64/regedit.exe")
     set(regedit "C:\\windows\\syswow64\\regedit.exe")
   endif()
   function(empty_settings_key)
-    execute_process(COMMAND ${EMULATOR} reg delete "HKLM\\Software\\Caskmoor\\Orlo3d" /f /reg:32
+    execute_process(COMMAND ${EMULATOR} reg delete "HKLM\\Software\\Caskmoor\\Orlo3d" /f /reg:${MODULE_BITS}
                     RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
   endfunction()
   empty_settings_key()
