@@ -101,4 +101,23 @@ function(block_file_hex path out)
   set(${out} "${hex}" PARENT_SCOPE)
 endfunction()
 
+# The "Last Used" value under Wine as `reg query` shows it, in upper-case hex,
+# or "none": in the registry view of the module's width, under HKLM or under
+# HKCU where HKLM is not writable.
+function(wine_last_used_hex out)
+  set(ENV{ORLO_WINE_BUILD_DIR} "${BUILD}")
+  foreach(root HKLM HKCU)
+    execute_process(COMMAND ${EMULATOR} reg query "${root}\\Software\\Caskmoor\\Orlo3d" /v "Last Used"
+                            /reg:${MODULE_BITS}
+                    RESULT_VARIABLE result OUTPUT_FILE "${WORK}/reg-query.txt" ERROR_QUIET)
+    file(READ "${WORK}/reg-query.txt" text)
+    if(result EQUAL 0 AND text MATCHES "Last Used[ \t]+REG_BINARY[ \t]+([0-9A-Fa-f]+)")
+      string(TOUPPER "${CMAKE_MATCH_1}" hex)
+      set(${out} "${hex}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "none" PARENT_SCOPE)
+endfunction()
+
 orlo3d_ok(sample "${WORK}/sample.png")
