@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "controls/color_picker.h"
+#include "controls/color_swatch_control.h"
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "dialog/control_manager.h"
@@ -30,6 +32,11 @@ namespace {
 namespace pf = platform;
 namespace msg = platform::message;
 
+pf::WindowHandle MainWindow() {
+    const ControlManager* manager = TheMainDialog().manager;
+    return manager ? manager->host->window : 0;
+}
+
 // Steps run one per idle turn of the innermost modal loop, each seeing the
 // window the loop runs; the dialog ends by itself when the steps run out.
 class ScriptedDialog {
@@ -44,7 +51,8 @@ public:
                 steps_.pop_front();
                 ++ran;
                 step(window);
-                if (!pf::headless::PeekMessages(window).empty()) return;
+                if (!pf::headless::PeekMessages(window).empty() || !pf::headless::PeekMessages(MainWindow()).empty())
+                    return;
             }
         });
     }
@@ -298,6 +306,69 @@ TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
     plain.ReplayBlock(jalousie.data());
     ASSERT_EQ(plain.RunWithoutDialog(), abi::noErr);
     EXPECT_EQ(plain.out, host.out);
+}
+
+TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
+    constexpr int kGradientShadowColor = 14;
+    int32_t before = -1, after = -1;
+    bool pickerWasOpen = false, pickerClosed = false;
+    pf::WindowHandle dialog = 0;
+    auto swatch = [] {
+        return TheMainDialog().controls.fields[kGradientShadowColor];
+    };
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            dialog = w;
+            before = swatch()->GetValue();
+            auto& square = dynamic_cast<ColorSwatchControl&>(*swatch()).square;
+            pf::headless::PostMouse(w, pf::message::kLeftButtonDown, square.left + 3, square.top + 3,
+                                    pf::kLeftButtonFlag);
+        },
+        [&](pf::WindowHandle popup) {
+            pickerWasOpen = popup == ColorPicker::OpenWindow() && popup != dialog;
+            // What the system sends the disabled dialog for a left click on it.
+            const intptr_t hitErrorOnPress =
+                intptr_t(uint16_t(pf::kHitError)) | (intptr_t(pf::message::kLeftButtonDown) << 16);
+            pf::SendWindowMessage(dialog, pf::message::kSetCursor, uintptr_t(dialog), hitErrorOnPress);
+            // Something for each to take: a picker still open takes its move
+            // and stays, so that only the cancel can have closed it.
+            pf::headless::PostMouse(popup, pf::message::kMouseMove, 0, 0);
+            pf::headless::PostMouse(dialog, pf::message::kMouseMove, 1, 1);
+        },
+        [&](pf::WindowHandle w) {
+            pickerClosed = w == dialog && ColorPicker::OpenWindow() == 0;
+            after = swatch()->GetValue();
+        },
+    });
+    EXPECT_TRUE(pickerWasOpen);
+    EXPECT_TRUE(pickerClosed);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
+    constexpr int kSideShading = 16;
+    int topBefore = 0, topAfter = 0;
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            SliderControl& slider = Slider(kSideShading);
+            slider.valueX = 80;  // away from its middle, as a drag would leave it
+            pf::PostWindowMessage(w, kControlNotifyMessage, 2000, 0);
+        },
+        [&](pf::WindowHandle w) {
+            topBefore = ThePluginState().currentRenderer->history.historyTop;
+            SliderControl& slider = Slider(kSideShading);
+            const int x = slider.track.left + slider.valueX, y = slider.track.top;
+            pf::headless::PostMouse(w, pf::message::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
+            pf::headless::PostMouse(w, pf::message::kLeftButtonUp, x, y);
+            pf::headless::PostMouse(w, pf::message::kLeftButtonDoubleClick, x, y, pf::kLeftButtonFlag);
+            pf::headless::PostMouse(w, pf::message::kLeftButtonUp, x, y);
+        },
+        [&](pf::WindowHandle) {
+            topAfter = ThePluginState().currentRenderer->history.historyTop;
+            EXPECT_EQ(Slider(kSideShading).valueX, 50) << "the middle of the track";
+        },
+    });
+    EXPECT_EQ(topAfter, topBefore + 1);
 }
 
 TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
