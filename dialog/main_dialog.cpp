@@ -101,15 +101,21 @@ void RenderPreview(MainDialogState& state) {
     if (state.context && state.context->renderer) state.context->renderer->Render();
 }
 
+// Every control's value into the renderer's params and the context's block.
+void CollectIntoContext(MainDialogState& state) {
+    FilterContext* context = state.context;
+    if (!context || !context->renderer) return;
+    CollectSettings(*state.manager->host, context->renderer->params, context->settings.data(),
+                    context->revisionByte, context->fieldTable);
+}
+
 void RunCommand(MainDialogState& state, pf::WindowHandle window, int32_t command) {
     ControlHost& host = *state.manager->host;
     StripRenderer* renderer = state.context ? state.context->renderer : nullptr;
     switch (command) {
         case kApply:
             // The values of this moment, even when the last render was abandoned.
-            if (renderer)
-                CollectSettings(host, renderer->params, state.context->settings.data(),
-                                state.context->revisionByte, state.context->fieldTable);
+            CollectIntoContext(state);
             pf::SendWindowMessage(window, msg::kCommand, pf::kOkCommand, 0);
             return;
         case kCancel:
@@ -146,8 +152,7 @@ void CollectWhenTheBlockIsCleared(MainDialogState& state) {
     if (StoredChecksum(block) == ComputeChecksum(block, context->settingsLength) &&
         block[kFormatOffset] == context->formatByte)
         return;
-    CollectSettings(*state.manager->host, context->renderer->params, context->settings.data(),
-                    context->revisionByte, context->fieldTable);
+    CollectIntoContext(state);
 }
 
 intptr_t HandleCommand(MainDialogState& state, pf::WindowHandle window, uintptr_t wParam) {

@@ -57,10 +57,9 @@ void MainDialogPreview::MarkStart() {
 PreviewBuffers MainDialogPreview::Buffers() {
     PreviewControl* pane = context_.previewPane;
     if (!pane) return {};
-    const bool haveMask = context_.filterRecord && context_.filterRecord->haveMask;
-    return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(),
-                          haveMask ? pane->maskBuffer.get() : nullptr, pane->width, pane->height,
-                          pane->rowWidth};
+    // The renderer uses the mask only when the host has a selection.
+    return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(), pane->maskBuffer.get(),
+                          pane->width, pane->height, pane->rowWidth};
 }
 
 void MainDialogPreview::RenderCompleted() {

@@ -13,7 +13,7 @@ namespace orlo {
 struct PreviewBuffers {
     const uint8_t* source = nullptr;
     uint8_t* dest = nullptr;
-    const uint8_t* mask = nullptr;  // null without a selection
+    const uint8_t* mask = nullptr;  // the pane's copy of the selection, if it made one
     int32_t width = 0, height = 0, rowWidth = 0;
 };
 
