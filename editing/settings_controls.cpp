@@ -5,26 +5,10 @@
 namespace orlo {
 namespace {
 
-constexpr int kBlockBits = kSettingsLength * 8;
-constexpr int kMaxFieldWidth = 32;
-
 // The control registered for settings field `field`, or null.
 Control* FieldControl(const ControlHost& host, int field) {
     const int32_t registered = std::clamp(host.controlCount, 0, ControlHost::kCapacity);
     return field < registered ? host.controls[size_t(field)] : nullptr;
-}
-
-// Walks the table's (index, width) pairs from the first field bit; an entry
-// that names no field or would run past the block ends the walk.
-template <typename Visit>
-void ForEachTableField(const uint8_t* fieldTable, Visit visit) {
-    int position = kFirstFieldBit;
-    for (const uint8_t* entry = fieldTable; entry[0] != kFieldTableEnd; entry += 2) {
-        const int index = entry[0], width = entry[1];
-        if (index >= kFieldCount || width > kMaxFieldWidth || position + width > kBlockBits) break;
-        visit(index, width, position);
-        position += width;
-    }
 }
 
 }  // namespace

@@ -29,16 +29,6 @@ void ApplyOlderRevisionRule(uint8_t revision, Params& params) {
     if (params[field::kWhiteCanvasMode] != 0) params[field::kSaturation] = kWhiteCanvasSaturation;
 }
 
-template <typename Visit>
-void ForEachField(const uint8_t* fieldTable, Visit visit) {
-    int position = kFirstFieldBit;
-    for (const uint8_t* entry = fieldTable; entry[0] != kFieldTableEnd; entry += 2) {
-        // A table entry outside the 33 fields would index past the params.
-        if (entry[0] >= kFieldCount) break;
-        visit(entry[0], entry[1], position);
-    }
-}
-
 }  // namespace
 
 uint32_t ReadField(const uint8_t* block, int& position, int width) {
@@ -95,7 +85,7 @@ bool SettingsEqual(const uint8_t* a, const uint8_t* b, int length) {
 
 Params DecodeSettings(const uint8_t* block, const uint8_t* fieldTable) {
     Params params{};
-    ForEachField(fieldTable, [&](int index, int width, int& position) {
+    ForEachTableField(fieldTable, [&](int index, int width, int position) {
         params[index] = int32_t(ReadField(block, position, width));
     });
     ApplyOlderRevisionRule(block[kRevisionOffset], params);
@@ -103,7 +93,7 @@ Params DecodeSettings(const uint8_t* block, const uint8_t* fieldTable) {
 }
 
 void EncodeSettings(const Params& params, uint8_t* block, const uint8_t* fieldTable) {
-    ForEachField(fieldTable, [&](int index, int width, int& position) {
+    ForEachTableField(fieldTable, [&](int index, int width, int position) {
         WriteField(block, position, width, uint32_t(params[index]));
     });
 }

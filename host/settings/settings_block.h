@@ -38,6 +38,23 @@ void StoreChecksum(uint8_t* block, int length);
 bool ValidateBlock(uint8_t* block, uint8_t formatByte = kFormatByte);
 bool SettingsEqual(const uint8_t* a, const uint8_t* b, int length);
 
+// Walks a field table's (index, width) pairs from the first field bit, calling
+// visit (index, width, position) with each field's stream position. An entry
+// that names no field, is wider than 32 bits or would run past the block ends
+// the walk.
+template <typename Visit>
+void ForEachTableField(const uint8_t* fieldTable, Visit visit) {
+    constexpr int kBlockBits = kSettingsLength * 8;
+    constexpr int kWidestField = 32;
+    int position = kFirstFieldBit;
+    for (const uint8_t* entry = fieldTable; entry[0] != kFieldTableEnd; entry += 2) {
+        const int index = entry[0], width = entry[1];
+        if (index >= kFieldCount || width > kWidestField || position + width > kBlockBits) break;
+        visit(index, width, position);
+        position += width;
+    }
+}
+
 // All 33 field values, then the rule for blocks older than revision 2.
 Params DecodeSettings(const uint8_t* block, const uint8_t* fieldTable = kFieldWidthTable.data());
 // Writes every field; the caller stamps format, revision and checksum.
