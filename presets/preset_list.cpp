@@ -17,6 +17,7 @@
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/save_preset_dialog.h"
+#include "presets/window_text.h"
 
 namespace orlo {
 namespace {
@@ -60,14 +61,6 @@ std::optional<std::string> EntryText(const ControlHost& host, int32_t entry) {
     std::vector<char> text(size_t(length) + 1, '\0');
     if (SendToList(host, msg::kComboGetLbText, uintptr_t(entry), reinterpret_cast<intptr_t>(text.data())) < 0)
         return std::nullopt;
-    return std::string(text.data());
-}
-
-// The list's edit text, at most capacity - 1 characters.
-std::string ListText(const ControlHost& host, size_t capacity) {
-    std::vector<char> text(capacity, '\0');
-    SendToList(host, msg::kGetText, capacity, reinterpret_cast<intptr_t>(text.data()));
-    text.back() = '\0';
     return std::string(text.data());
 }
 
@@ -183,7 +176,7 @@ void RunSaveDialog(FilterContext& context, ControlManager& manager) {
     ControlHost& host = *manager.host;
     SelectEntry(host, manager.selectedPreset);
     // The entry shown again is the name offered for saving.
-    const std::string offered = ListText(host, kOfferedNameCapacity);
+    const std::string offered = WindowTextUpTo(ListWindow(host), kOfferedNameCapacity);
     SavePresetDecision decision;
     const intptr_t result = RunSavePresetDialog(host, offered, context.registryKey,
                                                 uint32_t(context.settingsLength), decision);

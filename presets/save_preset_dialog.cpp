@@ -1,6 +1,5 @@
 #include "presets/save_preset_dialog.h"
 
-#include <vector>
 
 #include "controls/button_control.h"
 #include "dialog/control_manager.h"
@@ -8,6 +7,7 @@
 #include "presets/export_presets.h"
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
+#include "presets/window_text.h"
 
 namespace orlo {
 namespace {
@@ -90,14 +90,6 @@ void Paint(SaveDialogSession& session, pf::WindowHandle window) {
     manager.EndDialogPaint();
 }
 
-std::string TypedName(pf::WindowHandle window) {
-    std::vector<char> text(kTypedNameCapacity, '\0');
-    pf::SendWindowMessage(NameField(window), msg::kGetText, text.size(),
-                          reinterpret_cast<intptr_t>(text.data()));
-    text.back() = '\0';
-    return std::string(text.data());
-}
-
 intptr_t Close(pf::WindowHandle window) {
     // The skin belongs to the main dialog: the save manager must not release it.
     SaveControlHost().background = nullptr;
@@ -108,7 +100,7 @@ intptr_t Close(pf::WindowHandle window) {
 // A button's command: 1 when the dialog closed.
 intptr_t Decide(SaveDialogSession& session, pf::WindowHandle window, int32_t command) {
     SavePresetDecision& decision = session.decision;
-    decision.presetName = TypedName(window);
+    decision.presetName = WindowTextUpTo(NameField(window), kTypedNameCapacity);
     decision.deleteRequested = false;
     switch (command) {
         case kCancelSaveCommand:
