@@ -1,6 +1,5 @@
 #include "presets/save_preset_dialog.h"
 
-
 #include "controls/button_control.h"
 #include "dialog/control_manager.h"
 #include "platform/dialogs.h"
