@@ -39,6 +39,9 @@ public:
     float scale = 1.0f;
     int32_t settingsLength = kSettingsLength;
     bool showDialog = false;
+    // A replayed action's block took the place of "Last Used" for this run
+    // only; the registry learns it when the run succeeds.
+    bool scriptedSettings = false;
     int32_t presetListOffset = 2;
 
 private:

@@ -94,6 +94,14 @@ void SelectApplied(FilterContext& context, int32_t entry) {
     context.manager->selectedPreset = entry;
 }
 
+// A replayed action's dialog opens on the action's settings, which no entry
+// of the list holds: none is selected, and the save dialog offers no name.
+void OpenOnScriptedSettings(FilterContext& context) {
+    PushIntoControls(context);
+    RefreshPreview(context);
+    SelectApplied(context, -1);
+}
+
 // Entry `entry` as a user preset; false when the registry has no value at that position.
 bool ApplyUserPreset(FilterContext& context, int32_t entry) {
     SettingsBytes block{};
@@ -212,7 +220,11 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
     AddEntry(host, kSavePresetEntry);
     SelectEntry(host, 0);
     ClickButtonBesideList(host);
-    if (firstFilling) SelectPresetByName(manager, kLastUsedEntry);
+    if (!firstFilling) return;
+    if (host.context && host.context->scriptedSettings)
+        OpenOnScriptedSettings(*host.context);
+    else
+        SelectPresetByName(manager, kLastUsedEntry);
 }
 
 void SelectPresetByName(ControlManager& manager, const std::string& text) {

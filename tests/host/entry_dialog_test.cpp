@@ -144,6 +144,54 @@ TEST_F(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
     EXPECT_FALSE(host.WrittenBlock(written));
 }
 
+Params FieldControlValues() {
+    Params values{};
+    for (int i = 0; i < kFieldCount; ++i) values[size_t(i)] = TheMainDialog().controls.fields[size_t(i)]->GetValue();
+    return values;
+}
+
+// A host replaying an action with its dialog switched on: no parameters
+// selector, the descriptor asks for the dialog and carries the settings.
+TEST_F(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLastUsed) {
+    SettingsBytes remembered{};
+    ASSERT_TRUE(LoadBuiltInPresetBlock(std::string("JALOUSIE"), remembered.data(), kFormatByte));
+    WriteLastUsed(remembered.data());
+    SettingsBytes scripted{};
+    ASSERT_TRUE(LoadBuiltInPresetBlock(std::string("SERRATED_RAY"), scripted.data(), kFormatByte));
+
+    // Four planes: a transparent background stays transparent in the swatch,
+    // so the controls show the block's values unchanged.
+    TestHost host(100, 80, 4);
+    host.ReplayBlock(scripted.data(), kScriptingIntegers, abi::plugInDialogDisplay);
+    Params opened{};
+    intptr_t selectedEntry = -2;
+    ScriptedDialog script({[&](pf::WindowHandle w) {
+                               opened = FieldControlValues();
+                               selectedEntry = pf::SendWindowMessage(pf::DialogItem(w, 1033), msg::kComboGetCurSel, 0, 0);
+                               DragSlider(w, 0, 9);
+                           },
+                           [](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyEscape); }});
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_TRUE(script.Finished()) << "the descriptor asked for the dialog";
+    EXPECT_EQ(opened, DecodeSettings(scripted.data()));
+    EXPECT_EQ(selectedEntry, -1) << "no entry of the list holds the action's settings";
+    EXPECT_EQ(StoredLastUsed(), remembered);
+    SettingsBytes written{};
+    EXPECT_FALSE(host.WrittenBlock(written));
+
+    // Applied, the dialog's settings become "Last Used" and the action's new descriptor.
+    TestHost applied(100, 80, 4);
+    applied.ReplayBlock(scripted.data(), kScriptingIntegers, abi::plugInDialogDisplay);
+    ScriptedDialog enter({[](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyReturn); }});
+    ASSERT_EQ(applied.Call(abi::filterSelectorStart), abi::noErr);
+    ASSERT_EQ(applied.Call(abi::filterSelectorContinue), abi::noErr);
+    EXPECT_TRUE(enter.Finished());
+    ASSERT_TRUE(applied.WrittenBlock(written));
+    EXPECT_EQ(DecodeSettings(written.data()), DecodeSettings(scripted.data()));
+    EXPECT_EQ(StoredLastUsed(), written);
+}
+
 TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
     TestHost host(100, 80, 3);
     int spacing = 0;

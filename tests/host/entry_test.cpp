@@ -173,7 +173,7 @@ TEST_F(EntryTest, ShortOrInvalidDescriptorIsIgnored) {
     TestHost shortHost(60, 50, 3);
     shortHost.ReplayBlock(other.data(), 10);
     ASSERT_EQ(shortHost.Call(abi::filterSelectorStart), abi::noErr);
-    shortHost.abortAfter = 0;  // cancel the render: nothing is stored, "Last Used" shows what loading did
+    shortHost.abortAfter = 0;  // cancel the render: nothing is stored
     EXPECT_EQ(shortHost.Call(abi::filterSelectorContinue), abi::userCanceledErr);
     SettingsBytes stored{};
     ASSERT_TRUE(ReadLastUsed(stored));
@@ -190,26 +190,39 @@ TEST_F(EntryTest, ShortOrInvalidDescriptorIsIgnored) {
     EXPECT_EQ(corruptHost.out, rememberedHost.out) << "a corrupt descriptor falls back to Last Used";
 }
 
-TEST_F(EntryTest, ValidDescriptorIsRememberedBeforeTheRender) {
+// A host abort during a replayed action: the action's block was used for the
+// run only, and the user's last settings stay exactly as they were.
+TEST_F(EntryTest, HostAbortDuringAReplayedActionKeepsLastUsed) {
+    const SettingsBytes remembered = BlockWith(field::kVerticalSpacing, 33, PresetBlock("JALOUSIE"));
+    WriteLastUsed(remembered.data());
     const SettingsBytes scripted = PresetBlock("SERRATED_RAY");
+    for (int abortAfter : {0, 1}) {  // in preparation, and in the mapping sweep
+        TestHost host(60, 50, 3);
+        host.ReplayBlock(scripted.data());
+        ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+        host.abortAfter = abortAfter;
+        EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+        SettingsBytes stored{};
+        ASSERT_TRUE(ReadLastUsed(stored));
+        EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + kSettingsLength, remembered.begin()))
+            << "abort after " << abortAfter;
+        EXPECT_EQ(host.record.descriptorParameters->descriptor, nullptr) << "the host's handle is disposed";
+    }
+
+    // The same action run to its end is remembered.
     TestHost host(60, 50, 3);
     host.ReplayBlock(scripted.data());
-    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
-    host.abortAfter = 0;
-    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
     SettingsBytes stored{};
     ASSERT_TRUE(ReadLastUsed(stored));
-    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + kSettingsLength, scripted.begin()));
-    EXPECT_EQ(host.record.descriptorParameters->descriptor, nullptr) << "the host's handle is disposed";
+    EXPECT_EQ(DecodeSettings(stored.data()), DecodeSettings(scripted.data()));
 }
 
 TEST_F(EntryTest, ScriptedWhiteCanvasBlockIsUsedAndStaysValid) {
     const SettingsBytes scripted = BlockWith(field::kWhiteCanvasMode, 2, PresetBlock("DANCE_FLOOR"));
     TestHost host(60, 50, 3);
     host.ReplayBlock(scripted.data());
-    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
-    host.abortAfter = 0;
-    host.Call(abi::filterSelectorContinue);
+    ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
     SettingsBytes stored{};
     ASSERT_TRUE(ReadLastUsed(stored));
     EXPECT_TRUE(ValidateBlock(stored.data()));
