@@ -123,7 +123,7 @@ std::string Hex32(uint32_t value) {
 int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
     ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
-    const bool dialog = options.dialog || !options.script.empty();
+    const bool dialog = options.dialog || !options.script.empty() || options.dialogByDescriptor;
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) {
         player.emplace(ActionsOfScript(ReadDialogScript(options.script)), options.script);
@@ -145,7 +145,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     job.picture = &picture;
     job.mask = mask ? &*mask : nullptr;
     job.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
-    job.showDialog = dialog;
+    job.showDialog = dialog && !options.dialogByDescriptor;
+    job.dialogInDescriptor = options.dialogByDescriptor;
     const abi::PluginEntryProc entry = FindEntry(*module);
 
     FilterOutcome outcome;

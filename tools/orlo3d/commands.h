@@ -31,6 +31,10 @@ struct RenderOptions {
     std::string recordFile;  // the block the plug-in hands back to scripting
     bool dialog = false;     // the plug-in opens its dialog
     std::string script;      // played against the dialog; implies dialog
+    // The dialog is asked for in the scripting descriptor, as a host replaying
+    // an action with its dialog switched on does, instead of by the parameters
+    // selector.
+    bool dialogByDescriptor = false;
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

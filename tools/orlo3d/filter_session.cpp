@@ -146,7 +146,7 @@ void FillRecord(HostSide& host, const FilterJob& job) {
     r.errorString = host.errorString.data();
 
     abi::PIDescriptorParameters& d = host.descriptorParameters;
-    d.playInfo = abi::plugInDialogDontDisplay;
+    d.playInfo = job.dialogInDescriptor ? abi::plugInDialogDisplay : abi::plugInDialogDontDisplay;
     d.recordInfo = abi::plugInDialogOptional;
     d.descriptor = job.settings ? NewSettingsDescriptor(*job.settings) : nullptr;
     d.readDescriptorProcs = HostReadDescriptorProcs();

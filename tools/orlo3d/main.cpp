@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     renderCommand->add_option("--script", render.script,
                               "play mouse and key steps from this file against the dialog (implies --dialog); "
                               "once they are played, Enter applies");
+    renderCommand
+        ->add_flag("--dialog-by-descriptor", render.dialogByDescriptor,
+                   "ask for the dialog in the scripting descriptor instead of by the parameters selector, as a host "
+                   "replaying an action with its dialog switched on does (with --script as with --dialog)")
+        ->excludes("--dialog");
     AddBlockOptions(renderCommand, renderBlock);
 
     BlockOptions decodeBlock;
