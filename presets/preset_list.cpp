@@ -28,10 +28,14 @@ namespace msg = platform::message;
 // The number of user and built-in entries of the last filling; the entry that
 // saves a user preset is not counted.
 int32_t g_entryCount = 0;
-// How many of them are user presets. The list stops at the first value it
-// cannot read; the values after it are in the registry but not in the list,
-// and the entries there are built-in presets.
-int32_t g_userEntryCount = 0;
+// The registry value names of the user entries, in list order. The list
+// stops at the first value it cannot read; the values after it are in the
+// registry but not in the list, and the entries there are built-in presets.
+// Entries are looked up by these names: another host process may add or remove
+// values while the list is open, which moves every position after them.
+std::vector<std::string> g_userEntryNames;
+
+int32_t UserEntryCount() { return int32_t(g_userEntryNames.size()); }
 
 pf::WindowHandle ListWindow(const ControlHost& host) {
     return pf::DialogItem(host.window, host.presetsComboId);
@@ -102,13 +106,40 @@ void OpenOnScriptedSettings(FilterContext& context) {
     SelectApplied(context, -1);
 }
 
-// Entry `entry` as a user preset; false when the registry has no value at that position.
+// The value of a user entry of the list went away since the list was filled:
+// the list shows the registry as it is now, on the entry applied last when it
+// is still there, and nothing is applied.
+void RefillAfterValueGone(FilterContext& context) {
+    ControlManager& manager = *context.manager;
+    const ControlHost& host = *manager.host;
+    const std::optional<std::string> applied = EntryText(host, manager.selectedPreset);
+    FillPresetList(manager, host.presetsComboId);
+    const intptr_t found = applied ? FindEntry(host, -1, *applied) : pf::kComboError;
+    SelectApplied(context, found == pf::kComboError ? -1 : int32_t(found));
+}
+
+// Reads the value a user entry stands for: with a list, by the entry's name;
+// without one, by its position among the values.
+long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& block) {
+    const uint32_t capacity = uint32_t(context.settingsLength);
+    if (context.manager) {
+        std::vector<char> name(g_userEntryNames[size_t(entry)].begin(), g_userEntryNames[size_t(entry)].end());
+        name.push_back('\0');
+        return ReadRegistryValue(context.registryKey.c_str(), name.data(), block.data(), kReadValueByName,
+                                 capacity);
+    }
+    char name[kSettingsLength + 1] = {};
+    return ReadRegistryValue(context.registryKey.c_str(), name, block.data(), entry + 1, capacity);
+}
+
+// Entry `entry` as a user preset; false when it is none.
 bool ApplyUserPreset(FilterContext& context, int32_t entry) {
     SettingsBytes block{};
-    char name[kSettingsLength + 1] = {};
-    if (ReadRegistryValue(context.registryKey.c_str(), name, block.data(), entry + 1,
-                          uint32_t(context.settingsLength)) != pf::kRegistryOk)
-        return false;
+    if (ReadUserEntry(context, entry, block) != pf::kRegistryOk) {
+        if (!context.manager) return false;
+        RefillAfterValueGone(context);
+        return true;
+    }
     if (ValidateBlock(block.data(), context.formatByte)) {
         context.settings = block;
         PushIntoControls(context);
@@ -200,7 +231,7 @@ void RunSaveDialog(FilterContext& context, ControlManager& manager) {
 void FillPresetList(ControlManager& manager, int32_t listId) {
     ControlHost& host = *manager.host;
     g_entryCount = 0;
-    g_userEntryCount = 0;
+    g_userEntryNames.clear();
     const bool firstFilling = listId != host.presetsComboId;
     host.presetsComboId = listId;
     SendToList(host, msg::kComboResetContent, 0, 0);
@@ -209,10 +240,10 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
         for (const StoredPreset& preset :
              ReadRegistryPresets(context->registryKey, uint32_t(context->settingsLength))) {
             AddEntry(host, UserPresetListText(preset, context->formatByte));
+            g_userEntryNames.push_back(preset.name);
             ++g_entryCount;
         }
     }
-    g_userEntryCount = g_entryCount;
     for (const std::string& name : BuiltInPresetNames()) {
         AddEntry(host, DisplayName(name));
         ++g_entryCount;
@@ -246,7 +277,7 @@ int32_t ApplyPreset(FilterContext& context, int32_t entry) {
     if (entry < 0) entry = 0;
 
     // With a list, only its user entries are user presets.
-    const bool userEntry = !context.manager || entry < g_userEntryCount;
+    const bool userEntry = !context.manager || entry < UserEntryCount();
     if (!userEntry || !ApplyUserPreset(context, entry)) {
         if (!context.manager) return 0;  // built-in presets are reached only through the list
         ControlManager& manager = *context.manager;
