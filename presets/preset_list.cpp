@@ -17,7 +17,6 @@
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/save_preset_dialog.h"
-#include "presets/window_text.h"
 
 namespace orlo {
 namespace {
@@ -214,8 +213,9 @@ void SaveUserPreset(FilterContext& context, ControlManager& manager, std::string
 void RunSaveDialog(FilterContext& context, ControlManager& manager) {
     ControlHost& host = *manager.host;
     SelectEntry(host, manager.selectedPreset);
-    // The entry shown again is the name offered for saving.
-    const std::string offered = WindowTextUpTo(ListWindow(host), kOfferedNameCapacity);
+    // The entry shown again is the name offered for saving, whole: a longer
+    // name than a user may type must still reach its own value.
+    const std::string offered = EntryText(host, manager.selectedPreset).value_or(std::string());
     SavePresetDecision decision;
     const intptr_t result = RunSavePresetDialog(host, offered, context.registryKey,
                                                 uint32_t(context.settingsLength), decision);
