@@ -122,7 +122,8 @@ void RefillAfterValueGone(FilterContext& context) {
 long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& block) {
     const uint32_t capacity = uint32_t(context.settingsLength);
     if (context.manager) {
-        std::vector<char> name(g_userEntryNames[size_t(entry)].begin(), g_userEntryNames[size_t(entry)].end());
+        const std::string& entryName = g_userEntryNames[size_t(entry)];
+        std::vector<char> name(entryName.begin(), entryName.end());
         name.push_back('\0');
         return ReadRegistryValue(context.registryKey.c_str(), name.data(), block.data(), kReadValueByName,
                                  capacity);
