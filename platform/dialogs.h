@@ -38,7 +38,8 @@ Rect ChildRectInParent(WindowHandle parent, WindowHandle child);
 // Moves and sizes a window (outer rectangle; a child in its parent's client
 // coordinates) without repainting it.
 void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height);
-// The screen's size in pixels.
+// The screen's size in pixels, as the calling thread's awareness sees it:
+// inside a dialog's run, in the coordinates of the dialog and its rectangles.
 Size ScreenSize();
 // Marks the whole client area for repainting.
 void InvalidateWindow(WindowHandle window);
