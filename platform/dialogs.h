@@ -22,7 +22,8 @@ using DialogProcedure = PopupProcedure;
 // by `owner`; the procedure gets kInitDialog with initParam as lParam. The
 // dialog manager turns Enter into kCommand kOkCommand and Escape into kCommand
 // kCancelCommand. Returns what EndModalDialog was given, or -1 when the
-// dialog could not be made (no such template, no window).
+// dialog could not be made (no such template, no window). The dialog is made
+// and runs DPI unaware, for the system to scale (dpi_awareness.h).
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam);
 void EndModalDialog(WindowHandle dialog, intptr_t result);
