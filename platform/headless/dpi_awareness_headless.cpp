@@ -46,7 +46,14 @@ intptr_t SwapThreadDpiAwareness(intptr_t context) {
 
 namespace headless {
 
-void PlayDpiSystem(DpiSystem system) { State().system = system; }
+void PlayDpiSystem(DpiSystem system) {
+    Awareness& state = State();
+    state.system = system;
+    // A per-monitor-aware host on that system has the newest such context it knows.
+    if (system != DpiSystem::None && !Known(state.thread))
+        state.thread = system == DpiSystem::Windows1607 ? dpi_context::kPerMonitorAware
+                                                        : dpi_context::kPerMonitorAwareV2;
+}
 
 void SetThreadDpiAwareness(intptr_t context) {
     if (Known(context)) State().thread = context;

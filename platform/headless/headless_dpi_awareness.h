@@ -24,6 +24,8 @@ enum class DpiSystem {
     Windows1703,  // and per-monitor aware v2
     Windows1809,  // and unaware GDI-scaled
 };
+// The thread keeps its context where the system knows it, else takes the
+// newest per-monitor one the system knows.
 void PlayDpiSystem(DpiSystem system);
 
 // The host's own change of its thread: not recorded. A context the played
