@@ -5,10 +5,10 @@
 
 #include "controls/color_picker.h"
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
 #include "dialog/dialog_settings.h"
-#include "dialog/progress_strip.h"
+#include "controls/progress_strip.h"
 #include "editing/quick_edits.h"
 #include "editing/settings_controls.h"
 #include "editing/undo_steps.h"

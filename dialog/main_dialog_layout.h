@@ -9,7 +9,7 @@
 #include <span>
 
 #include "controls/control.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 #include "platform/graphics.h"
 
 namespace orlo {

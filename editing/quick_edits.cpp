@@ -5,7 +5,7 @@
 
 #include "editing/field_controls.h"
 #include "editing/random_numbers.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 #include "platform/windows.h"
 
 namespace orlo {

@@ -1,9 +1,9 @@
 #include "presets/save_preset_dialog.h"
 
 #include "controls/button_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "platform/dialogs.h"
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/window_text.h"

@@ -4,7 +4,7 @@
 
 #include "editing/quick_edits.h"
 #include "host/filter_context.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "tests/editing/dialog_fields.h"
 #include "tests/editing/scripted_draws.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "controls/preview_control.h"
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"

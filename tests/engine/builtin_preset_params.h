@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo::engine::testing {
 

@@ -7,7 +7,7 @@
 
 #include "builtin_preset_params.h"
 #include "engine/final_render.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo::engine::testing {
 

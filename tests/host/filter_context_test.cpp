@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "tests/host/registry_fixture.h"
 #include "tests/host/test_host.h"
 

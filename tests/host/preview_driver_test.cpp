@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"

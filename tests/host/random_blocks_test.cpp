@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "tests/host/registry_fixture.h"
 #include "tests/host/test_host.h"
 

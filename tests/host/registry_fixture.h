@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/registry_access.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "platform/registry.h"
 #if !defined(_WIN32)
 #include "platform/headless/headless_registry.h"

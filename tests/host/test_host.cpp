@@ -1,6 +1,6 @@
 #include "tests/host/test_host.h"
 
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "tools/orlo3d/descriptor_procs.h"
 #include "tools/orlo3d/host_handles.h"
 

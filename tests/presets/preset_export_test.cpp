@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/regedit4.h"
+#include "presets/regedit4.h"
 #include "presets/registry_presets.h"
 #include "tests/host/registry_fixture.h"
 #include "tests/presets/preset_blocks.h"

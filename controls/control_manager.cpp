@@ -1,4 +1,4 @@
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 
 #include <cstdlib>
 #include <string>

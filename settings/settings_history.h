@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

@@ -1,4 +1,4 @@
-#include "host/selectors.h"
+#include "entry/selectors.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "host/strip_renderer.h"
 #include "platform/message_box.h"
 #include "platform/module_resources.h"

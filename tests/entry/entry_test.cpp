@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "host/builtin_presets.h"
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "tests/host/registry_fixture.h"
 #include "tests/host/test_host.h"
 #if !defined(_WIN32)

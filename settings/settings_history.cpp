@@ -1,4 +1,4 @@
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 
 namespace orlo::test {
 namespace {

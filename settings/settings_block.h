@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo {
 

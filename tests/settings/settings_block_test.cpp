@@ -1,4 +1,4 @@
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 #include <gtest/gtest.h>
 

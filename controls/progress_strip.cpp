@@ -1,4 +1,4 @@
-#include "dialog/progress_strip.h"
+#include "controls/progress_strip.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/regedit4.h"
+#include "presets/regedit4.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 
 #include <algorithm>
 #include <array>

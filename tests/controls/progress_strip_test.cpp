@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/skin_bitmap.h"
-#include "dialog/progress_strip.h"
+#include "controls/progress_strip.h"
 #include "tests/controls/control_fixture.h"
 
 namespace orlo::test {

@@ -1,7 +1,7 @@
 // The one entry a host calls, once per selector.
 #include <cstdint>
 
-#include "host/selectors.h"
+#include "entry/selectors.h"
 
 #if defined(_WIN32)
 #define ORLO_EXPORT extern "C" __declspec(dllexport)
