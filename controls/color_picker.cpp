@@ -130,16 +130,4 @@ intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintp
     }
 }
 
-std::optional<uint32_t> AskHostForColor(const abi::FilterRecord* record, uint32_t start) {
-    if (!record || !record->colorServices) return std::nullopt;
-    // Zeros ask for selector 0 (choose a colour) in RGB, without a prompt.
-    abi::ColorServicesInfo info{};
-    info.infoSize = int32_t(sizeof(abi::ColorServicesInfo));
-    for (int i = 0; i < 3; ++i) info.colorComponents[i] = int16_t((start >> (8 * i)) & 0xFF);
-    if (record->colorServices(&info) != abi::noErr) return std::nullopt;
-    uint32_t picked = 0;
-    for (int i = 0; i < 3; ++i) picked |= uint32_t(uint16_t(info.colorComponents[i]) & 0xFF) << (8 * i);
-    return picked;
-}
-
 }  // namespace orlo

@@ -26,8 +26,8 @@ inline constexpr platform::Color kPaneFillColor = 0xFFCBD9E3;  // opacity FF, th
 
 class PreviewControl : public Control {
 public:
-    // Registers the pane in the host's context and tells the context's
-    // renderer the reduced picture's size. The pane is created disabled: the
+    // Opens the pane to the host services, which tell the renderer the
+    // reduced picture's size. The pane is created disabled: the
     // main dialog never routes mouse input to it.
     PreviewControl(ControlHost* host, const platform::Rect& area, const platform::Rect& meterBox,
                    int32_t commandId);

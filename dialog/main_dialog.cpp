@@ -239,6 +239,8 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     MainDialogState& state = TheMainDialog();
     state = MainDialogState{};
     state.context = &context;
+    state.hostServices = std::make_unique<ContextHostServices>(context);
+    MainControlHost().services = state.hostServices.get();
     state.manager = new ControlManager(&MainControlHost(), moduleInstance, &context);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
@@ -254,6 +256,8 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.manager = nullptr;
     state.controls = MainDialogControls{};
     state.preview.reset();
+    MainControlHost().services = nullptr;
+    state.hostServices.reset();
     const int16_t result = state.dialogResult;
     state.context = nullptr;
     return result;

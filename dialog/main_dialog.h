@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "controls/control.h"
+#include "dialog/context_host_services.h"
 #include "dialog/main_dialog_layout.h"
 #include "dialog/main_dialog_preview.h"
 #include "platform/windows.h"
@@ -32,6 +33,8 @@ struct MainDialogState {
     MainDialogControls controls;
     ProgressStrip* progressStrip = nullptr;
     std::unique_ptr<MainDialogPreview> preview;
+    // What the pane and the swatches read of the host, for as long as they live.
+    std::unique_ptr<ContextHostServices> hostServices;
     bool maskFlag = false;
     int16_t dialogResult = kDialogApplied;
 };

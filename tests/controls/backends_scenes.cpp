@@ -146,11 +146,13 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
     for (int32_t planes : {4, 3}) {
         TestPicture picture(2, 2, planes);
         stage.host.context = picture.context.get();
+        stage.host.services = picture.services.get();
         ColorSwatchControl swatch(&stage.host, {x, y, x + 13, y + 13}, kFieldCommand, "");
         swatch.color.shown = pf::Rgb(90, 90, 90);
         swatch.Paint(stage.screen);
         if (planes != 4) stage.MarkText(x, y, 2);
         stage.host.context = nullptr;
+        stage.host.services = nullptr;
         x += 40;
     }
 }

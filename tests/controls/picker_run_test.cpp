@@ -50,6 +50,7 @@ protected:
         picture->SetBackColor(0xA0, 0xB0, 0xC0);
         picture->record.colorServices = &FakeColorServices::Pick;
         host.context = picture->context.get();
+        host.services = picture->services.get();
         swatch = std::make_unique<ColorSwatchControl>(&host, kSquare, kCommand, "Colour");
     }
 

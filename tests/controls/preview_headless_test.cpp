@@ -20,7 +20,10 @@ constexpr pf::Rect kMeter{3, 526, 33, 541};
 
 class PreviewHeadlessTest : public ControlFixture {
 protected:
-    PreviewHeadlessTest() : picture(100, 80, 3) { host.context = picture.context.get(); }
+    PreviewHeadlessTest() : picture(100, 80, 3) {
+        host.context = picture.context.get();
+        host.services = picture.services.get();
+    }
 
     TestPicture picture;
     Canvas dialog{560, 560};

@@ -31,6 +31,7 @@ TestPicture::TestPicture(int32_t w, int32_t h, int32_t p, bool withMask)
                                               kFieldWidthTable.data(), kSettingsLength);
     context->planes = p;
     context->scale = float(std::max(1.0, 0.002 * std::max(w, h)));
+    services = std::make_unique<ContextHostServices>(*context);
 }
 
 TestPicture::~TestPicture() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/abi/filter_interface.h"
+#include "dialog/context_host_services.h"
 #include "host/filter_context.h"
 
 namespace orlo::test {
@@ -32,6 +33,7 @@ public:
     std::vector<uint8_t> in, out, mask;
     abi::FilterRecord record{};
     std::unique_ptr<FilterContext> context;
+    std::unique_ptr<ContextHostServices> services;  // over the context, as the dialog fills them
 };
 
 }  // namespace orlo::test

@@ -16,4 +16,4 @@ if(NOT WIN32)
 endif()
 orlo_add_gtest(orlo_swatch_and_preview_tests
   SOURCES ${ORLO_SWATCH_AND_PREVIEW_TESTS}
-  LIBS orlo_control_test_support orlo_controls orlo_host)
+  LIBS orlo_control_test_support orlo_controls orlo_host_services)

@@ -9,6 +9,7 @@
 #include "controls/preview_control.h"
 #include "settings/settings_history.h"
 #include "host/abi/filter_interface.h"
+#include "dialog/context_host_services.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
 #include "tests/editing/dialog_fields.h"
@@ -34,6 +35,7 @@ protected:
     DialogFields fields;
     abi::FilterRecord record{};
     std::unique_ptr<FilterContext> context;
+    std::unique_ptr<ContextHostServices> services;
     std::unique_ptr<StripRenderer> renderer;
     FakePreviewLink link{kPaneSide, kPaneSide, kPaneSide, 3};
     std::unique_ptr<PreviewControl> pane;
