@@ -11,6 +11,7 @@
 #include "controls/slider_control.h"
 #include "controls/slider_model.h"
 #include "dialog/dialog_settings.h"
+#include "editing/quick_edits.h"
 
 namespace orlo {
 namespace {
@@ -30,10 +31,10 @@ constexpr uint16_t kOrientationStrip = 217;
 
 // clang-format off
 constexpr FieldRow kFieldRows[kFieldCount] = {
-    {Slider,   {23, 10, 273, 10},    kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
-    {Slider,   {23, 24, 273, 24},    kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
-    {Slider,   {11, 20, 11, 270},    kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
-    {Slider,   {31, 20, 31, 270},    kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
+    {Slider,   {23, 10, 23 + kSpacingMaximum, 10}, kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
+    {Slider,   {23, 24, 23 + kSpacingMaximum, 24}, kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
+    {Slider,   {11, 20, 11, 20 + kSpacingMaximum}, kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
+    {Slider,   {31, 20, 31, 20 + kSpacingMaximum}, kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
     {Slider,   {548, 155, 598, 205}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth", Yes},
     {Slider,   {664, 155, 714, 205}, kSecondStageKnob, kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth  (second stage)", No},
     {Slider,   {548, 277, 598, 327}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Curved Deformation", No},
@@ -96,7 +97,7 @@ Control* CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
                                              Word(row.number), row.caption ? row.caption : "",
                                              row.caption ? Word(row.captionPlace) : kNoOffset, row.help,
                                              command);
-            if (field <= 3) slider->minValue = kSpacingMinimum;
+            if (field <= kLastSpacingField) slider->minValue = kSpacingMinimum;
             return slider;
         }
         case Selector:

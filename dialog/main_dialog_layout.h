@@ -54,12 +54,13 @@ struct CommandRow {
 
 inline constexpr int32_t kFieldCommandId = 2000;
 inline constexpr int32_t kWhiteCanvasCommandId = 1037;
-inline constexpr int32_t kWhiteCanvasField = 13;
-inline constexpr int32_t kDeformationField = 12;
-inline constexpr int32_t kBrightnessRatioField = 25;
-inline constexpr int32_t kAntialiasingField = 27;
-inline constexpr int32_t kBackgroundColorField = 28;
-inline constexpr int32_t kSpacingMinimum = 2;
+inline constexpr int32_t kWhiteCanvasField = field::kWhiteCanvasMode;
+inline constexpr int32_t kDeformationField = field::kBackgroundDeformation;
+inline constexpr int32_t kBrightnessRatioField = field::kBrightnessRatio;
+inline constexpr int32_t kAntialiasingField = field::kAntialiasing;
+inline constexpr int32_t kBackgroundColorField = field::kBackgroundColor;
+// The four spacing fields come first.
+inline constexpr int32_t kLastSpacingField = field::kVerticalSpacing2;
 
 std::span<const FieldRow, kFieldCount> MainDialogFieldRows();
 std::span<const CommandRow> MainDialogCommandRows();

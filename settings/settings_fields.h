@@ -23,6 +23,46 @@ enum class FieldKind : uint8_t {
     Selector,    // 0, 2, 4, ... for the first, second, third option
 };
 
+// The fields by meaning, in the order of the table below: field i is
+// kSettingsFields[i] and entry i of Params.
+namespace field {
+enum Index : int {
+    kHorizontalSpacing,
+    kHorizontalSpacing2,
+    kVerticalSpacing,
+    kVerticalSpacing2,
+    kGradientShadowDepth,
+    kGradientShadowDepth2,
+    kCurvedDeformation,
+    kCurveShape,
+    kStretchDeformation,
+    kStretchDeformation2,
+    kMoireHorizontal,
+    kMoireVertical,
+    kBackgroundDeformation,
+    kWhiteCanvasMode,
+    kGradientShadowColor,
+    kGradientShadowColor2,
+    kSideShading,
+    kSideShading2,
+    kSideShadowColor,
+    kSideShadowColor2,
+    kSideBlur,
+    kSideBlur2,
+    kStripOrientation,
+    kStripOrientation2,
+    kLightExiting,
+    kBrightnessRatio,
+    kSaturation,
+    kAntialiasing,
+    kBackgroundColor,
+    kMeshDisplacement,
+    kMeshSmoothness,
+    kPerspective,
+    kRotate,
+};
+}  // namespace field
+
 struct FieldSpec {
     uint8_t index;
     uint8_t width;  // bits in the stream
@@ -32,62 +72,47 @@ struct FieldSpec {
 };
 
 inline constexpr std::array<FieldSpec, kFieldCount> kSettingsFields = {{
-    {0, 10, "horizontalSpacing", FieldKind::Number, true},
-    {1, 10, "horizontalSpacing2", FieldKind::Number, false},
-    {2, 10, "verticalSpacing", FieldKind::Number, true},
-    {3, 10, "verticalSpacing2", FieldKind::Number, false},
-    {4, 14, "gradientShadowDepth", FieldKind::Pad, true},
-    {5, 14, "gradientShadowDepth2", FieldKind::Pad, false},
-    {6, 14, "curvedDeformation", FieldKind::Pad, false},
-    {7, 4, "curveShape", FieldKind::Selector, false},
-    {8, 14, "stretchDeformation", FieldKind::Pad, true},
-    {9, 14, "stretchDeformation2", FieldKind::Pad, false},
-    {10, 7, "moireHorizontal", FieldKind::Number, false},
-    {11, 7, "moireVertical", FieldKind::Number, false},
-    {12, 7, "backgroundDeformation", FieldKind::Number, true},
-    {13, 2, "whiteCanvasMode", FieldKind::Selector, false},
-    {14, 26, "gradientShadowColor", FieldKind::ColorWord, true},
-    {15, 26, "gradientShadowColor2", FieldKind::ColorWord, false},
-    {16, 7, "sideShading", FieldKind::Number, true},
-    {17, 7, "sideShading2", FieldKind::Number, false},
-    {18, 26, "sideShadowColor", FieldKind::ColorWord, true},
-    {19, 26, "sideShadowColor2", FieldKind::ColorWord, false},
-    {20, 7, "sideBlur", FieldKind::Number, true},
-    {21, 7, "sideBlur2", FieldKind::Number, false},
-    {22, 3, "stripOrientation", FieldKind::Selector, true},
-    {23, 3, "stripOrientation2", FieldKind::Selector, false},
-    {24, 7, "lightExiting", FieldKind::Number, true},
-    {25, 7, "brightnessRatio", FieldKind::Number, true},
-    {26, 7, "saturation", FieldKind::Number, true},
-    {27, 2, "antialiasing", FieldKind::Selector, true},
-    {28, 26, "backgroundColor", FieldKind::ColorWord, true},
-    {29, 14, "meshDisplacement", FieldKind::Pad, false},
-    {30, 7, "meshSmoothness", FieldKind::Number, false},
-    {31, 7, "perspective", FieldKind::Number, true},
-    {32, 7, "rotate", FieldKind::Number, true},
+    {field::kHorizontalSpacing, 10, "horizontalSpacing", FieldKind::Number, true},
+    {field::kHorizontalSpacing2, 10, "horizontalSpacing2", FieldKind::Number, false},
+    {field::kVerticalSpacing, 10, "verticalSpacing", FieldKind::Number, true},
+    {field::kVerticalSpacing2, 10, "verticalSpacing2", FieldKind::Number, false},
+    {field::kGradientShadowDepth, 14, "gradientShadowDepth", FieldKind::Pad, true},
+    {field::kGradientShadowDepth2, 14, "gradientShadowDepth2", FieldKind::Pad, false},
+    {field::kCurvedDeformation, 14, "curvedDeformation", FieldKind::Pad, false},
+    {field::kCurveShape, 4, "curveShape", FieldKind::Selector, false},
+    {field::kStretchDeformation, 14, "stretchDeformation", FieldKind::Pad, true},
+    {field::kStretchDeformation2, 14, "stretchDeformation2", FieldKind::Pad, false},
+    {field::kMoireHorizontal, 7, "moireHorizontal", FieldKind::Number, false},
+    {field::kMoireVertical, 7, "moireVertical", FieldKind::Number, false},
+    {field::kBackgroundDeformation, 7, "backgroundDeformation", FieldKind::Number, true},
+    {field::kWhiteCanvasMode, 2, "whiteCanvasMode", FieldKind::Selector, false},
+    {field::kGradientShadowColor, 26, "gradientShadowColor", FieldKind::ColorWord, true},
+    {field::kGradientShadowColor2, 26, "gradientShadowColor2", FieldKind::ColorWord, false},
+    {field::kSideShading, 7, "sideShading", FieldKind::Number, true},
+    {field::kSideShading2, 7, "sideShading2", FieldKind::Number, false},
+    {field::kSideShadowColor, 26, "sideShadowColor", FieldKind::ColorWord, true},
+    {field::kSideShadowColor2, 26, "sideShadowColor2", FieldKind::ColorWord, false},
+    {field::kSideBlur, 7, "sideBlur", FieldKind::Number, true},
+    {field::kSideBlur2, 7, "sideBlur2", FieldKind::Number, false},
+    {field::kStripOrientation, 3, "stripOrientation", FieldKind::Selector, true},
+    {field::kStripOrientation2, 3, "stripOrientation2", FieldKind::Selector, false},
+    {field::kLightExiting, 7, "lightExiting", FieldKind::Number, true},
+    {field::kBrightnessRatio, 7, "brightnessRatio", FieldKind::Number, true},
+    {field::kSaturation, 7, "saturation", FieldKind::Number, true},
+    {field::kAntialiasing, 2, "antialiasing", FieldKind::Selector, true},
+    {field::kBackgroundColor, 26, "backgroundColor", FieldKind::ColorWord, true},
+    {field::kMeshDisplacement, 14, "meshDisplacement", FieldKind::Pad, false},
+    {field::kMeshSmoothness, 7, "meshSmoothness", FieldKind::Number, false},
+    {field::kPerspective, 7, "perspective", FieldKind::Number, true},
+    {field::kRotate, 7, "rotate", FieldKind::Number, true},
 }};
 
-// Field indices the engine and the codec refer to by meaning.
-namespace field {
-inline constexpr int kHorizontalSpacing = 0;
-inline constexpr int kVerticalSpacing = 2;
-inline constexpr int kGradientShadowDepth = 4;
-inline constexpr int kStretchDeformation = 8;
-inline constexpr int kBackgroundDeformation = 12;
-inline constexpr int kWhiteCanvasMode = 13;
-inline constexpr int kGradientShadowColor = 14;
-inline constexpr int kSideShading = 16;
-inline constexpr int kSideShadowColor = 18;
-inline constexpr int kSideBlur = 20;
-inline constexpr int kStripOrientation = 22;
-inline constexpr int kLightExiting = 24;
-inline constexpr int kBrightnessRatio = 25;
-inline constexpr int kSaturation = 26;
-inline constexpr int kAntialiasing = 27;
-inline constexpr int kBackgroundColor = 28;
-inline constexpr int kPerspective = 31;
-inline constexpr int kRotate = 32;
-}  // namespace field
+// The table is in field order: entry i describes field i.
+static_assert([] {
+    for (int i = 0; i < kFieldCount; ++i)
+        if (kSettingsFields[i].index != i) return false;
+    return true;
+}());
 
 // The field-width table in its stored form: (index, width) pairs ended by 0xFF.
 inline constexpr uint8_t kFieldTableEnd = 0xFF;
