@@ -24,16 +24,16 @@ namespace {
 namespace pf = platform;
 namespace msg = platform::message;
 
-constexpr int32_t kPresetListId = 1033;
+constexpr int32_t kPresetListId = ids::kPresetListId;
 constexpr uintptr_t kProgressTimer = 1000;
 
 enum Command : int32_t {
-    kApply = 1,
-    kCancel = 2,
-    kUndo = 191,
-    kRedo = 192,
-    kHelp = 215,
-    kWebLink = 1029,
+    kApply = ids::kApplyCommand,
+    kCancel = ids::kCancelCommand,
+    kUndo = ids::kUndoCommand,
+    kRedo = ids::kRedoCommand,
+    kHelp = ids::kHelpCommand,
+    kWebLink = ids::kWebLinkCommand,
 };
 
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }

@@ -23,11 +23,11 @@ using enum Showing;
 
 constexpr uint32_t kCentredGroove = kSliderCentred | kSliderGroove;
 constexpr uint32_t kCentredPad = kSliderCentred | kSliderPad;
-constexpr uint16_t kKnob = 121;
-constexpr uint16_t kSecondStageKnob = 122;
-constexpr uint16_t kCurveShapeStrip = 216;
-constexpr uint16_t kTwoOptionStrip = 128;
-constexpr uint16_t kOrientationStrip = 217;
+constexpr uint16_t kKnob = ids::kSliderKnobSkin;
+constexpr uint16_t kSecondStageKnob = ids::kSecondStageKnobSkin;
+constexpr uint16_t kCurveShapeStrip = ids::kCurveShapeSkin;
+constexpr uint16_t kTwoOptionStrip = ids::kTwoOptionSkin;
+constexpr uint16_t kOrientationStrip = ids::kStripOrientationSkin;
 
 // clang-format off
 constexpr FieldRow kFieldRows[kFieldCount] = {
@@ -67,21 +67,21 @@ constexpr FieldRow kFieldRows[kFieldCount] = {
 };
 
 constexpr CommandRow kCommandRows[] = {
-    {"Random Variations",       CommandClass::Button,    {583, 380, 0, 0}, 218, 618,  "Random Variations", No},
-    {"Undo",                    CommandClass::Button,    {565, 410, 0, 0}, 200, 191,  "Undo Last Operation", Yes},
-    {"Redo",                    CommandClass::Button,    {595, 410, 0, 0}, 201, 192,  "Redo Last Operation", Yes},
-    {"Random Settings",         CommandClass::Button,    {579, 380, 0, 0}, 211, 211,  "Random Settings Generator", Yes},
-    {"Random Color Variations", CommandClass::Button,    {613, 384, 0, 0}, 218, 218,  "Random Color Variations", No},
-    {"Increase Spacing",        CommandClass::Button,    {567, 434, 0, 0}, 208, 208,  "Increase Spacing", Yes},
-    {"Decrease Spacing",        CommandClass::Button,    {567, 449, 0, 0}, 209, 209,  "Decrease Spacing", Yes},
-    {"Diagonal Flip",           CommandClass::Button,    {599, 440, 0, 0}, 210, 210,  "Diagonal Flip", Yes},
-    {"Help",                    CommandClass::Button,    {616, 186, 0, 0}, 215, 215,  "Help/Tutorial", No},
-    {"Reset Sliders",           CommandClass::Button,    {615, 375, 0, 0}, 212, 212,  "Reset Sliders", Yes},
-    {"Cancel",                  CommandClass::Button,    {593, 505, 0, 0}, 235, 2,    "Cancel the filter", Yes},
-    {"Apply",                   CommandClass::Button,    {543, 505, 0, 0}, 202, 1,    "Apply the filter", Yes},
-    {"Web link",                CommandClass::Link,      {527, 0, 0, 0},   0,   1029, "Visit Caskmoor Plugins Home Page", Yes},
-    {"Performance meter",       CommandClass::MeterZone, kMeterBox,        0,   0,    "Performance Meter (drawing time in milliseconds)", Yes},
-    {"Preview",                 CommandClass::Preview,   kPreviewArea,     0,   0,    nullptr, Yes},
+    {"Random Variations",       CommandClass::Button,    {583, 380, 0, 0}, ids::kRandomVariationsSkin, ids::kRandomVariationsCommand,      "Random Variations", No},
+    {"Undo",                    CommandClass::Button,    {565, 410, 0, 0}, ids::kUndoSkin,             ids::kUndoCommand,                  "Undo Last Operation", Yes},
+    {"Redo",                    CommandClass::Button,    {595, 410, 0, 0}, ids::kRedoSkin,             ids::kRedoCommand,                  "Redo Last Operation", Yes},
+    {"Random Settings",         CommandClass::Button,    {579, 380, 0, 0}, ids::kRandomSettingsSkin,   ids::kRandomSettingsCommand,        "Random Settings Generator", Yes},
+    {"Random Color Variations", CommandClass::Button,    {613, 384, 0, 0}, ids::kRandomVariationsSkin, ids::kRandomColorVariationsCommand, "Random Color Variations", No},
+    {"Increase Spacing",        CommandClass::Button,    {567, 434, 0, 0}, ids::kIncreaseSpacingSkin,  ids::kIncreaseSpacingCommand,       "Increase Spacing", Yes},
+    {"Decrease Spacing",        CommandClass::Button,    {567, 449, 0, 0}, ids::kDecreaseSpacingSkin,  ids::kDecreaseSpacingCommand,       "Decrease Spacing", Yes},
+    {"Diagonal Flip",           CommandClass::Button,    {599, 440, 0, 0}, ids::kDiagonalFlipSkin,     ids::kDiagonalFlipCommand,          "Diagonal Flip", Yes},
+    {"Help",                    CommandClass::Button,    {616, 186, 0, 0}, ids::kHelpSkin,             ids::kHelpCommand,                  "Help/Tutorial", No},
+    {"Reset Sliders",           CommandClass::Button,    {615, 375, 0, 0}, ids::kResetSlidersSkin,     ids::kResetSlidersCommand,          "Reset Sliders", Yes},
+    {"Cancel",                  CommandClass::Button,    {593, 505, 0, 0}, ids::kCancelSkin,           ids::kCancelCommand,                "Cancel the filter", Yes},
+    {"Apply",                   CommandClass::Button,    {543, 505, 0, 0}, ids::kApplySkin,            ids::kApplyCommand,                 "Apply the filter", Yes},
+    {"Web link",                CommandClass::Link,      {527, 0, 0, 0},   0,                          ids::kWebLinkCommand,               "Visit Caskmoor Plugins Home Page", Yes},
+    {"Performance meter",       CommandClass::MeterZone, kMeterBox,        0,                          0,                                  "Performance Meter (drawing time in milliseconds)", Yes},
+    {"Preview",                 CommandClass::Preview,   kPreviewArea,     0,                          0,                                  nullptr, Yes},
 };
 // clang-format on
 
@@ -119,7 +119,7 @@ Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogContr
     switch (row.kind) {
         case CommandClass::Button: {
             auto* button = new ButtonControl(host, row.rect, row.skin, row.skin, row.commandId, row.help);
-            if (row.commandId == 215) button->SetShown(Visibility::Hidden);  // no help to show yet
+            if (row.commandId == ids::kHelpCommand) button->SetShown(Visibility::Hidden);  // no help to show yet
             return button;
         }
         case CommandClass::Link:

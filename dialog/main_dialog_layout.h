@@ -9,6 +9,7 @@
 #include <span>
 
 #include "controls/control.h"
+#include "module_ids.h"
 #include "settings/settings_fields.h"
 #include "platform/graphics.h"
 
@@ -52,8 +53,8 @@ struct CommandRow {
     Showing showing;
 };
 
-inline constexpr int32_t kFieldCommandId = 2000;
-inline constexpr int32_t kWhiteCanvasCommandId = 1037;
+inline constexpr int32_t kFieldCommandId = ids::kFieldCommand;
+inline constexpr int32_t kWhiteCanvasCommandId = ids::kWhiteCanvasCommand;
 inline constexpr int32_t kWhiteCanvasField = field::kWhiteCanvasMode;
 inline constexpr int32_t kDeformationField = field::kBackgroundDeformation;
 inline constexpr int32_t kBrightnessRatioField = field::kBrightnessRatio;
@@ -70,9 +71,9 @@ inline constexpr platform::Rect kMeterBox{3, 526, 33, 541};
 inline constexpr platform::Rect kPreviewArea{23, 20, 523, 520};
 inline constexpr platform::Rect kHelpArea{63, 526, 363, 540};
 inline constexpr platform::Rect kProgressStripPlace{527, 17, 647, 17};
-inline constexpr uint16_t kBackgroundSkin = 117;
-inline constexpr uint16_t kHandCursor = 120;
-inline constexpr uint16_t kProgressCellSkin = 130;
+inline constexpr uint16_t kBackgroundSkin = ids::kBackgroundSkin;
+inline constexpr uint16_t kHandCursor = ids::kHandCursor;
+inline constexpr uint16_t kProgressCellSkin = ids::kProgressCellSkin;
 
 // Where the dialog window goes: a client area of exactly 652 x 544 centred on
 // the whole screen (not the work area), whatever the frame takes.

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "controls/control.h"
+#include "module_ids.h"
 #include "platform/windows.h"
 
 namespace orlo {
 
 inline constexpr char kSavePresetTemplate[] = "SAVE";
-inline constexpr int32_t kPresetNameComboId = 2000;
+inline constexpr int32_t kPresetNameComboId = ids::kPresetNameComboId;
 inline constexpr char kEnterPresetNameText[] = "Enter Preset Name:";
 // The list's text offered as the name: at most 23 characters.
 inline constexpr size_t kOfferedNameCapacity = 24;
@@ -23,10 +24,10 @@ inline constexpr size_t kTypedNameCapacity = 23;
 
 // The buttons' command ids, which are their skin ids as well.
 enum SavePresetCommand : int32_t {
-    kExportPresetsCommand = 237,
-    kDeletePresetCommand = 204,
-    kCancelSaveCommand = 203,
-    kSavePresetCommand = 205,
+    kExportPresetsCommand = ids::kExportPresetsCommand,
+    kDeletePresetCommand = ids::kDeletePresetCommand,
+    kCancelSaveCommand = ids::kCancelSaveCommand,
+    kSavePresetCommand = ids::kSavePresetCommand,
 };
 
 struct SavePresetDecision {
