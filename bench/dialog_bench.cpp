@@ -13,7 +13,7 @@
 #include "platform/headless/headless_windows.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "controls/selector_control.h"
 #include "controls/slider_control.h"
 #include "platform/module_resources.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 

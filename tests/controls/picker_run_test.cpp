@@ -12,7 +12,7 @@
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/controls/picker_fake_color_services.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {

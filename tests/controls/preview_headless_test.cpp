@@ -7,7 +7,7 @@
 #include "controls/preview_control.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {

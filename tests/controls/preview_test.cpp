@@ -11,7 +11,7 @@
 #include "controls/preview_control.h"
 #include "host/strip_renderer.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {

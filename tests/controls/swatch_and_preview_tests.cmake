@@ -2,7 +2,7 @@
 # the clock and the queue's positions are read through the headless
 # platform; everything else runs on both, the Windows side on GDI under Wine.
 set(ORLO_SWATCH_AND_PREVIEW_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/preview_test_host.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/test_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/downsample_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bevel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_display_test.cpp

@@ -7,7 +7,7 @@
 #include "controls/bevel.h"
 #include "controls/color_swatch_control.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {

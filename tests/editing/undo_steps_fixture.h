@@ -13,7 +13,7 @@
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
 #include "tests/editing/dialog_fields.h"
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 namespace orlo::test {
 

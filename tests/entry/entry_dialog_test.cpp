@@ -23,8 +23,8 @@
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_windows.h"
-#include "tests/host/registry_fixture.h"
-#include "tests/host/test_host.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/test_host.h"
 
 namespace orlo::testing {
 namespace {

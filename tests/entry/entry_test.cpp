@@ -5,8 +5,8 @@
 
 #include "host/builtin_presets.h"
 #include "entry/selectors.h"
-#include "tests/host/registry_fixture.h"
-#include "tests/host/test_host.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/test_host.h"
 #if !defined(_WIN32)
 #include "platform/headless/headless_message_box.h"
 #endif

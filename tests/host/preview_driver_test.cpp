@@ -11,7 +11,7 @@
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 namespace orlo::test {
 namespace {

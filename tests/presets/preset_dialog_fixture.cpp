@@ -15,7 +15,7 @@
 #include "presets/export_dialog.h"
 #include "presets/preset_list.h"
 #include "presets/preset_names.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 
 namespace orlo::testing {
 

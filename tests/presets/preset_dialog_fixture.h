@@ -15,7 +15,7 @@
 #include "platform/headless/headless_message_box.h"
 #include "platform/windows.h"
 #include "presets/save_preset_dialog.h"
-#include "tests/host/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 namespace orlo::testing {
 

@@ -10,7 +10,9 @@ started before the move adds or changes:
     python3 tools/layers/rewrite_includes.py --check     # list, change nothing
 
 What it rewrites, in place:
-- `#include "old/path.h"` lines in C and C++ sources;
+- `#include "old/path.h"` lines in C and C++ sources, and `#include "name.h"`
+  where name.h stood beside the including file or is the one moved header of
+  that name (reached through an include folder);
 - repository-relative paths in CMake files and shell scripts, bare or after
   ${PROJECT_SOURCE_DIR}/, ${CMAKE_SOURCE_DIR}/ or ${CMAKE_CURRENT_SOURCE_DIR}/..;
 - a source named relative to its folder in that folder's CMake file
@@ -43,17 +45,36 @@ def read_moves():
     return moves
 
 
-def rewrite_includes(text, moves):
+def moved_include(included, including_file, moves):
+    """The new path of an include, or None when what it names did not move.
+    A path from the root is looked up as it is; a bare name first beside the
+    including file, then as the one moved header of that name (an include
+    folder given to the compiler)."""
+    if included in moves:
+        return moves[included]
+    if "/" in included:
+        return None
+    beside = os.path.normpath(os.path.join(os.path.dirname(including_file), included)).replace(os.sep, "/")
+    if beside in moves:
+        return moves[beside]
+    if os.path.isfile(os.path.join(os.path.dirname(including_file), included)):
+        return None
+    named = [new for old, new in moves.items() if os.path.basename(old) == included]
+    return named[0] if len(named) == 1 else None
+
+
+def rewrite_includes(text, moves, path="."):
     def replace(match):
-        path = match.group(2)
-        return match.group(1) + moves.get(path, path) + match.group(3)
+        included = match.group(2)
+        return match.group(1) + (moved_include(included, path, moves) or included) + match.group(3)
     return re.sub(r'(^[ \t]*#[ \t]*include[ \t]*")([^"]+)(")', replace, text, flags=re.M)
 
 
 def rewrite_paths(text, moves):
     # Longest first, so that no old path rewrites part of a longer one.
     for old in sorted(moves, key=len, reverse=True):
-        text = re.sub(r'(?<![\w./-])' + re.escape(old) + r'(?![\w.-])', moves[old], text)
+        # Bare, or after a variable's "}/", never inside a longer path.
+        text = re.sub(r'(?:(?<![\w./${}-])|(?<=\}/))' + re.escape(old) + r'(?![\w.-])', moves[old], text)
     return text
 
 
@@ -89,7 +110,7 @@ def main(argv):
             continue
         with open(path, encoding="utf-8", errors="surrogateescape") as f:
             text = f.read()
-        new = rewrite_includes(text, moves) if is_source else rewrite_paths(text, moves)
+        new = rewrite_includes(text, moves, path) if is_source else rewrite_paths(text, moves)
         if is_cmake:
             for source, moved in relative_sources_left(os.path.normpath(path), new, moves):
                 print(f"{path}: lists {source}, which is now {moved}: move it to that folder's CMake file")

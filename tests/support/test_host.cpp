@@ -1,4 +1,4 @@
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 
 #include "entry/selectors.h"
 #include "tools/orlo3d/descriptor_procs.h"

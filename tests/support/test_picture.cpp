@@ -1,4 +1,4 @@
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 #include <algorithm>
 

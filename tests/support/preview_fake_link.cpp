@@ -1,4 +1,4 @@
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 #include <algorithm>
 
