@@ -4,6 +4,7 @@
 
 #include "controls/color_swatch_control.h"
 #include "controls/skin_bitmap.h"
+#include "platform/scoped_graphics.h"
 
 namespace orlo {
 
@@ -49,7 +50,8 @@ uint32_t RowColor(int32_t row, const ColorSwatchControl& swatch) {
 void PaintPicker(pf::WindowHandle window) {
     g_picker.window = window;
     pf::PaintSession paint = pf::BeginWindowPaint(window);
-    pf::DeviceContext dc = pf::GetWindowContext(window);
+    const pf::WindowContext owned(window);
+    const pf::DeviceContext dc = owned.get();
     if (dc) {
         pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
         const ColorSwatchControl* swatch = g_picker.swatch;
@@ -63,7 +65,6 @@ void PaintPicker(pf::WindowHandle window) {
             }
         }
         pf::SelectFont(dc, previous);
-        pf::ReleaseWindowContext(window, dc);
     }
     pf::EndWindowPaint(window, paint);
 }

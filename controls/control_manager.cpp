@@ -1,6 +1,7 @@
 #include "controls/control_manager.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "controls/skin_bitmap.h"
@@ -55,10 +56,9 @@ ControlManager::~ControlManager() {
         delete host->background;
         host->background = nullptr;
     }
-    if (host->backBuffer) pf::DeleteMemoryContext(host->backBuffer);
+    backBufferDc.reset();
     host->backBuffer = nullptr;
-    if (backBufferBitmap) pf::DeleteBitmap(backBufferBitmap);
-    backBufferBitmap = nullptr;
+    backBufferBitmap.reset();
     for (int32_t i = 0; i < host->controlCount; ++i) delete host->controls[size_t(i)];
     host->controlCount = 0;
     if (host->context) host->context->manager = nullptr;
@@ -73,12 +73,12 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     host->helpArea = helpArea ? *helpArea : pf::Rect{};
     CreateBackBuffer(window);
 
-    const bool borrowed = host->currentDc == nullptr;
-    pf::DeviceContext reference = borrowed ? pf::GetWindowContext(window) : host->currentDc;
+    std::optional<pf::WindowContext> borrowed;
+    if (!host->currentDc) borrowed.emplace(window);
+    const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
     auto* background = new SkinBitmap;
     background->LoadSkin(host->instance, reference, backgroundSkinId);
     host->background = background;
-    if (borrowed) pf::ReleaseWindowContext(window, reference);
 }
 
 void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
@@ -87,13 +87,12 @@ void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
     // The window's lower-right corner in client coordinates.
     extent = pf::Rect{0, 0, outer.right - origin.x, outer.bottom - origin.y};
 
-    pf::DeviceContext windowDc = pf::GetWindowContext(window);
-    backBufferBitmap = pf::CreateBitmap24(windowDc, extent.right, extent.bottom);
-    pf::DeviceContext backBuffer = pf::CreateMemoryContext(windowDc);
-    pf::SelectBitmap(backBuffer, backBufferBitmap);
-    pf::SelectFont(backBuffer, pf::DialogFont(false));
-    pf::ReleaseWindowContext(window, windowDc);
-    host->backBuffer = backBuffer;
+    const pf::WindowContext windowDc(window);
+    backBufferBitmap.reset(pf::CreateBitmap24(windowDc.get(), extent.right, extent.bottom));
+    backBufferDc.reset(pf::CreateMemoryContext(windowDc.get()));
+    pf::SelectBitmap(backBufferDc.get(), backBufferBitmap.get());
+    pf::SelectFont(backBufferDc.get(), pf::DialogFont(false));
+    host->backBuffer = backBufferDc.get();
 }
 
 void ControlManager::BeginDialogPaint() {
@@ -123,14 +122,14 @@ bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, ui
     if (message < pf::message::kMouseMove || message > pf::message::kMiddleButtonDoubleClick ||
         host->controlCount == 0)
         return false;
-    host->currentDc = pf::GetWindowContext(window);
+    const pf::WindowContext dc(window);
+    host->currentDc = dc.get();
     pf::SelectFont(host->currentDc, pf::DialogFont(false));
     bool consumed = false;
     for (int32_t i = 0; i < host->controlCount && !consumed; ++i) {
         Control* control = host->controls[size_t(i)];
         if (control->enabled) consumed = control->OnMouse(window, message, wParam, lParam);
     }
-    pf::ReleaseWindowContext(window, host->currentDc);
     host->currentDc = nullptr;
     return consumed;
 }

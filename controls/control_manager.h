@@ -8,6 +8,7 @@
 
 #include "controls/control.h"
 #include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -47,7 +48,9 @@ public:
     ControlHost* host = nullptr;
     platform::PaintSession paint;
     platform::Rect extent;
-    platform::Bitmap backBufferBitmap = nullptr;
+    // The back buffer: host->backBuffer is the DC, selecting the bitmap.
+    platform::OwnedBitmap backBufferBitmap;
+    platform::MemoryContext backBufferDc;
 };
 
 }  // namespace orlo

@@ -46,19 +46,21 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
     // The display bitmap is made against the dialog window's DC, held as the
     // host's current DC meanwhile.
     const pf::WindowHandle window = host ? host->window : 0;
-    pf::DeviceContext windowDc = pf::GetWindowContext(window);
-    pf::DeviceContext previousDc = host ? host->currentDc : nullptr;
-    if (host) host->currentDc = windowDc;
-    displayBitmap = rowWidth > 0 && rows > 0 ? pf::CreateBitmap24(windowDc, rowWidth, rows) : nullptr;
-    failed = displayBitmap == nullptr;
-    displayDc = pf::CreateMemoryContext(windowDc);
-    if (displayDc && displayBitmap) {
-        pf::SelectBitmap(displayDc, displayBitmap);
-    } else {
-        failed = true;
+    {
+        const pf::WindowContext windowDc(window);
+        pf::DeviceContext previousDc = host ? host->currentDc : nullptr;
+        if (host) host->currentDc = windowDc.get();
+        if (rowWidth > 0 && rows > 0)
+            displayBitmap.reset(pf::CreateBitmap24(windowDc.get(), rowWidth, rows));
+        failed = displayBitmap == nullptr;
+        displayDc.reset(pf::CreateMemoryContext(windowDc.get()));
+        if (displayDc && displayBitmap) {
+            pf::SelectBitmap(displayDc.get(), displayBitmap.get());
+        } else {
+            failed = true;
+        }
+        if (host) host->currentDc = previousDc;
     }
-    if (windowDc) pf::ReleaseWindowContext(window, windowDc);
-    if (host) host->currentDc = previousDc;
 
     HostServices* services = host ? host->services : nullptr;
     const std::optional<HostPicture> picture = services ? services->Picture() : std::nullopt;
@@ -93,8 +95,6 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
 
 PreviewControl::~PreviewControl() {
     if (host && host->services) host->services->PaneClosed(this);
-    if (displayDc) pf::DeleteMemoryContext(displayDc);
-    if (displayBitmap) pf::DeleteBitmap(displayBitmap);
 }
 
 size_t PreviewControl::BufferBytes() const {
@@ -149,8 +149,8 @@ void PreviewControl::Paint(pf::DeviceContext dc) {
         ConvertForDisplay(Output(), layout);
         displayConverted = true;
     }
-    pf::SetBitmapPixels24(displayDc, displayBitmap, rows, outputBuffer.get());
-    pf::CopyBlock(dc, area.left, area.top, rowWidth, rows, displayDc, 0, 0);
+    pf::SetBitmapPixels24(displayDc.get(), displayBitmap.get(), rows, outputBuffer.get());
+    pf::CopyBlock(dc, area.left, area.top, rowWidth, rows, displayDc.get(), 0, 0);
     ShowTime(dc);
 }
 

@@ -11,6 +11,7 @@
 
 #include "controls/control.h"
 #include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -58,8 +59,8 @@ public:
     platform::Color fillColor = kPaneFillColor;
     platform::Rect area;             // trimmed to rowWidth x rows
     platform::Rect meterBox;         // right = 0: no meter
-    platform::Bitmap displayBitmap = nullptr;
-    platform::DeviceContext displayDc = nullptr;
+    platform::OwnedBitmap displayBitmap;
+    platform::MemoryContext displayDc;  // selects displayBitmap; goes first
     bool failed = false;             // a failed pane paints nothing
     int32_t planes = 0;
 

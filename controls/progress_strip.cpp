@@ -1,8 +1,10 @@
 #include "controls/progress_strip.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "controls/skin_bitmap.h"
+#include "platform/scoped_graphics.h"
 #include "host/filter_context.h"
 
 namespace orlo {
@@ -29,8 +31,9 @@ ProgressStrip::~ProgressStrip() {
 
 void ProgressStrip::Step(int32_t total) {
     if (total < kErase) return;
-    const bool borrowed = host->currentDc == nullptr;
-    pf::DeviceContext dc = borrowed ? pf::GetWindowContext(host->window) : host->currentDc;
+    std::optional<pf::WindowContext> borrowed;
+    if (!host->currentDc) borrowed.emplace(host->window);
+    const pf::DeviceContext dc = borrowed ? borrowed->get() : host->currentDc;
     if (total == kErase) {
         if (host->background) host->background->TileFill(dc, left, top, right, bottom);
         counter = 0;
@@ -46,7 +49,6 @@ void ProgressStrip::Step(int32_t total) {
         }
         counter = std::min(counter + 1, steps - 1);
     }
-    if (borrowed) pf::ReleaseWindowContext(host->window, dc);
 }
 
 }  // namespace orlo
