@@ -51,11 +51,9 @@ ControlManager::ControlManager(ControlHost* controlHost, void* instance, FilterC
 }
 
 ControlManager::~ControlManager() {
-    if (host->background) {
-        host->background->ReleaseSkin();
-        delete host->background;
-        host->background = nullptr;
-    }
+    if (background) background->ReleaseSkin();
+    background.reset();
+    host->background = nullptr;
     backBufferDc.reset();
     host->backBuffer = nullptr;
     backBufferBitmap.reset();
@@ -76,9 +74,9 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     std::optional<pf::WindowContext> borrowed;
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
-    auto* background = new SkinBitmap;
+    background = std::make_unique<SkinBitmap>();
     background->LoadSkin(host->instance, reference, backgroundSkinId);
-    host->background = background;
+    host->background = background.get();
 }
 
 void ControlManager::CreateBackBuffer(pf::WindowHandle window) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "controls/control.h"
 #include "platform/graphics.h"
@@ -51,6 +52,8 @@ public:
     // The back buffer: host->backBuffer is the DC, selecting the bitmap.
     platform::OwnedBitmap backBufferBitmap;
     platform::MemoryContext backBufferDc;
+    // The background skin Attach loads; host->background points at it.
+    std::unique_ptr<SkinBitmap> background;
 };
 
 }  // namespace orlo

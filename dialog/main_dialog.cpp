@@ -67,7 +67,8 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     state.controls = CreateMainDialogControls(&host);
     state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
     context.previewLink = state.preview.get();
-    state.progressStrip = new ProgressStrip(&host, kProgressStripPlace, kProgressCellSkin);
+    state.progressStrip =
+        std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
     FillPresetList(*state.manager, kPresetListId);
 
     pf::ReleaseWindowContext(window, host.currentDc);
@@ -80,8 +81,7 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 intptr_t Close(MainDialogState& state, pf::WindowHandle window, int16_t result) {
     state.dialogResult = result;
     pf::EndModalDialog(window, 0);
-    delete state.progressStrip;
-    state.progressStrip = nullptr;
+    state.progressStrip.reset();
     // The final render must not take the closed dialog for its preview.
     if (state.context) state.context->previewLink = nullptr;
     return 1;
@@ -241,7 +241,7 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.context = &context;
     state.hostServices = std::make_unique<ContextHostServices>(context);
     MainControlHost().services = state.hostServices.get();
-    state.manager = new ControlManager(&MainControlHost(), moduleInstance, &context);
+    state.manager = std::make_unique<ControlManager>(&MainControlHost(), moduleInstance, &context);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
     if (outcome != 0) {
@@ -249,11 +249,9 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
         state.dialogResult = kDialogCanceled;
     }
     // A dialog that ended without closing (it could not be made) still owns these.
-    delete state.progressStrip;
-    state.progressStrip = nullptr;
+    state.progressStrip.reset();
     context.previewLink = nullptr;
-    delete state.manager;  // deletes every control, the preview pane with them
-    state.manager = nullptr;
+    state.manager.reset();  // deletes every control, the preview pane with them
     state.controls = MainDialogControls{};
     state.preview.reset();
     MainControlHost().services = nullptr;

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "controls/control.h"
+#include "controls/control_manager.h"
+#include "controls/progress_strip.h"
 #include "dialog/context_host_services.h"
 #include "dialog/main_dialog_layout.h"
 #include "dialog/main_dialog_preview.h"
@@ -14,9 +16,7 @@
 
 namespace orlo {
 
-class ControlManager;
 class FilterContext;
-class ProgressStrip;
 
 inline constexpr int16_t kDialogApplied = 0;
 inline constexpr int16_t kDialogCanceled = -128;
@@ -28,10 +28,10 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::Wi
 
 // What the dialog keeps while it is open, for its procedure and for tests.
 struct MainDialogState {
-    ControlManager* manager = nullptr;
+    std::unique_ptr<ControlManager> manager;
     FilterContext* context = nullptr;
     MainDialogControls controls;
-    ProgressStrip* progressStrip = nullptr;
+    std::unique_ptr<ProgressStrip> progressStrip;
     std::unique_ptr<MainDialogPreview> preview;
     // What the pane and the swatches read of the host, for as long as they live.
     std::unique_ptr<ContextHostServices> hostServices;

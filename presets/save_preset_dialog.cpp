@@ -38,7 +38,7 @@ constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 // What the running dialog works with; it exists only while the dialog runs.
 struct SaveDialogSession {
     ControlHost* mainHost = nullptr;
-    ControlManager* manager = nullptr;
+    std::unique_ptr<ControlManager> manager;
     std::string offeredName;
     std::string registryKey;
     uint32_t settingsLength = 0;
@@ -163,7 +163,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.registryKey = registryKey;
     session.settingsLength = settingsLength;
     session.decision.presetName = offeredName;
-    session.manager = new ControlManager(&SaveControlHost(), mainHost.instance, nullptr);
+    session.manager = std::make_unique<ControlManager>(&SaveControlHost(), mainHost.instance, nullptr);
     SaveDialogSession* outer = g_session;
     g_session = &session;
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
@@ -171,7 +171,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     g_session = outer;
     // A dialog that ended without its Close still holds the borrowed skin.
     SaveControlHost().background = nullptr;
-    delete session.manager;  // deletes the buttons
+    session.manager.reset();  // deletes the buttons
     decision = session.decision;
     return result;
 }

@@ -33,7 +33,7 @@ namespace pf = platform;
 namespace msg = platform::message;
 
 pf::WindowHandle MainWindow() {
-    const ControlManager* manager = TheMainDialog().manager;
+    const ControlManager* manager = TheMainDialog().manager.get();
     return manager ? manager->host->window : 0;
 }
 
