@@ -80,7 +80,7 @@ def unlisted_folders(root):
                 break
 
 
-def faults(root):
+def faults(root, used_exceptions):
     known = set(LAYERS) | set(PROGRAMS)
     for folder in unlisted_folders(root):
         yield f"{folder}/: holds sources but is in no layer of tools/layers/check_layers.py"
@@ -95,7 +95,10 @@ def faults(root):
                     continue
                 included = match.group(1)
                 target = included.split("/", 1)[0]
-                if target not in known or target in may or (path, included) in KNOWN_EXCEPTIONS:
+                if (path, included) in KNOWN_EXCEPTIONS:
+                    used_exceptions.add((path, included))
+                    continue
+                if target not in known or target in may:
                     continue
                 below = ", ".join(sorted(may - {folder}, key=lambda l: (l not in LAYERS, l))) or "nothing of ours"
                 yield (f"{path}:{number}: {folder}/ includes {included}, a layer above it "
@@ -106,9 +109,13 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     args = parser.parse_args(argv)
-    found = list(faults(os.path.normpath(args.root)))
+    used = set()
+    found = list(faults(os.path.normpath(args.root), used))
     for fault in found:
         print(fault)
+    for including, included in sorted(KNOWN_EXCEPTIONS - used):
+        if os.path.exists(os.path.join(args.root, including)):
+                print(f"note: {including} no longer includes {included}: drop it from KNOWN_EXCEPTIONS")
     return 1 if found else 0
 
 
