@@ -25,7 +25,6 @@ namespace pf = platform;
 namespace msg = platform::message;
 
 constexpr int32_t kPresetListId = ids::kPresetListId;
-constexpr uintptr_t kProgressTimer = 1000;
 
 enum Command : int32_t {
     kApply = ids::kApplyCommand,

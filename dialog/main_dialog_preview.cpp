@@ -14,7 +14,6 @@ namespace {
 
 namespace pf = platform;
 
-constexpr uintptr_t kProgressTimer = 1000;
 constexpr uint32_t kProgressTimerPeriod = 50;
 
 }  // namespace
