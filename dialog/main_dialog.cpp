@@ -191,10 +191,7 @@ MainDialogState& TheMainDialog() {
     return state;
 }
 
-ControlHost& MainControlHost() {
-    static ControlHost host;
-    return host;
-}
+ControlHost& MainControlHost() { return TheMainDialog().host; }
 
 intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
                              intptr_t lParam) {
@@ -239,8 +236,8 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state = MainDialogState{};
     state.context = &context;
     state.hostServices = std::make_unique<ContextHostServices>(context);
-    MainControlHost().services = state.hostServices.get();
-    state.manager = std::make_unique<ControlManager>(&MainControlHost(), moduleInstance, &context);
+    state.host.services = state.hostServices.get();
+    state.manager = std::make_unique<ControlManager>(&state.host, moduleInstance, &context);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
     if (outcome != 0) {
@@ -253,7 +250,7 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.manager.reset();  // deletes every control, the preview pane with them
     state.controls = MainDialogControls{};
     state.preview.reset();
-    MainControlHost().services = nullptr;
+    state.host.services = nullptr;
     state.hostServices.reset();
     const int16_t result = state.dialogResult;
     state.context = nullptr;

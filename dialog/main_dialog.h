@@ -26,8 +26,10 @@ inline constexpr int16_t kDialogCanceled = -128;
 // says "E" and counts as cancelled.
 int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::WindowHandle owner);
 
-// What the dialog keeps while it is open, for its procedure and for tests.
+// What the dialog keeps while it is open, for its procedure and for tests:
+// one object per run of the dialog, made afresh when the next run starts.
 struct MainDialogState {
+    ControlHost host;  // of the dialog's controls; outlives the manager
     std::unique_ptr<ControlManager> manager;
     FilterContext* context = nullptr;
     MainDialogControls controls;
@@ -39,7 +41,7 @@ struct MainDialogState {
     int16_t dialogResult = kDialogApplied;
 };
 MainDialogState& TheMainDialog();
-// The process-wide host of the main dialog's controls.
+// The host of the main dialog's controls, in the state of the current run.
 ControlHost& MainControlHost();
 
 intptr_t MainDialogProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
