@@ -2,47 +2,20 @@
 
 #include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "controls/skin_bitmap.h"
-#include "host/filter_context.h"
-#include "host/registry_access.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
 
 namespace orlo {
-namespace {
 
 namespace pf = platform;
-
-constexpr const char* kPluginsFolderValue = "PluginsDir";
-
-// The module's folder with its trailing backslash: the path cut after the
-// last backslash that is not the first character.
-std::string FolderOf(const std::string& path) {
-    for (size_t i = path.size(); i-- > 1;) {
-        if (path[i] == '\\') return path.substr(0, i + 1);
-    }
-    return path;
-}
-
-void RecordPluginsFolder(void* instance) {
-    const std::string folder = FolderOf(pf::ModuleFileName(instance));
-    WriteRegistryValue(kPluginsFolderValue, kVendorRegistryKey, folder.c_str(), uint32_t(folder.size()),
-                       true);
-}
-
-}  // namespace
 
 ControlManager::ControlManager(ControlHost* controlHost, void* instance, FilterContext* context)
     : host(controlHost) {
     host->instance = instance;
     host->controlCount = 0;
     host->context = context;
-    if (context) {
-        context->manager = this;
-        RecordPluginsFolder(instance);
-    }
     host->presetsComboId = 0;
     host->background = nullptr;
     host->currentDc = nullptr;
@@ -59,7 +32,6 @@ ControlManager::~ControlManager() {
     backBufferBitmap.reset();
     for (int32_t i = 0; i < host->controlCount; ++i) delete host->controls[size_t(i)];
     host->controlCount = 0;
-    if (host->context) host->context->manager = nullptr;
 }
 
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,

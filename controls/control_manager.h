@@ -18,8 +18,8 @@ class FilterContext;
 
 class ControlManager {
 public:
-    // With a context, the manager registers itself there and records the
-    // plug-in's folder as "PluginsDir"; the save-preset dialog has none.
+    // The context is handed on to the controls' host (the main dialog's; the
+    // save-preset dialog has none); the dialog registers the manager in it.
     ControlManager(ControlHost* host, void* instance, FilterContext* context);
     ~ControlManager();
     ControlManager(const ControlManager&) = delete;

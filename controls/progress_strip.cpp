@@ -5,7 +5,6 @@
 
 #include "controls/skin_bitmap.h"
 #include "platform/scoped_graphics.h"
-#include "host/filter_context.h"
 
 namespace orlo {
 namespace {
@@ -21,11 +20,9 @@ ProgressStrip::ProgressStrip(ControlHost* controlHost, const pf::Rect& rect, uin
     cell = CreateSkin(*host, cellSkinId);
     bottom = top + (cell ? cell->height : 0);
     cells = cell && cell->width > 0 ? (right - left) / cell->width : 0;
-    if (host->context) host->context->progressStrip = this;
 }
 
 ProgressStrip::~ProgressStrip() {
-    if (host->context && host->context->progressStrip == this) host->context->progressStrip = nullptr;
     DestroySkin(cell);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
 #include "dialog/dialog_settings.h"
+#include "dialog/plugins_folder.h"
 #include "controls/progress_strip.h"
 #include "editing/quick_edits.h"
 #include "editing/settings_controls.h"
@@ -68,6 +69,7 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     context.previewLink = state.preview.get();
     state.progressStrip =
         std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
+    context.progressStrip = state.progressStrip.get();
     FillPresetList(*state.manager, kPresetListId);
 
     pf::ReleaseWindowContext(window, host.currentDc);
@@ -80,6 +82,7 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 intptr_t Close(MainDialogState& state, pf::WindowHandle window, int16_t result) {
     state.dialogResult = result;
     pf::EndModalDialog(window, 0);
+    if (state.context) state.context->progressStrip = nullptr;
     state.progressStrip.reset();
     // The final render must not take the closed dialog for its preview.
     if (state.context) state.context->previewLink = nullptr;
@@ -238,6 +241,8 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.hostServices = std::make_unique<ContextHostServices>(context);
     state.host.services = state.hostServices.get();
     state.manager = std::make_unique<ControlManager>(&state.host, moduleInstance, &context);
+    context.manager = state.manager.get();
+    RecordPluginsFolder(moduleInstance);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
     if (outcome != 0) {
@@ -245,9 +250,11 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
         state.dialogResult = kDialogCanceled;
     }
     // A dialog that ended without closing (it could not be made) still owns these.
+    context.progressStrip = nullptr;
     state.progressStrip.reset();
     context.previewLink = nullptr;
     state.manager.reset();  // deletes every control, the preview pane with them
+    context.manager = nullptr;
     state.controls = MainDialogControls{};
     state.preview.reset();
     state.host.services = nullptr;
