@@ -13,8 +13,8 @@ What it rewrites, in place:
 - `#include "old/path.h"` lines in C and C++ sources, and `#include "name.h"`
   where name.h stood beside the including file or is the one moved header of
   that name (reached through an include folder);
-- repository-relative paths in CMake files and shell scripts, bare or after
-  ${PROJECT_SOURCE_DIR}/, ${CMAKE_SOURCE_DIR}/ or ${CMAKE_CURRENT_SOURCE_DIR}/..;
+- repository-relative paths in CMake files and shell scripts, bare or right
+  after a variable (${PROJECT_SOURCE_DIR}/tests/host/test_host.cpp);
 - a source named relative to its folder in that folder's CMake file
   (`selectors.cpp` in host/CMakeLists.txt): the name is not changed, since the
   file now belongs to another folder's target; it is reported instead, to be
