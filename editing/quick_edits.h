@@ -8,17 +8,23 @@
 #include <cstdint>
 
 #include "controls/control.h"
+#include "module_ids.h"
 
 namespace orlo {
 
 // The command ids of the dialog's buttons.
 enum QuickEditCommand : int32_t {
-    kIncreaseSpacingCommand = 208,
-    kDecreaseSpacingCommand = 209,
-    kDiagonalFlipCommand = 210,
-    kRandomSettingsCommand = 211,
-    kResetSlidersCommand = 212,
+    kIncreaseSpacingCommand = ids::kIncreaseSpacingCommand,
+    kDecreaseSpacingCommand = ids::kDecreaseSpacingCommand,
+    kDiagonalFlipCommand = ids::kDiagonalFlipCommand,
+    kRandomSettingsCommand = ids::kRandomSettingsCommand,
+    kResetSlidersCommand = ids::kResetSlidersCommand,
 };
+
+// The spacing rulers run along the preview, 250 pixels; a spacing is at
+// least 2. The main dialog's layout draws them from these.
+inline constexpr int32_t kSpacingMinimum = 2;
+inline constexpr int32_t kSpacingMaximum = 250;
 
 // The spacing sliders' exact positions grow or shrink by this factor per
 // press, so three presses double a spacing.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/abi/filter_interface.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "editing/settings_controls.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "controls/button_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "platform/dialogs.h"
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/window_text.h"
@@ -41,7 +41,7 @@ constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 // What the running dialog works with; it exists only while the dialog runs.
 struct SaveDialogSession {
     ControlHost* mainHost = nullptr;
-    ControlManager* manager = nullptr;
+    std::unique_ptr<ControlManager> manager;
     std::string offeredName;
     // The names the field may hold as they stand: the one offered and those of its list.
     std::vector<std::string> chosenNames;
@@ -180,7 +180,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.registryKey = registryKey;
     session.settingsLength = settingsLength;
     session.decision.presetName = offeredName;
-    session.manager = new ControlManager(&SaveControlHost(), mainHost.instance, nullptr);
+    session.manager = std::make_unique<ControlManager>(&SaveControlHost(), mainHost.instance, nullptr);
     SaveDialogSession* outer = g_session;
     g_session = &session;
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
@@ -188,7 +188,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     g_session = outer;
     // A dialog that ended without its Close still holds the borrowed skin.
     SaveControlHost().background = nullptr;
-    delete session.manager;  // deletes the buttons
+    session.manager.reset();  // deletes the buttons
     decision = session.decision;
     return result;
 }

@@ -17,7 +17,7 @@
 #include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_windows.h"
 #include "presets/save_preset_dialog.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "host/abi/filter_interface.h"
 #include "platform/dialogs.h"
 #include "dialog/main_dialog.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "presets/preset_list.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"

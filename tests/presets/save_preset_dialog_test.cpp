@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/button_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "host/abi/filter_interface.h"
 #include "dialog/main_dialog.h"
 #include "platform/dialogs.h"
