@@ -10,6 +10,7 @@
 #include "host/registry_access.h"
 #include "presets/preset_export.h"
 #include "tools/orlo3d/block_options.h"
+#include "tools/orlo3d/command_support.h"
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/dialog_player.h"
 #include "tools/orlo3d/dialog_script.h"
@@ -36,9 +37,17 @@ std::string NumberedResource(uint16_t number) {
     return name;
 }
 
+std::string Hex32(uint32_t value) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+    return text;
+}
+
+}  // namespace
+
 // The module's registry file, where the module keeps its registry in one.
 std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options) {
-    if (!RegistryFileHonoured()) return std::nullopt;
+    if (!RegistryFileHonoured() || options.fresh) return std::nullopt;
     return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
 }
 
@@ -67,6 +76,8 @@ abi::PluginEntryProc FindEntry(const PluginModule& module) {
     if (!entry) throw CliError(where + ": the module does not export its entry '" + *name + "'");
     return reinterpret_cast<abi::PluginEntryProc>(entry);
 }
+
+void PrintNote(const std::string& text) { std::fprintf(stderr, "orlo3d: %s\n", text.c_str()); }
 
 std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
     std::vector<FieldAssignment> assignments;
@@ -102,73 +113,6 @@ std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptio
     }
     if (block) ApplyFieldAssignments(*block, assignments);
     return block;
-}
-
-Image LoadRenderablePicture(const std::string& path) {
-    Image picture = LoadPicture(path);
-    if (picture.width > kLargestPictureSide || picture.height > kLargestPictureSide) {
-        throw CliError(path + ": pictures may be at most " + std::to_string(kLargestPictureSide) + " pixels wide and high");
-    }
-    return picture;
-}
-
-std::string Hex32(uint32_t value) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
-    return text;
-}
-
-}  // namespace
-
-int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
-    ParseAssignments(blockOptions);
-    CheckBlockOptions(blockOptions);
-    const bool dialog = options.dialog || !options.script.empty();
-    std::optional<ScriptPlayer> player;
-    if (!options.script.empty()) {
-        player.emplace(ActionsOfScript(ReadDialogScript(options.script)), options.script);
-    } else if (dialog && !DialogsWaitForUser()) {
-        player.emplace(std::vector<DialogAction>{}, std::string());
-    }
-    const Image picture = LoadRenderablePicture(options.input);
-    std::optional<Image> mask;
-    if (!options.mask.empty()) {
-        mask = LoadMask(options.mask);
-        if (mask->width != picture.width || mask->height != picture.height) {
-            throw CliError(options.mask + ": the mask is " + std::to_string(mask->width) + "x" +
-                           std::to_string(mask->height) + ", the picture " + std::to_string(picture.width) + "x" +
-                           std::to_string(picture.height));
-        }
-    }
-    const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
-    FilterJob job;
-    job.picture = &picture;
-    job.mask = mask ? &*mask : nullptr;
-    job.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
-    job.showDialog = dialog;
-    const abi::PluginEntryProc entry = FindEntry(*module);
-
-    FilterOutcome outcome;
-    {
-        std::unique_ptr<DialogHook> hook;
-        if (player) hook = HookDialog(*module, *player);
-        std::unique_ptr<ProgressBar> bar;
-        if (StderrIsTerminal()) bar = std::make_unique<ProgressBar>(stderr);
-        const ProgressSink sink = [&](int32_t done, int32_t total) {
-            if (bar) bar->Update(done, total);
-        };
-        outcome = RunFilter(entry, job, sink);
-    }
-    // A step that failed cancelled the dialog: its reason comes first.
-    if (player) player->ThrowFailure();
-    if (outcome.result != abi::noErr) throw CliError(DescribeFailure(outcome));
-    if (player) player->ThrowUnplayed();
-    WritePng(options.output, outcome.output);
-    if (!options.recordFile.empty()) {
-        if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");
-        WriteBlockFile(options.recordFile, *outcome.recorded);
-    }
-    return kExitOk;
 }
 
 int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const std::string& writeFile) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/orlo3d/image_io.h"
+
 namespace orlo::cli {
 
 inline constexpr int kExitOk = 0;
@@ -14,6 +16,7 @@ inline constexpr int kExitError = 2;
 struct ModuleOptions {
     std::string plugin;    // empty: the module beside the executable
     std::string registry;  // empty: the per-user default
+    bool fresh = false;    // an empty store in memory: nothing read, nothing stored
 };
 
 // One source of settings at most, then single-field edits.
@@ -21,12 +24,17 @@ struct BlockOptions {
     std::string preset;
     std::string settingsFile;
     std::string hex;
+    std::string json;  // a file of settings as decode prints them
     std::vector<std::string> sets;
 };
 
 struct RenderOptions {
-    std::string input;
-    std::string output;
+    // INPUT OUTPUT, or with outDir every file is an input.
+    std::vector<std::string> files;
+    std::string outDir;
+    std::string namePattern = "{stem}.{ext}";  // a batch's output names
+    OutputOptions output;
+    bool quiet = false;  // no progress, no notes
     std::string mask;
     std::string recordFile;  // the block the plug-in hands back to scripting
     bool dialog = false;     // the plug-in opens its dialog

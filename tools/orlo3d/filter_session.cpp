@@ -5,6 +5,7 @@
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/host_handles.h"
+#include "tools/orlo3d/interrupt.h"
 
 namespace orlo::cli {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kMaxContinueCalls = 4096;
 // The interface's progress and abort procs carry no context: the running job's sink.
 const ProgressSink* activeProgress = nullptr;
 
-abi::Boolean ORLO_HOST_CALL HostAbort() { return false; }
+abi::Boolean ORLO_HOST_CALL HostAbort() { return InterruptRequested(); }
 
 void ORLO_HOST_CALL HostProgress(int32_t done, int32_t total) {
     if (activeProgress && *activeProgress) (*activeProgress)(done, total);

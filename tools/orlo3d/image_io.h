@@ -63,7 +63,8 @@ struct OutputPlan {
 
 // Everything about an output that can be known before the work: its format
 // (from the options, else the extension, else for standard output the input's
-// format), the options that format takes, and a folder that exists and takes
+// format; left empty when that is not known before the input is read), the
+// options that format takes, and a folder that exists and takes
 // files, with no folder in the output's place. Throws CliError.
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 

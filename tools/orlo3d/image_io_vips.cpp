@@ -356,12 +356,19 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     OutputPlan plan{target, Lower(options.format), options};
     const bool toStream = IsStandardStream(target);
     const std::string name = toStream ? "standard output" : target;
+    if (toStream) {
+        if (isatty(STDOUT_FILENO)) throw CliError("standard output is a terminal: redirect it or name an output file");
+        // Standard input to standard output keeps the format, known once the input is read.
+        if (plan.format.empty() && inputFormat.empty()) return plan;
+    } else {
+        CheckOutputPlace(target);
+    }
     if (plan.format.empty()) {
         const std::string extension = Lower(std::filesystem::path(target).extension().string());
         if (!toStream && extension.size() > 1) {
             plan.format = extension.substr(1);
         } else if (toStream) {
-            plan.format = inputFormat.empty() ? "png" : inputFormat;
+            plan.format = inputFormat;
         } else {
             throw CliError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
                            ") or give --format");
@@ -381,11 +388,6 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     }
     if (options.compression && !(facts && facts->compression)) {
         throw CliError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
-    }
-    if (toStream) {
-        if (isatty(STDOUT_FILENO)) throw CliError("standard output is a terminal: redirect it or name an output file");
-    } else {
-        CheckOutputPlace(target);
     }
     return plan;
 }

@@ -7,15 +7,45 @@
 
 #include <CLI/CLI.hpp>
 
+#include "module_settings.h"
+
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/commands.h"
 #include "tools/orlo3d/dialog_player.h"
+#include "tools/orlo3d/interrupt.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/sample_picture.h"
 
 namespace {
 
 using namespace orlo::cli;
+
+void AddRenderOptions(CLI::App* command, RenderOptions& render) {
+    command->add_option("files", render.files,
+                        "the picture and the output (any format libvips reads and writes; '-' for standard input "
+                        "or output), or with --out-dir the pictures")
+        ->required();
+    command->add_option("--out-dir", render.outDir, "write each picture into this folder, named by --name");
+    command->add_option("--name", render.namePattern,
+                        "a batch's output names: {stem} of the input, {ext} its extension (or --format), {n} its "
+                        "number")
+        ->capture_default_str();
+    command->add_option("--format", render.output.format,
+                        "the output's format (jpg, png, tif, webp, ...) instead of its extension's");
+    command->add_option("--quality", render.output.quality, "JPEG, WebP, HEIF quality")->check(CLI::Range(1, 100));
+    command->add_option("--compression", render.output.compression, "PNG compression level")
+        ->check(CLI::Range(0, 9));
+    command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
+    command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");
+    command->add_option("--record", render.recordFile,
+                        "write the 64-byte block the plug-in hands back to the scripting system");
+    command->add_flag("--dialog", render.dialog,
+                      std::string("let the plug-in open its dialog first") +
+                          (DialogsWaitForUser() ? "" : "; without --script it applies at once"));
+    command->add_option("--script", render.script,
+                        "play mouse and key steps from this file against the dialog (implies --dialog); "
+                        "once they are played, Enter applies");
+}
 
 void AddBlockOptions(CLI::App* command, BlockOptions& block) {
     auto* preset = command->add_option("--preset", block.preset, "a preset by its name in the plug-in's list: built-in (\"Behind Bars\") or a user preset of the registry (\"Last Used\")");
@@ -44,10 +74,48 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+std::string VersionText(const ModuleOptions& module) {
+    const std::filesystem::path path = module.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName()
+                                                              : std::filesystem::path(module.plugin);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return std::string("orlo3d ") + orlo::module::kVersionText + " (" + orlo::module::kPluginName +
+           "), plug-in module " + (error ? path : absolute).string() +
+           (std::filesystem::exists(path, error) ? "" : " (not found)");
+}
+
+// The first word that is neither an option nor an option's value: the subcommand asked for.
+std::string FirstWord(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.empty() || word[0] != '-' || word == "-") return word;
+        if (word.find('=') != std::string::npos) continue;
+        // A global option with a value takes the next word.
+        try {
+            const CLI::Option* option = app.get_option(word);
+            if (option->get_type_size() != 0) ++i;
+        } catch (const CLI::OptionNotFound&) {
+        }
+    }
+    return {};
+}
+
+// One line in the house's manner for any failure of the parser.
+std::string ParserMessage(CLI::App& app, int argc, char** argv, const CLI::ParseError& error) {
+    const std::string word = FirstWord(app, argc, argv);
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({})) known = known || command->check_name(word);
+    if (!word.empty() && !known) return "unknown subcommand '" + word + "' (orlo3d --help lists them)";
+    if (word.empty() && !app.get_subcommands().size()) return "a subcommand is needed (orlo3d --help lists them)";
+    std::string text = OneLine(error.what());
+    if (!word.empty()) return word + ": " + text + " (orlo3d " + word + " --help)";
+    return text + " (orlo3d --help)";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"orlo3d: runs the Orlo 3D filter plug-in on PNG pictures, as a host of the filter interface would"};
+    CLI::App app{"orlo3d: runs the Orlo 3D filter plug-in on pictures, as a host of the filter interface would"};
     app.require_subcommand(1);
     app.fallthrough();
     // Paths such as /home/... are file names everywhere, also under Wine.
@@ -57,23 +125,17 @@ int main(int argc, char** argv) {
     app.add_option("--plugin", module.plugin,
                    std::string("the plug-in module (default: ") + DefaultPluginFileName() + " beside orlo3d)");
     app.add_option("--registry", module.registry, RegistryHelp());
+    app.add_flag("--fresh", module.fresh,
+                 "run on an empty store in memory: no \"Last Used\" or user preset is read (the first preset "
+                 "applies unless a settings option is given) and nothing is stored");
+    app.set_version_flag("--version", [&module] { return VersionText(module); }, "print the version and the module");
 
     BlockOptions renderBlock;
     RenderOptions render;
     CLI::App* renderCommand = app.add_subcommand(
-        "render", "filter a PNG picture; without --preset, --settings or --hex the plug-in's own choice applies "
-                  "(\"Last Used\", else its first preset)");
-    renderCommand->add_option("input", render.input, "the picture (PNG; grey becomes RGB)")->required();
-    renderCommand->add_option("output", render.output, "the filtered picture (PNG)")->required();
-    renderCommand->add_option("--mask", render.mask, "a selection: grey PNG of the picture's size");
-    renderCommand->add_option("--record", render.recordFile,
-                              "write the 64-byte block the plug-in hands back to the scripting system");
-    renderCommand->add_flag("--dialog", render.dialog,
-                            std::string("let the plug-in open its dialog first") +
-                                (DialogsWaitForUser() ? "" : "; without --script it applies at once"));
-    renderCommand->add_option("--script", render.script,
-                              "play mouse and key steps from this file against the dialog (implies --dialog); "
-                              "once they are played, Enter applies");
+        "render", "filter a picture: render IN OUT, or render IN... --out-dir DIR; without a settings option the "
+                  "plug-in's own choice applies (\"Last Used\", else its first preset)");
+    AddRenderOptions(renderCommand, render);
     AddBlockOptions(renderCommand, renderBlock);
 
     BlockOptions decodeBlock;
@@ -118,9 +180,11 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        const int code = app.exit(error);
-        return code == 0 ? kExitOk : kExitError;
+        if (error.get_exit_code() == 0) return app.exit(error) == 0 ? kExitOk : kExitError;
+        std::fprintf(stderr, "orlo3d: %s\n", ParserMessage(app, argc, argv, error).c_str());
+        return kExitError;
     }
+    CatchInterrupt();
 
     try {
         if (*renderCommand) return RunRender(module, renderBlock, render);
@@ -130,6 +194,10 @@ int main(int argc, char** argv) {
         if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance, compareArea);
         if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
     } catch (const CliError& error) {
+        if (InterruptRequested()) {
+            std::fprintf(stderr, "orlo3d: interrupted\n");
+            return kExitInterrupted;
+        }
         std::fprintf(stderr, "orlo3d: %s\n", OneLine(error.what()).c_str());
         return kExitError;
     } catch (const std::exception& error) {
