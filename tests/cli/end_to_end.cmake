@@ -52,7 +52,11 @@ if(WIN32)
   endif()
 else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
+  # Picture formats through libvips, made by its command-line tools.
+  orlo3d_e2e_test(picture_formats)
 endif()
+orlo3d_e2e_test(checks_first USES_LAST_USED)
+orlo3d_e2e_test(batch)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
 # real dialog, on a private Xvfb screen in the Wine prefix of the display
@@ -68,5 +72,4 @@ endforeach()
 
 # The plain exit codes need no script.
 add_test(NAME orlo3d.help COMMAND orlo3d --help)
-add_test(NAME orlo3d.unknown_subcommand COMMAND orlo3d no-such-command)
-set_tests_properties(orlo3d.unknown_subcommand PROPERTIES WILL_FAIL TRUE)
+orlo3d_e2e_test(manners)

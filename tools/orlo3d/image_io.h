@@ -69,7 +69,7 @@ struct OutputPlan {
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 
 // Writes through a temporary file in the same folder, so the destination is
-// either the complete new picture or untouched.
+// either the complete new picture or untouched (devices and pipes excepted).
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress = {});
 
@@ -78,6 +78,9 @@ std::vector<std::string> WritableFormats();
 
 // The place checks of PlanOutput, shared by the backends.
 void CheckOutputPlace(const std::filesystem::path& path);
+// A device or a pipe named as the output (/dev/stdout) is written into; renaming
+// a file over it would replace it.
+bool WrittenInPlace(const std::filesystem::path& path);
 
 // Plain helpers over the above.
 Image LoadPicture(const std::filesystem::path& path);

@@ -28,10 +28,18 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
     return temporary;
 }
 
+bool WrittenInPlace(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
 void CheckOutputPlace(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) throw CliError(name + ": is a folder; name a file to write");
+    if (WrittenInPlace(path)) return;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     if (!std::filesystem::exists(folder, error)) throw CliError(name + ": the folder " + folder.string() + " does not exist");
     if (!std::filesystem::is_directory(folder, error)) throw CliError(name + ": " + folder.string() + " is not a folder");

@@ -104,6 +104,11 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         if (std::fwrite(encoded.data(), 1, encoded.size(), stdout) != encoded.size() || std::fflush(stdout) != 0) {
             throw CliError("standard output: writing failed");
         }
+    } else if (WrittenInPlace(plan.target)) {
+        std::ofstream out(plan.target, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+        out.close();
+        if (!out) throw CliError(name + ": writing failed");
     } else {
         TemporaryFile temporary(plan.target);
         std::ofstream out(temporary.Path(), std::ios::binary | std::ios::trunc);

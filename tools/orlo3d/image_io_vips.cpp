@@ -30,7 +30,7 @@ using VipsTargetPtr = std::unique_ptr<VipsTarget, GObjectRelease>;
 // Header fields every image has; the rest is metadata to carry.
 constexpr std::string_view kHeaderFields[] = {"width",   "height",  "bands", "format",  "coding",      "interpretation",
                                              "xoffset", "yoffset", "xres",  "yres",    "filename",    "vips-loader",
-                                             "vips-sequential",   "page-height", "n-pages", "orientation"};
+                                             "vips-sequential",   "page-height", "n-pages"};
 
 bool IsStandardStream(const std::string& name) { return name == kStandardStream; }
 
@@ -149,6 +149,9 @@ public:
             }
         }
         g_strfreev(fields);
+        // The picture is upright now; an EXIF orientation carried along would turn it again.
+        vips_image_remove(carrier_.get(), "exif-ifd0-Orientation");
+        vips_image_set_int(carrier_.get(), VIPS_META_ORIENTATION, 1);
     }
 
     void CopyTo(VipsImage* image) const {
@@ -308,13 +311,16 @@ struct FormatFacts {
     bool compression;  // takes a 0-9 compression
 };
 
+// `saver`: the writer's class name, "VipsForeignSaveJpegTarget".
 const FormatFacts* FactsOf(const std::string& saver) {
     static const FormatFacts kFacts[] = {
-        {"jpegsave", true, false}, {"webpsave", true, false}, {"heifsave", true, false},
-        {"jp2ksave", true, false}, {"jxlsave", true, false},  {"pngsave", false, true},
+        {"savejpeg", true, false}, {"savewebp", true, false}, {"saveheif", true, false},
+        {"savejp2k", true, false}, {"savejxl", true, false},  {"savepng", false, true},
+        {"savespng", false, true},
     };
+    const std::string name = Lower(saver);
     for (const FormatFacts& facts : kFacts) {
-        if (saver.rfind(facts.name, 0) == 0) return &facts;
+        if (name.find(facts.name) != std::string::npos) return &facts;
     }
     return nullptr;
 }
@@ -418,6 +424,15 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         VipsTargetPtr target(vips_target_new_to_descriptor(STDOUT_FILENO));
         if (!target) failed("cannot be written");
         if (vips_image_write_to_target(wrapped.get(), suffix.c_str(), target.get(), nullptr) != 0) {
+            failed("writing failed");
+        }
+        return;
+    }
+    if (WrittenInPlace(plan.target)) {
+        VipsTargetPtr target(vips_target_new_to_file(plan.target.c_str()));
+        if (!target) failed("cannot be written");
+        if (vips_image_write_to_target(wrapped.get(), suffix.c_str(), target.get(), nullptr) != 0 ||
+            vips_target_end(target.get()) != 0) {
             failed("writing failed");
         }
         return;

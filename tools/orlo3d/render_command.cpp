@@ -74,8 +74,8 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     if (!std::filesystem::is_directory(options.outDir, error)) {
         throw CliError("--out-dir " + options.outDir + ": no such folder");
     }
-    if (options.namePattern.find('/') != std::string::npos || options.namePattern.find("{stem}") == std::string::npos) {
-        throw CliError("--name " + options.namePattern + ": a file name holding {stem} (and {ext}, {n} if wanted)");
+    if (options.namePattern.empty() || options.namePattern.find('/') != std::string::npos) {
+        throw CliError("--name " + options.namePattern + ": a file name in the folder, with {stem}, {ext} or {n}");
     }
     std::map<std::filesystem::path, std::string> claimed;
     for (size_t i = 0; i < options.files.size(); ++i) {
