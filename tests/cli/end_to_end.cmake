@@ -57,6 +57,7 @@ else()
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 orlo3d_e2e_test(batch)
+orlo3d_e2e_test(settings_cli USES_LAST_USED)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
 # real dialog, on a private Xvfb screen in the Wine prefix of the display

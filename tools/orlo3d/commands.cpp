@@ -1,5 +1,6 @@
 #include "tools/orlo3d/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "tools/orlo3d/progress_bar.h"
 #include "tools/orlo3d/registry_presets.h"
 #include "tools/orlo3d/sample_picture.h"
+#include "tools/orlo3d/settings_values.h"
 
 namespace orlo::cli {
 namespace {
@@ -86,13 +88,13 @@ std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
 }
 
 bool HasSource(const BlockOptions& options) {
-    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty();
+    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty() || !options.json.empty();
 }
 
 // Everything that needs no module is checked before anything is loaded.
 void CheckBlockOptions(const BlockOptions& options) {
     if (!options.sets.empty() && !HasSource(options)) {
-        throw CliError("--set changes a block: give --preset, --settings or --hex as well");
+        throw CliError("--set changes a block: give --preset, --settings, --hex or --json as well");
     }
     if (!options.hex.empty()) RequireValidBlock(ParseHexBlock(options.hex), "--hex");
 }
@@ -110,30 +112,42 @@ std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptio
     } else if (!options.hex.empty()) {
         block = ParseHexBlock(options.hex);
         RequireValidBlock(*block, "--hex");
+    } else if (!options.json.empty()) {
+        block = ReadJsonBlock(options.json);
     }
     if (block) ApplyFieldAssignments(*block, assignments);
     return block;
 }
 
 int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const std::string& writeFile) {
-    if (!HasSource(blockOptions)) throw CliError("decode needs --preset, --settings or --hex");
-    ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
     std::unique_ptr<PluginModule> module;
-    const Block block = *ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& {
-        module = OpenModule(moduleOptions);
+    const auto openModule = [&]() -> PluginModule& {
+        if (!module) module = OpenModule(moduleOptions);
         return *module;
-    });
+    };
+    std::optional<Block> resolved = ResolveBlock(blockOptions, moduleOptions, openModule);
+    std::string source;
+    if (!resolved) {
+        // What a render without settings options would use: "Last Used", else the first preset.
+        const RegistryPresets user = ReadRegistryPresets(RegistryFileOf(moduleOptions));
+        const bool lastUsed = std::any_of(user.presets.begin(), user.presets.end(),
+                                          [](const StoredPreset& p) { return p.name == kLastUsedValueName; });
+        const std::vector<ModulePreset> presets = ListModulePresets(openModule());
+        if (!lastUsed && presets.empty()) throw CliError("no \"Last Used\" and no preset to decode");
+        source = lastUsed ? kLastUsedValueName : presets.front().displayName;
+        resolved = LoadPreset(openModule(), user, lastUsed ? source : presets.front().resourceName);
+    }
+    const Block& block = *resolved;
 
     nlohmann::ordered_json json;
+    if (!source.empty()) json["source"] = source;
     json["checksum"] = Hex32(StoredChecksum(block.data()));
     json["format"] = block[kFormatOffset];
     json["revision"] = block[kRevisionOffset];
     json["userPreset"] = (block[kSettingsLength - 1] & kUserPresetMarker) != 0;
-    const std::array<uint32_t, kFieldCount> values = StoredFieldValues(block);
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const FieldSpec& spec : kSettingsFields) fields[std::string(spec.name)] = values[spec.index];
-    json["fields"] = fields;
+    // The values that render: an older revision's rule is applied.
+    json["fields"] = RenderedFieldsJson(block);
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
     if (!writeFile.empty()) WriteBlockFile(writeFile, block);

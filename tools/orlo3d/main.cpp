@@ -51,9 +51,12 @@ void AddBlockOptions(CLI::App* command, BlockOptions& block) {
     auto* preset = command->add_option("--preset", block.preset, "a preset by its name in the plug-in's list: built-in (\"Behind Bars\") or a user preset of the registry (\"Last Used\")");
     auto* settings = command->add_option("--settings", block.settingsFile, "a 64-byte settings block file");
     auto* hex = command->add_option("--hex", block.hex, "a settings block as 128 hex digits");
-    preset->excludes(settings)->excludes(hex);
-    settings->excludes(hex);
-    command->add_option("--set", block.sets, "change one field of the block: NAME=VALUE (names as decode prints them); repeatable")
+    auto* json = command->add_option("--json", block.json, "the settings as `orlo3d decode` prints them (a JSON file)");
+    preset->excludes(settings)->excludes(hex)->excludes(json);
+    settings->excludes(hex)->excludes(json);
+    hex->excludes(json);
+    command->add_option("--set", block.sets,
+                        "change one setting: NAME=VALUE, names and ranges as `orlo3d settings` lists them; repeatable")
         ->allow_extra_args(false);
 }
 
@@ -140,7 +143,9 @@ int main(int argc, char** argv) {
 
     BlockOptions decodeBlock;
     std::string decodeWrite;
-    CLI::App* decodeCommand = app.add_subcommand("decode", "print a settings block's fields as JSON");
+    CLI::App* decodeCommand = app.add_subcommand(
+        "decode", "print the settings that render as JSON (`render --json` takes it back); without a settings option, "
+                  "what a render would use: \"Last Used\", else the first preset");
     AddBlockOptions(decodeCommand, decodeBlock);
     decodeCommand->add_option("--write", decodeWrite, "also write the block (after --set) to this file");
 
@@ -177,6 +182,21 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 4))
         ->capture_default_str();
 
+    CLI::App* settingsCommand = app.add_subcommand(
+        "settings", "list the 33 settings: names, the dialog's ranges, the first preset's values, a few words each");
+
+    BlockOptions saveBlock;
+    std::string saveName;
+    CLI::App* saveCommand = app.add_subcommand(
+        "save-preset", "store the given settings as a user preset, as the dialog's save does (a name ending in ` sets "
+                       "the user-preset marker)");
+    saveCommand->add_option("name", saveName, "the preset's name")->required();
+    AddBlockOptions(saveCommand, saveBlock);
+
+    std::string deleteName;
+    CLI::App* deleteCommand = app.add_subcommand("delete-preset", "remove a user preset from the store");
+    deleteCommand->add_option("name", deleteName, "the preset's name, as `orlo3d presets` lists it")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -193,6 +213,9 @@ int main(int argc, char** argv) {
         if (*exportCommand) return RunExportPresets(module, exportFile);
         if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance, compareArea);
         if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
+        if (*settingsCommand) return RunSettings(module);
+        if (*saveCommand) return RunSavePreset(module, saveBlock, saveName);
+        if (*deleteCommand) return RunDeletePreset(module, deleteName);
     } catch (const CliError& error) {
         if (InterruptRequested()) {
             std::fprintf(stderr, "orlo3d: interrupted\n");
