@@ -346,13 +346,11 @@ std::string FormatList() {
     return list;
 }
 
-std::string SuffixWithOptions(const OutputPlan& plan) {
-    std::string options;
-    if (plan.options.quality) options = "Q=" + std::to_string(*plan.options.quality);
-    if (plan.options.compression) options = "compression=" + std::to_string(*plan.options.compression);
-    std::string suffix = "." + plan.format;
-    if (!options.empty()) suffix += "[" + options + "]";
-    return suffix;
+// "[Q=90]": the writer's options as libvips reads them after a name; may be empty.
+std::string WriterOptions(const OutputPlan& plan) {
+    if (plan.options.quality) return "[Q=" + std::to_string(*plan.options.quality) + "]";
+    if (plan.options.compression) return "[compression=" + std::to_string(*plan.options.compression) + "]";
+    return {};
 }
 
 }  // namespace
@@ -412,9 +410,7 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     if (metadata) metadata->CopyTo(wrapped.get());
     ProgressHook hook{&progress};
     WatchProgress(wrapped.get(), hook);
-    const std::string suffix = SuffixWithOptions(plan);
-    bool streams = false;
-    SaverFor(plan.format, streams);
+    const std::string suffix = "." + plan.format + WriterOptions(plan);
 
     auto failed = [&](const std::string& what) {
         if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
@@ -437,25 +433,10 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         }
         return;
     }
-    TemporaryFile temporary(plan.target);
-    if (streams) {
-        VipsTargetPtr target(vips_target_new_to_file(temporary.Path().c_str()));
-        if (!target) failed("cannot be written");
-        if (vips_image_write_to_target(wrapped.get(), suffix.c_str(), target.get(), nullptr) != 0) {
-            failed("writing failed");
-        }
-    } else {
-        // Writers that take only a file name find their format in it.
-        const std::string file = temporary.Path().string() + suffix;
-        if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary.Path().string() + "." + plan.format, ignored);
-            failed("writing failed");
-        }
-        std::error_code error;
-        std::filesystem::rename(temporary.Path().string() + "." + plan.format, temporary.Path(), error);
-        if (error) throw CliError(name + ": cannot be written (" + error.message() + ")");
-    }
+    // Every writer takes a file name; the temporary one ends in the format's suffix.
+    TemporaryFile temporary(plan.target, "." + plan.format);
+    const std::string file = temporary.Path().string() + WriterOptions(plan);
+    if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
     temporary.Commit();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace orlo::cli {
 
@@ -12,8 +13,9 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& path);
 // Removes the temporary file unless Commit renamed it over the destination.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& destination)
-        : destination_(destination), path_(TemporarySibling(destination)) {}
+    // `suffix` ends the temporary name, for writers that find the format in it.
+    explicit TemporaryFile(const std::filesystem::path& destination, const std::string& suffix = {})
+        : destination_(destination), path_(TemporarySibling(destination).string() + suffix) {}
     ~TemporaryFile() {
         std::error_code ignored;
         if (!committed_) std::filesystem::remove(path_, ignored);
