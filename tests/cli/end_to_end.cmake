@@ -56,7 +56,7 @@ else()
   orlo3d_e2e_test(picture_formats)
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
-orlo3d_e2e_test(batch)
+orlo3d_e2e_test(batch USES_LAST_USED)
 orlo3d_e2e_test(settings_cli USES_LAST_USED)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the

@@ -199,15 +199,11 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         const std::vector<ModulePreset> presets = ListModulePresets(*module);
         if (!presets.empty()) settings.settings = LoadPreset(*module, {}, presets.front().resourceName);
     }
+    // Said once a picture is written, so that a failure stays the one line.
+    bool tellLastUsed = false;
     if (!settings.settings && !moduleOptions.fresh && !dialog && !options.quiet) {
         const RegistryPresets user = ReadRegistryPresets(registryFile);
-        for (const StoredPreset& stored : user.presets) {
-            if (stored.name == kLastUsedValueName) {
-                PrintNote("using \"Last Used\", the settings of the last run; choose with --preset NAME "
-                          "(orlo3d presets lists them) or --fresh for the first preset");
-                break;
-            }
-        }
+        for (const StoredPreset& stored : user.presets) tellLastUsed = tellLastUsed || stored.name == kLastUsedValueName;
     }
     std::optional<LastUsedGuard> lastUsed;
     lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
@@ -237,6 +233,11 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             bar.reset();
             if (batch && !showBar && !options.quiet) {
                 std::fprintf(stderr, "%s -> %s\n", label.c_str(), target.output.target.c_str());
+            }
+            if (tellLastUsed) {
+                PrintNote("using \"Last Used\", the settings of the last run; choose with --preset NAME "
+                          "(orlo3d presets lists them) or --fresh for the first preset");
+                tellLastUsed = false;
             }
             PrintNotes(notes, options.quiet);
             PrintNotes(messages, options.quiet);

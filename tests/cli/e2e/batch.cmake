@@ -34,10 +34,10 @@ render("${WORK}/single.png" --preset "Jalousie")
 expect_same("${WORK}/single.png" "${WORK}/out/sample-woven.png")
 
 # A batch that succeeds exits 0, quietly with --quiet.
-orlo3d_ok(render "${WORK}/sample.png" "${WORK}/b.png" --out-dir "${WORK}/out" --name "{n}.jpg" --quiet
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/b.png" --out-dir "${WORK}/out" --name "{n}.png" --quiet
           --preset "Jalousie" --registry "${REGISTRY}")
-if(NOT EXISTS "${WORK}/out/1.jpg" OR NOT EXISTS "${WORK}/out/2.jpg")
-  message(FATAL_ERROR "--name {n}.jpg wrote no 1.jpg and 2.jpg")
+if(NOT EXISTS "${WORK}/out/1.png" OR NOT EXISTS "${WORK}/out/2.png")
+  message(FATAL_ERROR "--name {n}.png wrote no 1.png and 2.png")
 endif()
 
 # Names that collide, or an output over its input, stop the batch before any work.

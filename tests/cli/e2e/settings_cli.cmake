@@ -63,11 +63,14 @@ file(WRITE "${WORK}/bad.json" "{\"fields\": {\"rotate\": 3}}")
 expect_one_line_error("JSON missing fields" render "${WORK}/sample.png" "${WORK}/out.png" --json "${WORK}/bad.json"
                       --registry "${REGISTRY}")
 
-# Without a block, decode shows what a render would use.
-orlo3d_ok(decode --registry "${WORK}/empty.reg")
-string(JSON source GET "${run_OUT}" source)
-if(NOT source STREQUAL "Behind Bars")
-  message(FATAL_ERROR "decode on an empty store: ${run_OUT}")
+# Without a block, decode shows what a render would use: on an empty store
+# (a new registry file; Windows has only its one registry) the first preset.
+if(PLATFORM STREQUAL "linux")
+  orlo3d_ok(decode --registry "${WORK}/empty.reg")
+  string(JSON source GET "${run_OUT}" source)
+  if(NOT source STREQUAL "Behind Bars")
+    message(FATAL_ERROR "decode on an empty store: ${run_OUT}")
+  endif()
 endif()
 render("${WORK}/dance.png" --preset "Dance Floor" --record "${WORK}/dance.bin")
 orlo3d_ok(decode --registry "${REGISTRY}")
@@ -109,3 +112,4 @@ endif()
 expect_one_line_error("delete of a missing preset" delete-preset "Mine" --registry "${REGISTRY}")
 expect_one_line_error("delete of Last Used" delete-preset "Last Used" --registry "${REGISTRY}")
 expect_one_line_error("save without settings" save-preset "Empty" --registry "${REGISTRY}")
+orlo3d_ok(delete-preset "Marked" --registry "${REGISTRY}")
