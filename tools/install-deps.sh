@@ -17,7 +17,7 @@ more_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 fonts-wine xvfb xauth
   googletest libbenchmark-dev
-  libvips-tools
+  libvips-tools zip
 )
 
 packages=("${demo_packages[@]}")
