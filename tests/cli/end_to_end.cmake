@@ -54,6 +54,8 @@ else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
+  # Ctrl-C on a terminal, through a pseudo-terminal.
+  orlo3d_e2e_test(interrupt)
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
