@@ -29,7 +29,6 @@
 namespace orlo::cli {
 namespace {
 
-constexpr int kLargestPictureSide = 32767;  // the interface's 16-bit coordinates
 const std::string kPiplType = "PIPL";
 
 // Resource numbers are spelled "#n", as Windows takes them in place of a name.

@@ -45,8 +45,10 @@ struct Picture {
 
 // A picture for the filter: 8 bits, RGB or RGBA, upright. Deeper samples are
 // brought to 8 bits (with a note), grey becomes RGB, an EXIF orientation is
-// applied. `source` is a file or kStandardStream.
-Picture ReadPicture(const std::string& source, const IoProgress& progress = {});
+// applied. `source` is a file or kStandardStream. A picture wider or higher
+// than `largestSide` (0: any) is refused from its header, before its pixels
+// are read.
+Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
 
 struct OutputOptions {
     std::string format;              // empty: the output's extension
@@ -75,6 +77,9 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
 
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();
+
+// Throws CliError when a side passes `largestSide` (0: any).
+void CheckPictureSides(const std::string& origin, int width, int height, int largestSide);
 
 // The place checks of PlanOutput, shared by the backends.
 void CheckOutputPlace(const std::filesystem::path& path);

@@ -28,6 +28,13 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
     return temporary;
 }
 
+void CheckPictureSides(const std::string& origin, int width, int height, int largestSide) {
+    if (largestSide > 0 && (width > largestSide || height > largestSide)) {
+        throw CliError(origin + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                       "; pictures may be at most " + std::to_string(largestSide) + " pixels wide and high");
+    }
+}
+
 bool WrittenInPlace(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);

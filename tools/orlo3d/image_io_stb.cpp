@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/image_io.h"
@@ -61,11 +63,14 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-Picture ReadPicture(const std::string& source, const IoProgress& progress) {
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
     const std::vector<uint8_t> bytes = IsStandardStream(source) ? ReadStandardInput() : ReadWholeFile(source);
     const std::string origin = IsStandardStream(source) ? "standard input" : source;
     // Grey becomes RGB and grey with alpha RGBA: the filter takes colour.
     const int stored = PngStoredChannels(bytes);
+    if (const std::optional<std::pair<int, int>> size = PngSize(bytes)) {
+        CheckPictureSides(origin, size->first, size->second, largestSide);
+    }
     DecodedPng decoded = DecodePng(bytes, (stored == 2 || stored == 4) ? 4 : 3, origin);
     if (progress) progress(100);
     Picture picture;

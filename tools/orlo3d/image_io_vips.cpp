@@ -203,7 +203,7 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
 
 }  // namespace
 
-Picture ReadPicture(const std::string& source, const IoProgress& progress) {
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
     StartVips();
     const std::string origin = IsStandardStream(source) ? "standard input" : source;
     std::vector<uint8_t> streamed;
@@ -217,6 +217,7 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress) {
 
     Picture picture;
     VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);
+    CheckPictureSides(origin, image->Xsize, image->Ysize, largestSide);
     const char* loader = nullptr;
     if (vips_image_get_string(image.get(), VIPS_META_LOADER, &loader) == 0) picture.format = FormatOfLoader(loader);
     vips_error_clear();

@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
     std::string compareFirst, compareSecond;
     int tolerance = 0;
     CLI::App* compareCommand = app.add_subcommand(
-        "compare", "compare two PNG pictures; exit 0 when no channel differs by more than the tolerance, else 1");
-    compareCommand->add_option("first", compareFirst, "a PNG picture")->required();
-    compareCommand->add_option("second", compareSecond, "a PNG picture")->required();
+        "compare", "compare two pictures; exit 0 when no channel differs by more than the tolerance, else 1");
+    compareCommand->add_option("first", compareFirst, "a picture")->required();
+    compareCommand->add_option("second", compareSecond, "a picture")->required();
     compareCommand->add_option("--tolerance", tolerance, "largest allowed channel difference")
         ->check(CLI::Range(0, 255))
         ->capture_default_str();

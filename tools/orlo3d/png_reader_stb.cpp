@@ -34,6 +34,13 @@ int PngStoredChannels(std::span<const uint8_t> bytes) {
     return stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &stored) ? stored : 0;
 }
 
+std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
+    int width = 0, height = 0, stored = 0;
+    if (!HasPngSignature(bytes) || bytes.size() > size_t(INT_MAX)) return std::nullopt;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &stored)) return std::nullopt;
+    return std::make_pair(width, height);
+}
+
 DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin) {
     if (!HasPngSignature(bytes)) throw CliError(origin + ": not a PNG picture");
     if (bytes.size() > size_t(INT_MAX)) throw CliError(origin + ": file too large");

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 
@@ -21,6 +23,9 @@ bool HasPngSignature(std::span<const uint8_t> bytes);
 
 // The channel count the file declares, 0 when it declares none readable.
 int PngStoredChannels(std::span<const uint8_t> bytes);
+
+// Width and height as the file declares them.
+std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes);
 
 // `channels`: 0 keeps the stored count, else 1 to 4. Throws CliError, naming
 // `origin`, for anything that is not a readable PNG.

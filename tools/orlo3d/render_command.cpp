@@ -113,14 +113,10 @@ public:
             return !InterruptRequested();
         };
         if (bar_) bar_->Phase("reading");
-        Picture picture = ReadPicture(target.input, progress);
+        Picture picture = ReadPicture(target.input, progress, kLargestPictureSide);
         ThrowIfInterrupted();
         notes.insert(notes.end(), picture.notes.begin(), picture.notes.end());
         const std::string origin = target.input == kStandardStream ? "standard input" : target.input;
-        if (picture.image.width > kLargestPictureSide || picture.image.height > kLargestPictureSide) {
-            throw CliError(origin + ": pictures may be at most " + std::to_string(kLargestPictureSide) +
-                           " pixels wide and high");
-        }
         if (mask_ && (mask_->width != picture.image.width || mask_->height != picture.image.height)) {
             throw CliError("the mask is " + std::to_string(mask_->width) + "x" + std::to_string(mask_->height) +
                            ", the picture " + origin + " " + std::to_string(picture.image.width) + "x" +
@@ -219,7 +215,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     for (size_t i = 0; i < targets.size(); ++i) {
         const RenderTarget& target = targets[i];
         const std::string label =
-            batch ? "[" + std::to_string(i + 1) + "/" + std::to_string(targets.size()) + "] " + target.input : "";
+            batch ? std::string("[") + std::to_string(i + 1) + "/" + std::to_string(targets.size()) + "] " + target.input
+                  : std::string();
         std::vector<std::string> notes;
         std::unique_ptr<ProgressBar> bar;
         if (showBar) bar = std::make_unique<ProgressBar>(stderr, label);
@@ -229,7 +226,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             const std::optional<Block> recorded = run.Run(target, notes, messages);
             ++written;
             if (lastUsed && !moduleOptions.fresh) lastUsed->OutputWritten();
-            if (bar && batch) bar->Finish("-> " + target.output.target);
+            if (bar && batch) bar->Finish(std::string("-> ") + target.output.target);
             bar.reset();
             if (batch && !showBar && !options.quiet) {
                 std::fprintf(stderr, "%s -> %s\n", label.c_str(), target.output.target.c_str());
