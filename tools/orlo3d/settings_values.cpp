@@ -31,11 +31,11 @@ std::string Trim(std::string_view text) {
 }
 
 std::optional<int64_t> WholeNumber(std::string_view text) {
-    text = std::string_view(Trim(text));
+    const std::string trimmed = Trim(text);
     int64_t value = 0;
-    if (text.empty()) return std::nullopt;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (trimmed.empty()) return std::nullopt;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
