@@ -63,6 +63,7 @@ endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
 orlo3d_e2e_test(settings_cli USES_LAST_USED)
+orlo3d_e2e_test(standard_streams)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
 # real dialog, on a private Xvfb screen in the Wine prefix of the display
