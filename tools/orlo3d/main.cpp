@@ -69,14 +69,6 @@ std::string RegistryHelp() {
            (file ? file->string() : std::string("none, the registry is kept in memory"));
 }
 
-// Messages may quote file names or system texts; the report stays one line.
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
-    }
-    return text;
-}
-
 std::string VersionText(const ModuleOptions& module) {
     const std::filesystem::path path = module.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName()
                                                               : std::filesystem::path(module.plugin);

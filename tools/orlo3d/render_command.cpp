@@ -249,7 +249,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             PrintNotes(notes, options.quiet);
             if (!batch || InterruptRequested()) throw;
             ++failed;
-            std::fprintf(stderr, "orlo3d: %s\n", error.what());
+            std::fprintf(stderr, "orlo3d: %s\n", OneLine(error.what()).c_str());
         }
     }
     if (failed > 0) {
