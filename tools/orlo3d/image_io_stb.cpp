@@ -90,7 +90,11 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
     }
     if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
-    if (!IsStandardStream(target)) CheckOutputPlace(target);
+    if (IsStandardStream(target)) {
+        if (_isatty(_fileno(stdout))) throw CliError("standard output is a terminal: redirect it or name an output file");
+    } else {
+        CheckOutputPlace(target);
+    }
     return plan;
 }
 
