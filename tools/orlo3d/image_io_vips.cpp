@@ -256,11 +256,14 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
                                  nullptr);
             });
         }
-        image->Type = VIPS_INTERPRETATION_B_W;
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_B_W, nullptr);
+        });
         Apply(image, origin, [](VipsImage* in, VipsImage** out) {
             return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
         });
-    } else if (IsRgb(interpretation) && colourBands == 3) {
+    } else if (colourBands == 3 && (IsRgb(interpretation) || interpretation == VIPS_INTERPRETATION_MULTIBAND)) {
+        // Three channels that name no colour space are taken for RGB, as viewers take them.
         if (stored != VIPS_FORMAT_UCHAR && interpretation == VIPS_INTERPRETATION_RGB16) {
             Apply(image, origin, [](VipsImage* in, VipsImage** out) {
                 return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
