@@ -79,6 +79,14 @@ run_vips(colourspace "${WORK}/sample.png" "${WORK}/grey.jpg" b-w)
 orlo3d_ok(render "${WORK}/grey.jpg" "${WORK}/grey-out.png" ${preset})
 expect_header("${WORK}/grey-out.png" bands 3)
 
+# Three channels that name no colour space are RGB; CMYK is brought to RGB.
+run_vips(copy "${WORK}/sample.png" "${WORK}/multiband.v" --interpretation multiband)
+orlo3d_ok(render "${WORK}/multiband.v" "${WORK}/multiband-out.png" ${preset})
+expect_same_pixels("${WORK}/reference.png" "${WORK}/multiband-out.png")
+run_vips(colourspace "${WORK}/sample.png" "${WORK}/cmyk.jpg" cmyk)
+orlo3d_ok(render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+expect_header("${WORK}/cmyk-out.png" bands 3)
+
 # The profile and the resolution travel from input to output.
 run_vips(copy "${WORK}/sample.png" "${WORK}/profiled.jpg[profile=srgb]" --xres 11.811 --yres 11.811)
 header("${WORK}/profiled.jpg" icc-profile-data input_profile)
