@@ -244,9 +244,9 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
                 WriteBlockFile(options.recordFile, *recorded);
             }
         } catch (const CliError& error) {
+            // The failure is the picture's one line; its notes no longer matter.
             if (bar && InterruptRequested()) bar->Interrupted();
             bar.reset();
-            PrintNotes(notes, options.quiet);
             if (!batch || InterruptRequested()) throw;
             ++failed;
             std::fprintf(stderr, "orlo3d: %s\n", OneLine(error.what()).c_str());
