@@ -22,8 +22,8 @@ using namespace orlo::cli;
 
 void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("files", render.files,
-                        "the picture and the output (any format libvips reads and writes; '-' for standard input "
-                        "or output), or with --out-dir the pictures")
+                        "the picture and the output ('-' for standard input or output; on Linux any format libvips "
+                        "reads and writes, orlo3d.exe PNG), or with --out-dir the pictures")
         ->required();
     command->add_option("--out-dir", render.outDir, "write each picture into this folder, named by --name");
     command->add_option("--name", render.namePattern,
