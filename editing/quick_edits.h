@@ -21,11 +21,6 @@ enum QuickEditCommand : int32_t {
     kResetSlidersCommand = ids::kResetSlidersCommand,
 };
 
-// The spacing rulers run along the preview, 250 pixels; a spacing is at
-// least 2. The main dialog's layout draws them from these.
-inline constexpr int32_t kSpacingMinimum = 2;
-inline constexpr int32_t kSpacingMaximum = 250;
-
 // The spacing sliders' exact positions grow or shrink by this factor per
 // press, so three presses double a spacing.
 inline constexpr double kSpacingFactor = 1.2599210498948732;  // 2^(1/3)
