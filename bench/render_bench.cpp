@@ -31,7 +31,10 @@ struct BenchPicture {
         }
     }
     ImageBuffers Buffers() {
-        return ImageBuffers{source.data(), dest.data(), nullptr, 3, width, height, width * 3, width, width, height};
+        return ImageBuffers{.source = source.data(), .dest = dest.data(), .mask = nullptr, .planes = 3,
+                            .width = width, .height = height, .sourceRowBytes = width * 3,
+                            .destRowBytes = width * 3, .maskRowBytes = width, .referenceWidth = width,
+                            .referenceHeight = height};
     }
     int32_t width, height;
     std::vector<uint8_t> source, dest;

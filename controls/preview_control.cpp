@@ -115,10 +115,11 @@ void PreviewControl::LoadSource() {
     const abi::FilterRecord& record = *host->context->filterRecord;
     // The host's output buffer holds the rows of the horizontal pass; the
     // final render overwrites all of it later.
-    std::span<uint8_t> scratch;
+    ScratchRows scratch;
     if (record.outData && record.outRowBytes > 0 && record.imageSize.v > 0)
-        scratch = {static_cast<uint8_t*>(record.outData),
-                   size_t(record.outRowBytes) * size_t(record.imageSize.v)};
+        scratch = {{static_cast<uint8_t*>(record.outData),
+                    size_t(record.outRowBytes) * size_t(record.imageSize.v)},
+                   record.outRowBytes};
     const int32_t reducedWidth = std::min(width, rowWidth);
     const int32_t reducedHeight = std::min(height, rows);
     const float factor = host->context->scale;

@@ -23,10 +23,6 @@ private:
     const FinalRenderHost& host_;
 };
 
-bool UsableBuffers(const ImageBuffers& b) {
-    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
-}
-
 }  // namespace
 
 int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, float scale,

@@ -21,8 +21,7 @@ inline constexpr int16_t kRenderCanceled = -128;  // the host's userCanceledErr
 
 // Final mode: 0, or -128 when abortRequested answered true. A cancelled render
 // leaves the pixels mapped so far in dest and the rest as they were. Buffers
-// without source or dest, without area or with planes other than 3 or 4 are
-// left alone (0, no host calls).
+// that UsableBuffers refuses are left alone (0, no host calls).
 int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, float scale,
                     const FinalRenderHost& host);
 

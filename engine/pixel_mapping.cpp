@@ -106,7 +106,7 @@ template <bool kDeform, bool kAntialias, int kPlanes>
     PixelInput in{};
     if constexpr (!kDeform) {
         const uint8_t* lut = m.constants.brightnessLut.data();
-        const uint8_t* px = m.source + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+        const uint8_t* px = m.source + y * m.sourceRowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
         in.r = lut[px[0]];
         in.g = lut[px[1]];
         in.b = lut[px[2]];
@@ -204,7 +204,7 @@ template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int 
 void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
     RowPoints<kAxisAligned> points(m, y, rowFraction);
     BlockCaches blocks;
-    uint8_t* rowOut = m.dest + y * m.rowBytes;
+    uint8_t* rowOut = m.dest + y * m.destRowBytes;
     for (int32_t x = x0; x < x1; ++x) {
         PatternPoint point = points.At(x);
         FindBlock(point, m.terms, blocks);
@@ -263,7 +263,8 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     m.dest = buffers.dest;
     m.mask = buffers.mask;
     m.planes = buffers.planes;
-    m.rowBytes = buffers.rowBytes;
+    m.sourceRowBytes = buffers.sourceRowBytes;
+    m.destRowBytes = buffers.destRowBytes;
     m.maskRowBytes = buffers.maskRowBytes;
     m.width = buffers.width;
     m.height = buffers.height;

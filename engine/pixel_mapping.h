@@ -27,7 +27,8 @@ struct MappingSetup {
     const uint8_t* source = nullptr;
     uint8_t* dest = nullptr;
     const uint8_t* mask = nullptr;
-    ptrdiff_t rowBytes = 0;
+    ptrdiff_t sourceRowBytes = 0;
+    ptrdiff_t destRowBytes = 0;
     ptrdiff_t maskRowBytes = 0;
     int32_t planes = 3;
     int32_t width = 0, height = 0;

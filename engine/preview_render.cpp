@@ -26,10 +26,6 @@ private:
     int32_t total_;
 };
 
-bool UsableBuffers(const ImageBuffers& b) {
-    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
-}
-
 bool IsCheckpoint(int32_t row) { return IsCheckpointRow(row, kPreviewCheckpointInterval); }
 
 }  // namespace

@@ -25,8 +25,7 @@ enum class PreviewOutcome { Completed, Restarted };
 // before rows 15, 31, 47 ... of the preparation and the mapping sweep, and
 // the input alone once more in the trailing sweep; about height / 8 steps in
 // all, announced as the total. A restart leaves the pixels mapped so far.
-// Buffers without source or dest, without area or with planes other than 3
-// or 4 are left alone (Completed, no host calls).
+// Buffers that UsableBuffers refuses are left alone (Completed, no host calls).
 PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buffers,
                              const PreviewRenderHost& host);
 

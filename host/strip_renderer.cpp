@@ -39,7 +39,7 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
     // A row never reaches past the pane's own row length.
     buffers.width = std::min(pane.width, pane.rowWidth);
     buffers.height = pane.height;
-    buffers.rowBytes = pane.rowWidth * context.planes;
+    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes;
     buffers.maskRowBytes = pane.rowWidth;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
@@ -105,7 +105,8 @@ int16_t StripRenderer::RenderFinal() {
     buffers.planes = context->planes;
     buffers.width = referenceWidth = record->imageSize.h;
     buffers.height = referenceHeight = record->imageSize.v;
-    buffers.rowBytes = record->inRowBytes;
+    buffers.sourceRowBytes = record->inRowBytes;
+    buffers.destRowBytes = record->outRowBytes;
     buffers.maskRowBytes = record->maskRowBytes;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;

@@ -42,7 +42,7 @@ ImageBuffers Picture::Buffers() {
     b.planes = planes;
     b.width = width;
     b.height = height;
-    b.rowBytes = rowBytes;
+    b.sourceRowBytes = b.destRowBytes = rowBytes;
     b.maskRowBytes = width;
     b.referenceWidth = width;
     b.referenceHeight = height;
