@@ -14,6 +14,9 @@ struct FinalRenderHost {
     bool (*abortRequested)(void* user);
     void (*progress)(void* user, int32_t done, int32_t total);
     void* user;
+    // Threads that map rows, the calling one included; every call above is
+    // made on the calling thread, in the order and number of a serial render.
+    int32_t threads = 1;
 };
 
 inline constexpr int16_t kRenderCompleted = 0;

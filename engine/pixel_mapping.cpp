@@ -201,10 +201,9 @@ private:
 };
 
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
-void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
+void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
     RowPoints<kAxisAligned> points(m, y, rowFraction);
     BlockCaches blocks;
-    uint8_t* rowOut = m.dest + y * m.destRowBytes;
     for (int32_t x = x0; x < x1; ++x) {
         PatternPoint point = points.At(x);
         FindBlock(point, m.terms, blocks);
@@ -298,7 +297,7 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
 }
 
 void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction) {
-    setup.span(setup, y, rowFraction, x, x + 1);
+    MapSpan(setup, y, rowFraction, x, x + 1);
 }
 
 }  // namespace orlo::engine

@@ -14,10 +14,11 @@ namespace orlo::engine {
 
 struct MappingSetup;
 
-// Maps pixels x0 .. x1 − 1 of row y. The function is chosen once per render
-// for its combination of deformation, antialiasing, saturation and planes.
+// Maps pixels x0 .. x1 − 1 of row y, pixel x going to rowOut + x × planes.
+// The function is chosen once per render for its combination of deformation,
+// antialiasing, saturation and planes.
 using SpanFunction = void (*)(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0,
-                              int32_t x1);
+                              int32_t x1, uint8_t* rowOut);
 
 // Everything the per-pixel code reads, prepared once per render.
 struct MappingSetup {
@@ -71,8 +72,15 @@ PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys);
 // Maps one pixel; rowFraction is the row's fraction of the render height.
 void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction);
 
+// Into the dest row...
 inline void MapSpan(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
-    setup.span(setup, y, rowFraction, x0, x1);
+    setup.span(setup, y, rowFraction, x0, x1, setup.dest + y * setup.destRowBytes);
+}
+
+// ...or into a row of the caller's, which gets the same bytes.
+inline void MapSpanInto(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0, int32_t x1,
+                        uint8_t* rowOut) {
+    setup.span(setup, y, rowFraction, x0, x1, rowOut);
 }
 
 }  // namespace orlo::engine

@@ -17,6 +17,9 @@ struct PreviewRenderHost {
     // True when a control took pending mouse input: the render must restart.
     bool (*poll)(void* user);
     void* user;
+    // Threads that map rows, the calling one included; every call above is
+    // made on the calling thread, in the order and number of a serial render.
+    int32_t threads = 1;
 };
 
 enum class PreviewOutcome { Completed, Restarted };

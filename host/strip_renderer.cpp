@@ -7,6 +7,7 @@
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/preview_link.h"
+#include "host/render_threads.h"
 
 namespace orlo {
 namespace {
@@ -70,7 +71,7 @@ int16_t StripRenderer::Render() {
 
 int16_t StripRenderer::RenderPreview(PreviewLink& link) {
     const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
-    const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
+    const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link, RenderThreads()};
     // A control that takes the mouse mid-render starts it over with the
     // newest values; only a completed render is remembered.
     for (;;) {
@@ -111,7 +112,7 @@ int16_t StripRenderer::RenderFinal() {
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
 
-    const engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
+    const engine::FinalRenderHost host{HostAbortRequested, HostProgress, record, RenderThreads()};
     return engine::RenderFinal(params, buffers, context->scale, host);
 }
 
