@@ -121,6 +121,8 @@ std::string Hex32(uint32_t value) {
 }  // namespace
 
 int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
+    PhaseTimes times;
+    UseRenderThreads(options.tuning.threads);
     ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
     const bool dialog = options.dialog || !options.script.empty();
@@ -147,6 +149,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     job.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
     job.showDialog = dialog;
     const abi::PluginEntryProc entry = FindEntry(*module);
+    times.EndRead();
 
     FilterOutcome outcome;
     {
@@ -163,7 +166,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (player) player->ThrowFailure();
     if (outcome.result != abi::noErr) throw CliError(DescribeFailure(outcome));
     if (player) player->ThrowUnplayed();
+    times.EndRender();
     WritePng(options.output, outcome.output);
+    times.EndWrite();
+    if (options.tuning.timings) times.Report(stderr);
     if (!options.recordFile.empty()) {
         if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");
         WriteBlockFile(options.recordFile, *outcome.recorded);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/orlo3d/render_tuning.h"
+
 namespace orlo::cli {
 
 inline constexpr int kExitOk = 0;
@@ -31,6 +33,7 @@ struct RenderOptions {
     std::string recordFile;  // the block the plug-in hands back to scripting
     bool dialog = false;     // the plug-in opens its dialog
     std::string script;      // played against the dialog; implies dialog
+    RenderTuning tuning;     // --threads, --timings
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

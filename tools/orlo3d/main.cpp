@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
                               "play mouse and key steps from this file against the dialog (implies --dialog); "
                               "once they are played, Enter applies");
     AddBlockOptions(renderCommand, renderBlock);
+    AddRenderTuningOptions(renderCommand, render.tuning);
 
     BlockOptions decodeBlock;
     std::string decodeWrite;
