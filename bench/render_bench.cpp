@@ -63,10 +63,11 @@ void SetCounters(benchmark::State& state, const BenchPicture& picture) {
         benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads) {
+void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
+                    orlo::engine::SimdPath simd) {
     static const auto presets = BuiltInPresets();
     BenchPicture picture(w, h);
-    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads};
+    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
                                                            FinalScale(w, h), host));
@@ -130,10 +131,18 @@ const bool kRegistered = [] {
             for (size_t i = 0; i < presets.size(); ++i) {
                 benchmark::RegisterBenchmark(
                     ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
-                    BM_FinalRender, i, size.w, size.h, threads)
+                    BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
+        }
+        // The vector code's share, on one thread: the same renders without it.
+        for (size_t i = 0; i < presets.size(); ++i) {
+            benchmark::RegisterBenchmark(
+                ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/scalar").c_str(),
+                BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Scalar)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
             ->Unit(benchmark::kMillisecond)

@@ -35,7 +35,7 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
 
     const RenderConstants constants =
         BuildGeometry(params, scale, buffers.planes, buffers.referenceWidth, buffers.referenceHeight);
-    const MappingSetup setup = PrepareMapping(constants, buffers);
+    const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
     // Preparation sweep: writes nothing, so only its host calls are made.
     for (int32_t row = 0; row < height; ++row) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/image_buffers.h"
+#include "engine/simd/saturation_block.h"
 #include "host/settings/settings_fields.h"
 
 namespace orlo::engine {
@@ -17,6 +18,8 @@ struct FinalRenderHost {
     // Threads that map rows, the calling one included; every call above is
     // made on the calling thread, in the order and number of a serial render.
     int32_t threads = 1;
+    // The vector code used; every path gives the same pixels.
+    SimdPath simd = SimdPath::Best;
 };
 
 inline constexpr int16_t kRenderCompleted = 0;

@@ -6,6 +6,7 @@
 #include "engine/safe_convert.h"
 #include "engine/sampling.h"
 #include "engine/saturation.h"
+#include "engine/simd/saturation_block.h"
 
 namespace orlo::engine {
 namespace {
@@ -125,20 +126,16 @@ template <bool kDeform, bool kAntialias, int kPlanes>
     return in;
 }
 
-template <bool kSaturate, int kPlanes>
-[[gnu::always_inline]] inline void FinishPixel(const MappingSetup& m, const PixelShade& shade, PixelInput in,
-                                              uint8_t* out) {
-    const RenderConstants& k = m.constants;
-    if (in.s == 0) {
-        // Nothing of the rendered colour survives the composite (ch × 0), so
-        // shading and saturation cannot change the background it leaves.
-        WriteColour<kPlanes>(out, k.backgroundColor);
-        return;
-    }
-    int32_t r = in.r, g = in.g, b = in.b, a = in.a;
-    const int32_t s = in.s;
-    const int32_t lf = shade.lf, sf = shade.sf;
+// The picture's colour after the light and side shading, before saturation.
+struct ShadedColour {
+    int32_t r, g, b, a;
+};
 
+template <int kPlanes>
+[[gnu::always_inline]] inline ShadedColour ShadeColour(const RenderConstants& k, const PixelShade& shade,
+                                                       const PixelInput& in) {
+    int32_t r = in.r, g = in.g, b = in.b, a = in.a;
+    const int32_t lf = shade.lf, sf = shade.sf;
     if (k.shadowColor.opaque) {
         r = (r * lf + k.shadowColor.r * (kWeightOne - lf)) / kWeightOne;
         g = (g * lf + k.shadowColor.g * (kWeightOne - lf)) / kWeightOne;
@@ -154,23 +151,42 @@ template <bool kSaturate, int kPlanes>
         if (!k.shadowColor.opaque) a = a * lf / kWeightOne;
         if (!k.sideColor.opaque) a = a * sf / kWeightOne;
     }
+    return {r, g, b, a};
+}
 
-    if constexpr (kSaturate) AdjustSaturation(r, g, b, shade.amount);
-
+// The rendered colour over the background by coverage s (1 .. 255).
+template <int kPlanes>
+[[gnu::always_inline]] inline void Composite(const RenderConstants& k, const ShadedColour& c, int32_t s,
+                                             uint8_t* out) {
     if (s == kChannelMax) {
         // All of the rendered colour: the composite below would give the channels unchanged.
-        out[0] = static_cast<uint8_t>(Limit255(r));
-        out[1] = static_cast<uint8_t>(Limit255(g));
-        out[2] = static_cast<uint8_t>(Limit255(b));
-        if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255(a));
+        out[0] = static_cast<uint8_t>(Limit255(c.r));
+        out[1] = static_cast<uint8_t>(Limit255(c.g));
+        out[2] = static_cast<uint8_t>(Limit255(c.b));
+        if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255(c.a));
         return;
     }
     const int32_t t = kChannelMax - s;
     const EngineColour& bg = k.backgroundColor;
-    out[0] = static_cast<uint8_t>(Limit255((r * s + bg.r * t) / kChannelMax));
-    out[1] = static_cast<uint8_t>(Limit255((g * s + bg.g * t) / kChannelMax));
-    out[2] = static_cast<uint8_t>(Limit255((b * s + bg.b * t) / kChannelMax));
-    if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + a * s) / kChannelMax));
+    out[0] = static_cast<uint8_t>(Limit255((c.r * s + bg.r * t) / kChannelMax));
+    out[1] = static_cast<uint8_t>(Limit255((c.g * s + bg.g * t) / kChannelMax));
+    out[2] = static_cast<uint8_t>(Limit255((c.b * s + bg.b * t) / kChannelMax));
+    if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + c.a * s) / kChannelMax));
+}
+
+template <bool kSaturate, int kPlanes>
+[[gnu::always_inline]] inline void FinishPixel(const MappingSetup& m, const PixelShade& shade, PixelInput in,
+                                              uint8_t* out) {
+    const RenderConstants& k = m.constants;
+    if (in.s == 0) {
+        // Nothing of the rendered colour survives the composite (ch × 0), so
+        // shading and saturation cannot change the background it leaves.
+        WriteColour<kPlanes>(out, k.backgroundColor);
+        return;
+    }
+    ShadedColour c = ShadeColour<kPlanes>(k, shade, in);
+    if constexpr (kSaturate) AdjustSaturation(c.r, c.g, c.b, shade.amount);
+    Composite<kPlanes>(k, c, in.s, out);
 }
 
 // The pattern points of a row. kAxisAligned: no rotation and no perspective,
@@ -213,8 +229,57 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
     }
 }
 
+// With saturation the pixels go in blocks: shaded one by one, saturated
+// together by the vector kernel, then composited one by one. Each pixel sees
+// the same operations in the same order as in FinishPixel.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
+void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
+                        uint8_t* rowOut) {
+    const RenderConstants& k = m.constants;
+    RowPoints<kAxisAligned> points(m, y, rowFraction);
+    BlockCaches blocks;
+    alignas(16) int32_t r[kSaturationBlock], g[kSaturationBlock], b[kSaturationBlock], amount[kSaturationBlock];
+    int32_t a[kSaturationBlock], coverage[kSaturationBlock];
+    for (int32_t start = x0; start < x1; start += kSaturationBlock) {
+        const int32_t n = std::min(kSaturationBlock, x1 - start);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t x = start + i;
+            PatternPoint point = points.At(x);
+            FindBlock(point, m.terms, blocks);
+            const PixelShade shade = ShadePixel<kDeform, true>(m, point, x, y);
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+            coverage[i] = input.s;
+            amount[i] = shade.amount;
+            // The background is not saturated: a grey stands in for it.
+            const ShadedColour c = input.s == 0 ? ShadedColour{0, 0, 0, 0} : ShadeColour<kPlanes>(k, shade, input);
+            r[i] = c.r;
+            g[i] = c.g;
+            b[i] = c.b;
+            a[i] = c.a;
+        }
+        const int32_t padded = (n + 3) & ~3;
+        for (int32_t i = n; i < padded; ++i) r[i] = g[i] = b[i] = amount[i] = 0;
+        for (uint32_t left = m.saturateBlock(r, g, b, amount, padded); left != 0; left &= left - 1) {
+            const int32_t i = __builtin_ctz(left);
+            AdjustSaturation(r[i], g[i], b[i], amount[i]);
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            uint8_t* out = rowOut + static_cast<ptrdiff_t>(start + i) * kPlanes;
+            if (coverage[i] == 0) {
+                WriteColour<kPlanes>(out, k.backgroundColor);
+            } else {
+                Composite<kPlanes>(k, ShadedColour{r[i], g[i], b[i], a[i]}, coverage[i], out);
+            }
+        }
+    }
+}
+
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
 SpanFunction PickPlanes(int32_t planes) {
+    if constexpr (kSaturate) {
+        return planes == 4 ? &MapSaturatingSpanT<kAxisAligned, kDeform, kAntialias, 4>
+                           : &MapSaturatingSpanT<kAxisAligned, kDeform, kAntialias, 3>;
+    }
     return planes == 4 ? &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4>
                        : &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3>;
 }
@@ -254,8 +319,9 @@ PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys) {
     return four ? SampleAt<false, 4>(setup, xs, ys) : SampleAt<false, 3>(setup, xs, ys);
 }
 
-MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers) {
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers, SimdPath simd) {
     MappingSetup m;
+    m.saturateBlock = SaturationBlockFunction(simd);
     m.constants = constants;
     m.terms = PrepareSegmentTerms(constants.strip);
     m.source = buffers.source;

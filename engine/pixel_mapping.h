@@ -9,6 +9,7 @@
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
 #include "engine/segment.h"
+#include "engine/simd/saturation_block.h"
 
 namespace orlo::engine {
 
@@ -54,10 +55,14 @@ struct MappingSetup {
     std::vector<PatternColumn> columns;
 
     SpanFunction span = nullptr;
+    // The saturation step over blocks of pixels, for the path chosen.
+    SaturateBlockFunction saturateBlock = nullptr;
 };
 
 // Prepares the mapping of buffers with constants. buffers.planes must be 3 or 4.
-MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers);
+// Every SIMD path gives the same pixels.
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers,
+                            SimdPath simd = SimdPath::Best);
 
 // The picture under a sample position when the picture follows the strips.
 struct PictureSample {

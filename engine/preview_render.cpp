@@ -39,7 +39,7 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
 
     const RenderConstants constants = BuildGeometry(params, kPreviewScale, buffers.planes,
                                                     buffers.referenceWidth, buffers.referenceHeight);
-    const MappingSetup setup = PrepareMapping(constants, buffers);
+    const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
     // Preparation sweep: writes nothing, so only its checks are made.
     for (int32_t row = 0; row < height; ++row) {

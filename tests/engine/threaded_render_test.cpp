@@ -78,7 +78,9 @@ Outcome Render(const Params& params, const Case& c, Mode mode, int32_t threads, 
     // What the host could see when it said stop, else the finished picture.
     out.dest = stopAt ? log.destAtStop : picture.dest;
     // A stopped render writes nothing after the stop.
-    if (stopAt) EXPECT_EQ(picture.dest, log.destAtStop);
+    if (stopAt) {
+        EXPECT_EQ(picture.dest, log.destAtStop);
+    }
     return out;
 }
 
