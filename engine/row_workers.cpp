@@ -1,6 +1,26 @@
 #include "engine/row_workers.h"
 
 namespace orlo::engine {
+namespace {
+
+// About the time between two batches of a render (a checkpoint row's host
+// calls), after which a waiting thread sleeps.
+constexpr int kSpinChecks = 64;
+constexpr int kYieldChecks = 256;
+
+}  // namespace
+
+template <typename Done>
+bool RowWorkers::SpinUntil(Done done) {
+    for (int i = 0; i < kSpinChecks; ++i) {
+        if (done()) return true;
+    }
+    for (int i = 0; i < kYieldChecks; ++i) {
+        if (done()) return true;
+        std::this_thread::yield();
+    }
+    return done();
+}
 
 RowWorkers::RowWorkers(int32_t threads) {
     for (int32_t i = 1; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
@@ -10,6 +30,7 @@ RowWorkers::~RowWorkers() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        batch_.fetch_add(1, std::memory_order_release);
     }
     batchReady_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -21,19 +42,24 @@ void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {
         for (int32_t i = 0; i < units; ++i) fn(context, i);
         return;
     }
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         fn_ = fn;
         context_ = context;
         units_ = units;
         nextUnit_ = 0;
-        unfinished_ = units;
-        ++batch_;
+        unfinished_.store(units, std::memory_order_relaxed);
+        batch_.fetch_add(1, std::memory_order_release);
+        wake = sleepingWorkers_ > 0;
     }
-    batchReady_.notify_all();
+    if (wake) batchReady_.notify_all();
     Drain();
+    if (SpinUntil([this] { return unfinished_.load(std::memory_order_acquire) == 0; })) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    batchDone_.wait(lock, [this] { return unfinished_ == 0; });
+    callerSleeping_ = true;
+    batchDone_.wait(lock, [this] { return unfinished_.load(std::memory_order_relaxed) == 0; });
+    callerSleeping_ = false;
 }
 
 void RowWorkers::Drain() {
@@ -45,18 +71,23 @@ void RowWorkers::Drain() {
         lock.unlock();
         fn(context, unit);
         lock.lock();
-        if (--unfinished_ == 0) batchDone_.notify_one();
+        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1 && callerSleeping_) batchDone_.notify_one();
     }
 }
 
 void RowWorkers::WorkerLoop() {
     uint64_t seen = 0;
     for (;;) {
+        SpinUntil([&] { return batch_.load(std::memory_order_acquire) != seen; });
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            batchReady_.wait(lock, [&] { return stopping_ || batch_ != seen; });
+            if (batch_.load(std::memory_order_relaxed) == seen && !stopping_) {
+                ++sleepingWorkers_;
+                batchReady_.wait(lock, [&] { return stopping_ || batch_.load(std::memory_order_relaxed) != seen; });
+                --sleepingWorkers_;
+            }
             if (stopping_) return;
-            seen = batch_;
+            seen = batch_.load(std::memory_order_relaxed);
         }
         Drain();
     }

@@ -4,6 +4,7 @@
 // goes, both inside the render call; none outlives it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -35,18 +36,26 @@ private:
     void WorkerLoop();
     // Takes and runs units of the current batch until none is left.
     void Drain();
+    // Waits a little without sleeping for done() to hold: batches follow one
+    // another closely, and putting a thread to sleep and waking it costs
+    // more than a short batch.
+    template <typename Done>
+    static bool SpinUntil(Done done);
 
     std::mutex mutex_;
     std::condition_variable batchReady_, batchDone_;
     std::vector<std::thread> threads_;
-    // The current batch; guarded by mutex_.
+    // The current batch; written under mutex_, the counters read without it
+    // while spinning.
     WorkUnitFunction fn_ = nullptr;
     void* context_ = nullptr;
     int32_t units_ = 0;
     int32_t nextUnit_ = 0;
-    int32_t unfinished_ = 0;
-    uint64_t batch_ = 0;
+    std::atomic<int32_t> unfinished_{0};
+    std::atomic<uint64_t> batch_{0};
     bool stopping_ = false;
+    int32_t sleepingWorkers_ = 0;
+    bool callerSleeping_ = false;
 };
 
 }  // namespace orlo::engine
