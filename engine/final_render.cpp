@@ -50,7 +50,7 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
     // the checkpoint row into the staging row when there are workers; its
     // pixels then go out one by one between the host calls, so a cancel
     // leaves what the serial sweep would have left.
-    RowMapper mapper(setup, buffers, host.threads, kFinalCheckpointInterval);
+    RowMapper mapper(setup, buffers, host.threads, kFinalCheckpointInterval, host.workers);
     for (int32_t first = 0; first < height;) {
         const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);
         const bool staged = mapper.Parallel() && checkpoint < height;

@@ -48,7 +48,7 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
 
     // Mapping sweep: the checks come before the row, never inside it, so the
     // rows between two checks are mapped together, on the workers if any.
-    RowMapper mapper(setup, buffers, host.threads, kPreviewCheckpointInterval);
+    RowMapper mapper(setup, buffers, host.threads, kPreviewCheckpointInterval, host.workers);
     // Row 0 is never a checkpoint row, so each run of rows, the first as the
     // later ones (which begin at a checkpoint row), ends before the next one.
     static_assert(kPreviewCheckpointInterval > 1);

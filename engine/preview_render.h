@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/image_buffers.h"
+#include "engine/row_workers.h"
 #include "engine/simd/saturation_block.h"
 #include "host/settings/settings_fields.h"
 
@@ -23,6 +24,10 @@ struct PreviewRenderHost {
     int32_t threads = 1;
     // The vector code used; every path gives the same pixels.
     SimdPath simd = SimdPath::Best;
+    // Workers the caller keeps for several renders within one call of the
+    // plug-in (starting threads is slow on some systems); without them the
+    // render starts `threads` − 1 of its own and joins them before it returns.
+    RowWorkers* workers = nullptr;
 };
 
 enum class PreviewOutcome { Completed, Restarted };

@@ -21,7 +21,8 @@ bool BuffersOverlap(const ImageBuffers& b) {
     return source < destEnd && dest < sourceEnd;
 }
 
-RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int32_t threads, int32_t batchRows)
+RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int32_t threads, int32_t batchRows,
+                     RowWorkers* shared)
     : setup_(setup) {
     fractions_.resize(static_cast<size_t>(setup.height));
     RowCursor cursor(setup.height);
@@ -30,12 +31,18 @@ RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int
         cursor.Advance();
     }
     unitsPerRow_ = (setup.width + kSpanUnitPixels - 1) / kSpanUnitPixels;
-    const int64_t unitsPerBatch = static_cast<int64_t>(std::min(batchRows, setup.height) + 1) * unitsPerRow_;
-    const int32_t useful = static_cast<int32_t>(std::min<int64_t>(std::max(threads, 1), unitsPerBatch));
-    if (useful > 1 && !BuffersOverlap(buffers)) {
-        staging_.resize(static_cast<size_t>(setup.width) * static_cast<size_t>(setup.planes));
-        workers_ = std::make_unique<RowWorkers>(useful);
+    if (BuffersOverlap(buffers)) return;
+    if (shared) {
+        if (shared->Threads() > 1) workers_ = shared;
+    } else {
+        const int64_t unitsPerBatch = static_cast<int64_t>(std::min(batchRows, setup.height) + 1) * unitsPerRow_;
+        const int32_t useful = static_cast<int32_t>(std::min<int64_t>(std::max(threads, 1), unitsPerBatch));
+        if (useful > 1) {
+            own_ = std::make_unique<RowWorkers>(useful);
+            workers_ = own_.get();
+        }
     }
+    if (workers_) staging_.resize(static_cast<size_t>(setup.width) * static_cast<size_t>(setup.planes));
 }
 
 void RowMapper::MapUnit(void* context, int32_t index) {

@@ -21,15 +21,21 @@ inline constexpr int32_t kSpanUnitPixels = 256;
 
 class RowMapper {
 public:
-    // threads: the wanted count, the calling thread included; fewer are
-    // started where a batch of batchRows rows has less work than that, and
-    // one only when source and dest overlap (then each pixel may read what
-    // an earlier one wrote, and only the serial order gives the serial result).
-    RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int32_t threads, int32_t batchRows);
+    // shared: workers of the caller's, used when there are any; else threads
+    // is the wanted count, the calling thread included, and fewer are started
+    // where a batch of batchRows rows has less work than that. Rows are mapped
+    // on the calling thread alone when source and dest overlap (then each
+    // pixel may read what an earlier one wrote, and only the serial order
+    // gives the serial result).
+    RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int32_t threads, int32_t batchRows,
+              RowWorkers* shared = nullptr);
 
     int32_t Threads() const { return workers_ ? workers_->Threads() : 1; }
     // Whether rows are mapped on workers; only then is there a staging row.
     bool Parallel() const { return workers_ != nullptr; }
+
+    RowMapper(const RowMapper&) = delete;
+    RowMapper& operator=(const RowMapper&) = delete;
     // The row's fraction of the render height, accumulated in row order as
     // the serial sweep keeps it.
     double Fraction(int32_t row) const { return fractions_[static_cast<size_t>(row)]; }
@@ -48,7 +54,8 @@ private:
     std::vector<double> fractions_;
     std::vector<uint8_t> staging_;
     int32_t unitsPerRow_ = 1;
-    std::unique_ptr<RowWorkers> workers_;
+    std::unique_ptr<RowWorkers> own_;
+    RowWorkers* workers_ = nullptr;  // own_ or the caller's
 };
 
 // Whether the bytes of the two pictures overlap.

@@ -4,6 +4,7 @@
 
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
+#include "engine/row_workers.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/preview_link.h"
@@ -49,6 +50,22 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
 
 }  // namespace
 
+StripRenderer::StripRenderer() = default;
+StripRenderer::~StripRenderer() = default;
+
+engine::RowWorkers* StripRenderer::Workers() {
+    const int32_t threads = RenderThreads();
+    if (threads <= 1) {
+        workers_.reset();
+        return nullptr;
+    }
+    if (!workers_ || workers_->Threads() != threads) {
+        workers_.reset();
+        workers_ = std::make_unique<engine::RowWorkers>(threads);
+    }
+    return workers_.get();
+}
+
 void StripRenderer::Construct(FilterContext* owner) {
     context = owner;
     owner->renderer = this;
@@ -59,6 +76,7 @@ void StripRenderer::Construct(FilterContext* owner) {
 }
 
 void StripRenderer::Detach() {
+    workers_.reset();
     if (context) context->renderer = nullptr;
     context = nullptr;
 }
@@ -71,7 +89,7 @@ int16_t StripRenderer::Render() {
 
 int16_t StripRenderer::RenderPreview(PreviewLink& link) {
     const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
-    const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link, RenderThreads()};
+    engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
     // A control that takes the mouse mid-render starts it over with the
     // newest values; only a completed render is remembered.
     for (;;) {
@@ -82,6 +100,7 @@ int16_t StripRenderer::RenderPreview(PreviewLink& link) {
             suppressHistory = false;
             return 0;
         }
+        host.workers = Workers();
         link.MarkStart();
         const engine::ImageBuffers buffers =
             PaneBuffers(link.Buffers(), *context, referenceWidth, referenceHeight);
@@ -112,7 +131,8 @@ int16_t StripRenderer::RenderFinal() {
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
 
-    const engine::FinalRenderHost host{HostAbortRequested, HostProgress, record, RenderThreads()};
+    engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
+    host.workers = Workers();
     return engine::RenderFinal(params, buffers, context->scale, host);
 }
 

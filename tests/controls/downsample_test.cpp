@@ -213,7 +213,9 @@ TEST(DownsamplePlane, ScratchRowsFollowTheirOwnStrideAndStayInsideTheirPixels) {
         for (size_t i = 0; i < scratch.size(); ++i) {
             const bool inRowPixels = i < size_t(scratchRowStep) * size_t(picture.height) &&
                                      int64_t(i % size_t(scratchRowStep)) < rowPixelBytes;
-            if (!inRowPixels) ASSERT_EQ(scratch[i], kUntouched) << "byte " << i;
+            if (!inRowPixels) {
+                ASSERT_EQ(scratch[i], kUntouched) << "byte " << i;
+            }
         }
     }
 }

@@ -139,7 +139,9 @@ TEST_F(PreviewTest, ReducesThroughAHostOutputBufferOfItsOwnStride) {
         for (size_t i = 0; i < out.size(); ++i) {
             const bool inRowPixels =
                 i < size_t(outRowBytes) * 800 && i % size_t(outRowBytes) < size_t(1000 * 3);
-            if (!inRowPixels) ASSERT_EQ(out[i], kUntouched) << "byte " << i;
+            if (!inRowPixels) {
+                ASSERT_EQ(out[i], kUntouched) << "byte " << i;
+            }
         }
     }
 }

@@ -55,7 +55,8 @@ struct Case {
     float scale;
 };
 
-Outcome Render(const Params& params, const Case& c, Mode mode, int32_t threads, int stopAt = 0) {
+Outcome Render(const Params& params, const Case& c, Mode mode, int32_t threads, int stopAt = 0,
+               RowWorkers* shared = nullptr) {
     Picture picture(c.width, c.height, c.planes, 3);
     picture.FillGradient();
     if (c.mask) {
@@ -69,16 +70,17 @@ Outcome Render(const Params& params, const Case& c, Mode mode, int32_t threads, 
     Outcome out{};
     if (mode == Mode::Final) {
         out.result = RenderFinal(params, picture.Buffers(), c.scale,
-                                 FinalRenderHost{&HostLog::Abort, &HostLog::Progress, &log, threads});
+                                 FinalRenderHost{&HostLog::Abort, &HostLog::Progress, &log, threads, SimdPath::Best, shared});
     } else {
         out.result = static_cast<int32_t>(
-            RenderPreview(params, picture.Buffers(), PreviewRenderHost{&HostLog::Step, &HostLog::Poll, &log, threads}));
+            RenderPreview(params, picture.Buffers(), PreviewRenderHost{&HostLog::Step, &HostLog::Poll, &log, threads, SimdPath::Best, shared}));
     }
     out.calls = log.calls;
     // What the host could see when it said stop, else the finished picture.
-    out.dest = stopAt ? log.destAtStop : picture.dest;
+    const bool stopped = stopAt > 0 && log.asked >= stopAt;
+    out.dest = stopped ? log.destAtStop : picture.dest;
     // A stopped render writes nothing after the stop.
-    if (stopAt) {
+    if (stopped) {
         EXPECT_EQ(picture.dest, log.destAtStop);
     }
     return out;
@@ -104,6 +106,23 @@ TEST(ThreadedRender, AnyThreadCountGivesTheOneThreadPixelsAndCalls) {
                         << c.width << "x" << c.height << "x" << c.planes << (c.mask ? " mask " : " ") << preset.name
                         << (mode == Mode::Final ? " final" : " preview") << ", " << threads << " threads";
                 }
+            }
+        }
+    }
+}
+
+// The renderer keeps one set of workers for all the renders of an invocation.
+TEST(ThreadedRender, WorkersKeptAcrossRendersGiveTheOneThreadPixelsAndCalls) {
+    RowWorkers shared(6);
+    const Case cases[] = {{3, 2, 3, false, 1.0f}, {300, 70, 4, true, 2.0f}, {41, 64, 3, true, 1.0f}};
+    for (const auto& preset : BuiltInPresets()) {
+        for (const Case& c : cases) {
+            for (Mode mode : {Mode::Final, Mode::Preview}) {
+                const Outcome serial = Render(preset.params, c, mode, 1);
+                ASSERT_TRUE(Render(preset.params, c, mode, 1, 0, &shared) == serial) << preset.name;
+                ASSERT_TRUE(Render(preset.params, c, mode, 1, mode == Mode::Final ? 9 : 6, &shared) ==
+                            Render(preset.params, c, mode, 1, mode == Mode::Final ? 9 : 6))
+                    << preset.name << " stopped";
             }
         }
     }
