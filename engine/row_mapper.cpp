@@ -11,6 +11,7 @@ struct RowMapper::Batch {
     const RowMapper* mapper;
     int32_t first, rows;  // rows first .. first + rows − 1 into dest...
     int32_t staged;       // ...and then this one into the staging row, when >= 0
+    uint8_t* staging;
 };
 
 bool BuffersOverlap(const ImageBuffers& b) {
@@ -56,8 +57,7 @@ void RowMapper::MapUnit(void* context, int32_t index) {
         const int32_t row = batch.first + rowIndex;
         MapSpan(m, row, mapper.Fraction(row), x0, x1);
     } else {
-        uint8_t* staging = const_cast<uint8_t*>(mapper.staging_.data());
-        MapSpanInto(m, batch.staged, mapper.Fraction(batch.staged), x0, x1, staging);
+        MapSpanInto(m, batch.staged, mapper.Fraction(batch.staged), x0, x1, batch.staging);
     }
 }
 
@@ -67,7 +67,7 @@ void RowMapper::MapRows(int32_t first, int32_t last, int32_t staged) {
         for (int32_t row = first; row < last; ++row) MapSpan(setup_, row, Fraction(row), 0, setup_.width);
         return;
     }
-    Batch batch{this, first, rows, staged};
+    Batch batch{this, first, rows, staged, staging_.data()};
     const int32_t stagedRows = staged >= 0 ? 1 : 0;
     workers_->Run((rows + stagedRows) * unitsPerRow_, &MapUnit, &batch);
 }
