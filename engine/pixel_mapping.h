@@ -9,7 +9,7 @@
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
 #include "engine/segment.h"
-#include "engine/simd/saturation_block.h"
+#include "engine/simd/pixel_blocks.h"
 
 namespace orlo::engine {
 
@@ -55,8 +55,10 @@ struct MappingSetup {
     std::vector<PatternColumn> columns;
 
     SpanFunction span = nullptr;
-    // The saturation step over blocks of pixels, for the path chosen.
-    SaturateBlockFunction saturateBlock = nullptr;
+    // The render's colours and the steps after the picture fetch over blocks
+    // of pixels, for the vector path chosen.
+    BlockColours colours{};
+    BlockKernels kernels{};
 };
 
 // Prepares the mapping of buffers with constants. buffers.planes must be 3 or 4.

@@ -7,7 +7,7 @@
 
 #include "engine/image_buffers.h"
 #include "engine/row_workers.h"
-#include "engine/simd/saturation_block.h"
+#include "engine/simd/pixel_blocks.h"
 #include "host/settings/settings_fields.h"
 
 namespace orlo::engine {
