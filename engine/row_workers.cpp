@@ -1,5 +1,7 @@
 #include "engine/row_workers.h"
 
+#include <system_error>
+
 namespace orlo::engine {
 namespace {
 
@@ -23,7 +25,17 @@ bool RowWorkers::SpinUntil(Done done) {
 }
 
 RowWorkers::RowWorkers(int32_t threads) {
-    for (int32_t i = 1; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+    threads_.reserve(static_cast<size_t>(threads > 1 ? threads - 1 : 0));
+    for (int32_t i = 1; i < threads; ++i) {
+        try {
+            threads_.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            // The system has no more threads to give: the render goes on with
+            // those it has (none: the calling thread alone), never with an
+            // exception out of the plug-in.
+            break;
+        }
+    }
 }
 
 RowWorkers::~RowWorkers() {

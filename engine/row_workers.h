@@ -19,7 +19,7 @@ using WorkUnitFunction = void (*)(void* context, int32_t index);
 class RowWorkers {
 public:
     // threads counts the calling thread: 1 starts none and runs every batch
-    // on the caller.
+    // on the caller. Where the system refuses a thread, fewer are started.
     explicit RowWorkers(int32_t threads);
     ~RowWorkers();
     RowWorkers(const RowWorkers&) = delete;

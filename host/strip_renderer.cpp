@@ -59,9 +59,10 @@ engine::RowWorkers* StripRenderer::Workers() {
         workers_.reset();
         return nullptr;
     }
-    if (!workers_ || workers_->Threads() != threads) {
+    if (!workers_ || workersWanted_ != threads) {
         workers_.reset();
         workers_ = std::make_unique<engine::RowWorkers>(threads);
+        workersWanted_ = threads;  // the system may have given fewer
     }
     return workers_.get();
 }

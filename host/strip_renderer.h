@@ -48,6 +48,7 @@ private:
     engine::RowWorkers* Workers();
 
     std::unique_ptr<engine::RowWorkers> workers_;
+    int32_t workersWanted_ = 0;
 };
 
 }  // namespace orlo

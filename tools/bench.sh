@@ -88,7 +88,7 @@ cmake -S . -B build-win32-bench -DCMAKE_BUILD_TYPE=Release -DORLO_BUILD_TESTS=OF
   -DORLO_BENCHMARK_SOURCE_DIR="$source_dir/benchmark" >/dev/null
 cmake --build build-win32-bench -j "$jobs" --target orlo_bench >/dev/null
 echo "== i686 Windows build under Wine against native, one thread, final renders at 3000x2000"
-filter='--benchmark_filter=FinalRender/.*/3000x2000/threads:1$'
+filter='--benchmark_filter=FinalRender/.*/3000x2000/threads:1/real_time$'
 ORLO_BENCH_THREADS=1 build/bin/orlo_bench "$filter" --benchmark_format=csv 2>/dev/null >"$work/native.csv"
 ORLO_BENCH_THREADS=1 cmake/wine-run.sh build-win32-bench/bin/orlo_bench.exe "$filter" --benchmark_format=csv \
   2>/dev/null | tr -d '\r' >"$work/i686.csv"
@@ -96,7 +96,7 @@ python3 - "$work/native.csv" "$work/i686.csv" <<'PY'
 import csv, sys
 def times(path):
     with open(path) as f:
-        rows = [r for r in csv.reader(f) if r and r[0].startswith('"FinalRender') or (r and r[0].startswith('FinalRender'))]
+        rows = [r for r in csv.reader(f) if r and r[0].startswith('FinalRender')]
     return {r[0].strip('"'): float(r[2]) for r in rows}
 native, i686 = times(sys.argv[1]), times(sys.argv[2])
 for name, t in native.items():
