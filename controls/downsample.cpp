@@ -47,7 +47,7 @@ int32_t ReducedLength(int32_t length, float factor) {
     return int32_t(float(length) / ReductionFactor(factor));
 }
 
-bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
                      const PlaneDestination& destination) {
     const PlaneSource& src = source;
     const PlaneDestination& dst = destination;
@@ -69,8 +69,9 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     const CellSchedule down = ScheduleCells(src.height, s);
     const int32_t columns = std::min(dst.width, across.cells);
     const int32_t rows = std::min(dst.height, down.cells);
-    // Intermediate rows are at most src.width bytes, never more than a row step.
-    if (columns > 0 && !FitsIn(int64_t(src.height - 1) * src.rowStep + columns - 1, scratch.size()))
+    // An intermediate row of `columns` bytes stays inside its scratch row.
+    if (columns > 0 && (scratch.rowStep < columns ||
+                        !FitsIn(int64_t(src.height - 1) * scratch.rowStep + columns - 1, scratch.bytes.size())))
         return false;
 
     uint8_t* const out = dst.pixels.data();
@@ -85,7 +86,7 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     // Along the rows, into the scratch.
     for (int32_t r = 0; r < src.height; ++r) {
         const uint8_t* in = src.pixels + size_t(r) * size_t(src.rowStep) + size_t(src.planeOffset);
-        uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        uint8_t* line = scratch.bytes.data() + size_t(r) * size_t(scratch.rowStep);
         double sum = 0;
         int32_t k = 0;
         for (int32_t x = 0; k < columns; ++x) {
@@ -104,7 +105,7 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     std::vector<double> sums(size_t(columns), 0.0);
     int32_t k = 0;
     for (int32_t r = 0; k < rows; ++r) {
-        const uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        const uint8_t* line = scratch.bytes.data() + size_t(r) * size_t(scratch.rowStep);
         const double w = down.weight[size_t(r)];
         if (down.completes[size_t(r)]) {
             for (int32_t j = 0; j < columns; ++j) {

@@ -42,12 +42,19 @@ struct PlaneDestination {
     int32_t offset = 0;
 };
 
-// Reduces the plane by `factor` (see ReductionFactor). The horizontal pass
-// writes intermediate row r at scratch offset r * source.rowStep. Cells beyond
-// what the source yields are written as 0. Returns false, writing nothing,
-// when the scratch or the destination is too small for the picture or a step
-// does not make sense.
-bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+// Where the horizontal pass leaves its rows: intermediate row r at
+// bytes[r * rowStep], at most one byte per source column. The host's output
+// buffer serves, with the host's own output stride.
+struct ScratchRows {
+    std::span<uint8_t> bytes;
+    int32_t rowStep = 0;
+};
+
+// Reduces the plane by `factor` (see ReductionFactor). Cells beyond what the
+// source yields are written as 0. Returns false, writing nothing, when the
+// scratch or the destination is too small for the picture or a step does not
+// make sense.
+bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
                      const PlaneDestination& destination);
 
 }  // namespace orlo

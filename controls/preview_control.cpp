@@ -109,7 +109,7 @@ void PreviewControl::LoadSource() {
     const HostPicture record = *host->services->Picture();
     // The host's output buffer holds the rows of the horizontal pass; the
     // final render overwrites all of it later.
-    const std::span<uint8_t> scratch = record.scratch;
+    const ScratchRows scratch{record.scratch, record.scratchRowBytes};
     const int32_t reducedWidth = std::min(width, rowWidth);
     const int32_t reducedHeight = std::min(height, rows);
     const float factor = host->services->Scale();

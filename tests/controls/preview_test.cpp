@@ -116,6 +116,37 @@ TEST_F(PreviewTest, APictureAtScaleOneIsCopiedIntoTheTopLeftCorner) {
     EXPECT_EQ(Source(0, 200, 0), 0);
 }
 
+TEST_F(PreviewTest, ReducesThroughAHostOutputBufferOfItsOwnStride) {
+    // The reduction's scratch is the host's output buffer, whose rows may be
+    // shorter or longer than the input's (275 bytes here). The pane gets the
+    // same picture, and the buffer is written only inside its rows' pixels.
+    constexpr uint8_t kUntouched = 0xC3;
+    constexpr size_t kGuardBytes = 4096;
+    const auto loadWithOutputStride = [&](int32_t outRowBytes, std::vector<uint8_t>& out) {
+        pane.reset();
+        UsePicture(1000, 800, 3, true);
+        Randomise(12);
+        out.assign(size_t(outRowBytes) * 800 + kGuardBytes, kUntouched);
+        picture->record.outData = out.data();
+        picture->record.outRowBytes = outRowBytes;
+        Pane().Paint(dialog.dc);
+        return std::vector<uint8_t>(pane->sourceBuffer.get(), pane->sourceBuffer.get() + size_t(500) * 500 * 3);
+    };
+    std::vector<uint8_t> out;
+    const std::vector<uint8_t> reference = loadWithOutputStride(1000 * 3 + 8, out);
+    for (int32_t outRowBytes : {1000 * 3, 1000 * 3 + 1, 1000 * 3 + 40}) {
+        SCOPED_TRACE(outRowBytes);
+        EXPECT_EQ(loadWithOutputStride(outRowBytes, out), reference);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const bool inRowPixels =
+                i < size_t(outRowBytes) * 800 && i % size_t(outRowBytes) < size_t(1000 * 3);
+            if (!inRowPixels) {
+                ASSERT_EQ(out[i], kUntouched) << "byte " << i;
+            }
+        }
+    }
+}
+
 TEST_F(PreviewTest, ConvertsEachNewOutputOnceHoweverOftenItPaints) {
     UsePicture(300, 200, 3);
     Pane().Paint(dialog.dc);
