@@ -165,9 +165,11 @@ MainDialogControls CreateMainDialogControls(ControlHost* host) {
 
 void HideUnusedControls(const MainDialogControls& controls) {
     for (int32_t i = 0; i < kFieldCount; ++i)
-        if (kFieldRows[i].showing == No) controls.fields[size_t(i)]->SetShown(Visibility::Hidden);
+        if (Control* field = controls.fields[size_t(i)]; field && kFieldRows[i].showing == No)
+            field->SetShown(Visibility::Hidden);
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
-        if (kCommandRows[i].showing == No) controls.commands[i]->SetShown(Visibility::Hidden);
+        if (Control* command = controls.commands[i]; command && kCommandRows[i].showing == No)
+            command->SetShown(Visibility::Hidden);
 }
 
 }  // namespace orlo

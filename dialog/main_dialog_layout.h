@@ -93,7 +93,7 @@ Control* CreateFieldControl(ControlHost* host, int32_t field);
 // The spacing sliders get their minimum and the hidden controls are hidden
 // later, by the dialog, once the preset list has filled them.
 MainDialogControls CreateMainDialogControls(ControlHost* host);
-// Hides every control whose row says it never shows.
+// Hides every control whose row says it never shows; missing ones are skipped.
 void HideUnusedControls(const MainDialogControls& controls);
 
 }  // namespace orlo
