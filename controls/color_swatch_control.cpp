@@ -123,7 +123,7 @@ void ColorSwatchControl::Paint(pf::DeviceContext dc) {
         DrawSwatch(dc, square, color.shown, 0, 0, nullptr);
         if (caption[0]) {
             TextAt(dc, captionX, captionY, caption);
-            captionWidth = std::max(captionWidth, pf::MeasureText(dc, caption).width);
+            captionWidth = std::max(captionWidth, TextReach(dc, caption));
         }
         return;
     }

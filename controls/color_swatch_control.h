@@ -108,7 +108,7 @@ public:
     EraseBox captionErase;
     TextOffset captionOffset;
     char caption[kCaptionCapacity] = {};
-    int32_t captionWidth = 0;  // as drawn, for erasing it when hidden
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
     platform::Rect square;
 
 private:

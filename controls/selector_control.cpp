@@ -77,7 +77,7 @@ void SelectorControl::Paint(pf::DeviceContext dc) {
         }
     }
     TextAt(dc, captionX, square.top - captionDy, caption);
-    if (caption[0]) captionWidth = std::max(captionWidth, pf::MeasureText(dc, caption).width);
+    if (caption[0]) captionWidth = std::max(captionWidth, TextReach(dc, caption));
 }
 
 void SelectorControl::StepAndRepaint(Step step) {

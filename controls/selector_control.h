@@ -54,7 +54,7 @@ public:
     SelectorFrames frames;
     int32_t captionDx = 0, captionDy = 0;
     char caption[kCaptionCapacity] = {};
-    int32_t captionWidth = 0;  // as drawn, for erasing it when hidden
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
 
 private:
     void StepAndRepaint(Step step);

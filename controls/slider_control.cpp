@@ -274,7 +274,7 @@ void SliderControl::Paint(pf::DeviceContext dc) {
 
     if (knob) knob->DrawKeyed(canvas, knobCentre.x - KnobWidth() / 2, knobCentre.y - KnobHeight() / 2);
     TextAt(canvas, captionX, captionY, caption);
-    if (caption[0]) captionWidth = std::max(captionWidth, TextWidth(dc, caption));
+    if (caption[0]) captionWidth = std::max(captionWidth, TextReach(dc, caption));
 
     BlitRect(dc, canvas, bounds);
     if (numberBox.right != 0) BlitRect(dc, canvas, numberBox);

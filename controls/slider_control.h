@@ -63,7 +63,7 @@ public:
     // wider than the layout's 6-pixel digits.
     platform::Rect bounds;
     platform::Rect numberBox;  // right edge 0: the style has no fixed box
-    int32_t captionWidth = 0;  // as drawn, for erasing it when hidden
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
     uint32_t style = 0;
     SliderAxes axes = SliderAxes::Horizontal;
     bool dragging = false;
