@@ -19,7 +19,11 @@ namespace orlo {
 // The reduction factor for a context's scale: the scale itself, or 1 when it
 // is below 1 or not a number, so that no picture is ever enlarged.
 float ReductionFactor(float scale);
-// The reduced length of a side: trunc(length / factor), 0 for a negative length.
+// The reduced length of a side: the number of cells of width `factor` that
+// the side completes, which is what DownsamplePlane gives; 0 for a length
+// below 1. A float quotient length / factor can round up to one cell more
+// (800 / 1.6f gives 500, but cell 499 ends past pixel 800): the pane would
+// show that cell black.
 int32_t ReducedLength(int32_t length, float factor);
 
 // One plane of an interleaved picture: byte (x, y) is at
