@@ -4,6 +4,7 @@
 
 #include "controls/color_swatch_control.h"
 #include "controls/skin_bitmap.h"
+#include "platform/dialogs.h"
 #include "platform/scoped_graphics.h"
 
 namespace orlo {
@@ -29,14 +30,6 @@ constexpr int32_t kLabelX = 5;
 constexpr int32_t kRowOrigin = 6;
 constexpr int32_t kRowPitch = 22;
 
-// Valid from the start of Run until it returns.
-struct PickerState {
-    ColorSwatchControl* swatch = nullptr;
-    int32_t choice = kNoPickerChoice;
-    pf::WindowHandle window = 0;
-};
-PickerState g_picker;
-
 uint32_t RowColor(int32_t row, const ColorSwatchControl& swatch) {
     const HostColors host = swatch.CurrentHostColors();
     switch (row) {
@@ -46,30 +39,6 @@ uint32_t RowColor(int32_t row, const ColorSwatchControl& swatch) {
         default: return 0;  // transparent
     }
 }
-
-void PaintPicker(pf::WindowHandle window) {
-    g_picker.window = window;
-    pf::PaintSession paint = pf::BeginWindowPaint(window);
-    const pf::WindowContext owned(window);
-    const pf::DeviceContext dc = owned.get();
-    if (dc) {
-        pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
-        const ColorSwatchControl* swatch = g_picker.swatch;
-        const SkinBitmap* background =
-            swatch && swatch->host ? swatch->host->background : nullptr;
-        if (background) background->TileFill(dc, paint.update);
-        if (swatch) {
-            for (int32_t row = 0; row < int32_t(std::size(kRows)); ++row) {
-                swatch->DrawSwatch(dc, kRowSquare, RowColor(row, *swatch), kLabelX, kRows[row].y,
-                                   kRows[row].label);
-            }
-        }
-        pf::SelectFont(dc, previous);
-    }
-    pf::EndWindowPaint(window, paint);
-}
-
-int32_t PlanesOfOwner() { return g_picker.swatch ? g_picker.swatch->Planes() : 0; }
 
 }  // namespace
 
@@ -81,23 +50,55 @@ int32_t PickerRow(int32_t y, int32_t planes) {
 }
 
 int32_t ColorPicker::Run(ColorSwatchControl& swatch, pf::WindowHandle owner, pf::Point anchor) {
-    g_picker = PickerState{&swatch, kNoPickerChoice, 0};
-    void* instance = swatch.host ? swatch.host->instance : nullptr;
-    pf::RunModalPopup(instance, owner, &ColorPicker::Procedure, pf::PackPoint(anchor.x, anchor.y));
-    const int32_t choice = g_picker.choice;
-    g_picker = PickerState{};
-    return choice;
+    ColorPicker picker(swatch);
+    ControlHost* host = swatch.host;
+    ColorPicker* outer = host ? host->openPicker : nullptr;
+    if (host) host->openPicker = &picker;
+    void* instance = host ? host->instance : nullptr;
+    pf::RunModalPopup(instance, owner, &ColorPicker::Procedure, pf::PackPoint(anchor.x, anchor.y),
+                      &picker);
+    if (host) host->openPicker = outer;
+    return picker.choice_;
 }
 
-pf::WindowHandle ColorPicker::OpenWindow() { return g_picker.window; }
+pf::WindowHandle ColorPicker::OpenWindow(const ControlHost& host) {
+    return host.openPicker ? host.openPicker->window_ : 0;
+}
 
-void ColorPicker::Cancel() {
-    if (g_picker.window)
-        pf::SendWindowMessage(g_picker.window, pf::message::kCommand, pf::kCancelCommand, 0);
+void ColorPicker::Cancel(const ControlHost& host) {
+    if (host.openPicker) host.openPicker->Cancel();
+}
+
+void ColorPicker::Cancel() const {
+    if (window_) pf::SendWindowMessage(window_, pf::message::kCommand, pf::kCancelCommand, 0);
+}
+
+void ColorPicker::Paint(pf::WindowHandle window) {
+    window_ = window;
+    pf::PaintSession paint = pf::BeginWindowPaint(window);
+    const pf::WindowContext owned(window);
+    const pf::DeviceContext dc = owned.get();
+    if (dc) {
+        pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
+        const SkinBitmap* background = swatch_.host ? swatch_.host->background : nullptr;
+        if (background) background->TileFill(dc, paint.update);
+        for (int32_t row = 0; row < int32_t(std::size(kRows)); ++row) {
+            swatch_.DrawSwatch(dc, kRowSquare, RowColor(row, swatch_), kLabelX, kRows[row].y,
+                               kRows[row].label);
+        }
+        pf::SelectFont(dc, previous);
+    }
+    pf::EndWindowPaint(window, paint);
 }
 
 intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
                                 intptr_t lParam) {
+    auto* picker = static_cast<ColorPicker*>(pf::ProcedureData(window));
+    return picker ? picker->Handle(window, message, wParam, lParam) : 0;
+}
+
+intptr_t ColorPicker::Handle(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
+                             intptr_t lParam) {
     switch (message) {
         case pf::message::kInitDialog: {
             // The anchor travels as two 16-bit halves, signed: a monitor left
@@ -106,16 +107,16 @@ intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintp
             const int32_t x = int16_t(uint16_t(bits & 0xFFFF));
             const int32_t y = int16_t(uint16_t(bits >> 16));
             pf::PlaceWindow(window, x - kPickerSize, y - kPickerSize, kPickerSize, kPickerSize);
-            g_picker.choice = kNoPickerChoice;
+            choice_ = kNoPickerChoice;
             return 0;
         }
         case pf::message::kPaint:
-            PaintPicker(window);
+            Paint(window);
             return 0;
         case pf::message::kLeftButtonUp: {
             // A release above the pop-up (negative y) counts as the top row.
             const int32_t y = int16_t(uint16_t(uint32_t(uintptr_t(lParam)) >> 16));
-            g_picker.choice = PickerRow(y, PlanesOfOwner());
+            choice_ = PickerRow(y, swatch_.Planes());
             pf::SendWindowMessage(window, pf::message::kCommand, pf::kCancelCommand, 0);
             return 0;
         }

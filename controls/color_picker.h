@@ -12,6 +12,7 @@
 namespace orlo {
 
 class ColorSwatchControl;
+struct ControlHost;
 
 inline constexpr int32_t kNoPickerChoice = -1;
 
@@ -24,16 +25,32 @@ class ColorPicker {
 public:
     // Runs the picker for `swatch` with its lower-right corner at `anchor`
     // (screen coordinates) over the dialog `owner`; returns the choice, or
-    // kNoPickerChoice when the picker was closed without one.
+    // kNoPickerChoice when the picker was closed without one. While it runs,
+    // the swatch's host names it as its open picker.
     static int32_t Run(ColorSwatchControl& swatch, platform::WindowHandle owner,
                        platform::Point anchor);
-    // The open pop-up, 0 when none is open or it has not painted yet.
-    static platform::WindowHandle OpenWindow();
-    // Closes the open picker without a choice (a click on the dialog behind it).
-    static void Cancel();
+    // The pop-up open over the host's dialog, 0 when none is open or it has
+    // not painted yet.
+    static platform::WindowHandle OpenWindow(const ControlHost& host);
+    // Closes the host's open picker without a choice (a click on the dialog
+    // behind it); nothing when none is open.
+    static void Cancel(const ControlHost& host);
 
+    ColorPicker(const ColorPicker&) = delete;
+    ColorPicker& operator=(const ColorPicker&) = delete;
+
+private:
+    explicit ColorPicker(ColorSwatchControl& swatch) : swatch_(swatch) {}
     static intptr_t Procedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                               intptr_t lParam);
+    intptr_t Handle(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                    intptr_t lParam);
+    void Paint(platform::WindowHandle window);
+    void Cancel() const;
+
+    ColorSwatchControl& swatch_;
+    int32_t choice_ = kNoPickerChoice;
+    platform::WindowHandle window_ = 0;  // set by its first paint
 };
 
 }  // namespace orlo

@@ -14,6 +14,7 @@
 
 namespace orlo {
 
+class ColorPicker;
 class Control;
 class FilterContext;
 class HostServices;
@@ -43,6 +44,8 @@ struct ControlHost {
     FilterContext* context = nullptr;  // used only by the dialog and the presets
     HostServices* services = nullptr;  // the host as the pane and the swatch need it
     int32_t presetsComboId = 0;
+    // The colour picker of one of these controls while it is open, else null.
+    ColorPicker* openPicker = nullptr;
 
     // Appends the control at index controlCount. A full host refuses it and
     // returns false: the count stays at kCapacity and nothing is written past

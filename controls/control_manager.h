@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/control.h"
 #include "platform/graphics.h"
@@ -45,7 +47,13 @@ public:
     // Each argument taken as a signed 16-bit number.
     static platform::Rect RectFromSize(int32_t left, int32_t top, int32_t width, int32_t height);
 
-    int32_t selectedPreset = 0;  // the preset list entry applied last
+    // What the preset list (presets/preset_list.cpp) keeps of this dialog's
+    // list: the entry applied last, and of its last filling the number of
+    // user and built-in entries (the saving entry not counted) and the
+    // registry value names of the user entries, in list order.
+    int32_t selectedPreset = 0;
+    int32_t presetEntryCount = 0;
+    std::vector<std::string> userPresetNames;
     ControlHost* host = nullptr;
     platform::PaintSession paint;
     platform::Rect extent;

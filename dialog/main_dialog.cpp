@@ -183,13 +183,12 @@ intptr_t HandleCommand(MainDialogState& state, pf::WindowHandle window, uintptr_
 
 // A click on the disabled dialog while the colour picker is open closes the
 // picker as Escape would.
-void CancelPopupOnClick(intptr_t lParam) {
+void CancelPopupOnClick(const ControlHost& host, intptr_t lParam) {
     const int16_t hitTest = int16_t(LowWord(uintptr_t(lParam)));
     const uint16_t mouseMessage = HighWord(uintptr_t(lParam));
     if (hitTest != pf::kHitError) return;
     if (mouseMessage != msg::kLeftButtonDown && mouseMessage != msg::kRightButtonDown) return;
-    if (const pf::WindowHandle popup = ColorPicker::OpenWindow())
-        pf::SendWindowMessage(popup, msg::kCommand, pf::kCancelCommand, 0);
+    ColorPicker::Cancel(host);
 }
 
 }  // namespace
@@ -211,7 +210,7 @@ intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_
             Paint(state);
             return 0;
         case msg::kSetCursor:
-            CancelPopupOnClick(lParam);
+            CancelPopupOnClick(*state.manager->host, lParam);
             return 0;
         case msg::kHelp:
             pf::SendWindowMessage(window, kControlNotifyMessage, kHelp, 0);

@@ -24,8 +24,15 @@ using DialogProcedure = PopupProcedure;
 // kCancelCommand. Returns what EndModalDialog was given, or -1 when the
 // dialog could not be made (no such template, no window). The dialog is made
 // and runs DPI unaware, for the system to scale (dpi_awareness.h).
+// `procedureData` is what ProcedureData answers for the dialog.
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam);
+                        DialogProcedure procedure, intptr_t initParam,
+                        void* procedureData = nullptr);
+// The pointer a dialog or pop-up was run with (RunModalDialog, RunModalPopup),
+// from its kInitDialog until it ends: how a procedure finds the state of its
+// own run instead of a process-wide one. Null when it was run with none.
+// Only for a window those two run: another window's answer means nothing.
+void* ProcedureData(WindowHandle window);
 void EndModalDialog(WindowHandle dialog, intptr_t result);
 // The child window of the dialog with that id; 0 when none.
 WindowHandle DialogItem(WindowHandle dialog, int32_t id);

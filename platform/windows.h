@@ -27,9 +27,10 @@ using PopupProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintp
 // not be made. The headless loop takes the pop-up's queued messages, then its
 // paint, then asks the scripted input (headless_windows.h); when nothing comes
 // it ends with -1, since no input can arrive while it waits. Made and run DPI
-// unaware, as the dialogs are (dpi_awareness.h).
+// unaware, as the dialogs are (dpi_awareness.h). `procedureData` is what
+// ProcedureData (dialogs.h) answers for the pop-up: the state of its run.
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
-                       intptr_t initParam);
+                       intptr_t initParam, void* procedureData = nullptr);
 void EndPopup(WindowHandle popup, intptr_t result);
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 

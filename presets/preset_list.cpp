@@ -24,17 +24,20 @@ namespace {
 namespace pf = platform;
 namespace msg = platform::message;
 
-// The number of user and built-in entries of the last filling; the entry that
-// saves a user preset is not counted.
-int32_t g_entryCount = 0;
-// The registry value names of the user entries, in list order. The list
-// stops at the first value it cannot read; the values after it are in the
-// registry but not in the list, and the entries there are built-in presets.
-// Entries are looked up by these names: another host process may add or remove
-// values while the list is open, which moves every position after them.
-std::vector<std::string> g_userEntryNames;
+// The list's filling lives in its dialog's manager (ControlManager): the
+// number of entries and the registry value names of the user entries. The
+// list stops at the first value it cannot read; the values after it are in
+// the registry but not in the list, and the entries there are built-in
+// presets. Entries are looked up by these names: another host process may add
+// or remove values while the list is open, which moves every position after
+// them. Without a dialog the list has no entries.
+int32_t EntryCount(const FilterContext& context) {
+    return context.manager ? context.manager->presetEntryCount : 0;
+}
 
-int32_t UserEntryCount() { return int32_t(g_userEntryNames.size()); }
+int32_t UserEntryCount(const FilterContext& context) {
+    return context.manager ? int32_t(context.manager->userPresetNames.size()) : 0;
+}
 
 pf::WindowHandle ListWindow(const ControlHost& host) {
     return pf::DialogItem(host.window, host.presetsComboId);
@@ -122,7 +125,7 @@ void RefillAfterValueGone(FilterContext& context) {
 long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& block) {
     const uint32_t capacity = uint32_t(context.settingsLength);
     if (context.manager) {
-        const std::string& entryName = g_userEntryNames[size_t(entry)];
+        const std::string& entryName = context.manager->userPresetNames[size_t(entry)];
         std::vector<char> name(entryName.begin(), entryName.end());
         name.push_back('\0');
         return ReadRegistryValue(context.registryKey.c_str(), name.data(), block.data(), kReadValueByName,
@@ -231,8 +234,8 @@ void RunSaveDialog(FilterContext& context, ControlManager& manager) {
 
 void FillPresetList(ControlManager& manager, int32_t listId) {
     ControlHost& host = *manager.host;
-    g_entryCount = 0;
-    g_userEntryNames.clear();
+    manager.presetEntryCount = 0;
+    manager.userPresetNames.clear();
     const bool firstFilling = listId != host.presetsComboId;
     host.presetsComboId = listId;
     SendToList(host, msg::kComboResetContent, 0, 0);
@@ -241,13 +244,13 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
         for (const StoredPreset& preset :
              ReadRegistryPresets(context->registryKey, uint32_t(context->settingsLength))) {
             AddEntry(host, UserPresetListText(preset, context->formatByte));
-            g_userEntryNames.push_back(preset.name);
-            ++g_entryCount;
+            manager.userPresetNames.push_back(preset.name);
+            ++manager.presetEntryCount;
         }
     }
     for (const std::string& name : BuiltInPresetNames()) {
         AddEntry(host, DisplayName(name));
-        ++g_entryCount;
+        ++manager.presetEntryCount;
     }
     AddEntry(host, kSavePresetEntry);
     SelectEntry(host, 0);
@@ -270,15 +273,15 @@ void SelectPresetByName(ControlManager& manager, const std::string& text) {
 
 int32_t ApplyPreset(FilterContext& context, int32_t entry) {
     if (entry == -1) {
-        entry = g_entryCount - context.presetListOffset;
-        if (entry < 0) entry = g_entryCount - 2;
+        entry = EntryCount(context) - context.presetListOffset;
+        if (entry < 0) entry = EntryCount(context) - 2;
     }
     // Index 0 and -1 of the registry helper read and delete by name: no
     // entry may reach them.
     if (entry < 0) entry = 0;
 
     // With a list, only its user entries are user presets.
-    const bool userEntry = !context.manager || entry < UserEntryCount();
+    const bool userEntry = !context.manager || entry < UserEntryCount(context);
     if (!userEntry || !ApplyUserPreset(context, entry)) {
         if (!context.manager) return 0;  // built-in presets are reached only through the list
         ControlManager& manager = *context.manager;

@@ -38,8 +38,10 @@ constexpr SaveDialogButton kButtons[] = {
 // The caption above the name field, from the field's corner.
 constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 
-// What the running dialog works with; it exists only while the dialog runs.
+// What the running dialog works with; it exists only while the dialog runs,
+// and its procedure finds it through the platform.
 struct SaveDialogSession {
+    ControlHost host;  // of the dialog's buttons; outlives the manager
     ControlHost* mainHost = nullptr;
     std::unique_ptr<ControlManager> manager;
     std::string offeredName;
@@ -49,7 +51,6 @@ struct SaveDialogSession {
     uint32_t settingsLength = 0;
     SavePresetDecision decision;
 };
-SaveDialogSession* g_session = nullptr;
 
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 
@@ -60,7 +61,7 @@ pf::WindowHandle NameField(pf::WindowHandle window) {
 void Open(SaveDialogSession& session, pf::WindowHandle window) {
     // The hand of a link of the main dialog may still be showing.
     pf::SetCurrentCursor(pf::ArrowCursor());
-    ControlHost& host = SaveControlHost();
+    ControlHost& host = session.host;
     host.window = window;
     host.background = session.mainHost->background;  // shared, not loaded again
     session.manager->CreateBackBuffer(window);
@@ -93,14 +94,14 @@ void Paint(SaveDialogSession& session, pf::WindowHandle window) {
     manager.BeginDialogPaint();
     manager.PaintAll();
     const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-    Control::TextAt(SaveControlHost().currentDc, corner.left + kCaptionDx, corner.top + kCaptionDy,
+    Control::TextAt(session.host.currentDc, corner.left + kCaptionDx, corner.top + kCaptionDy,
                     kEnterPresetNameText);
     manager.EndDialogPaint();
 }
 
-intptr_t Close(pf::WindowHandle window) {
+intptr_t Close(SaveDialogSession& session, pf::WindowHandle window) {
     // The skin belongs to the main dialog: the save manager must not release it.
-    SaveControlHost().background = nullptr;
+    session.host.background = nullptr;
     pf::EndModalDialog(window, 0);
     return 1;
 }
@@ -127,7 +128,7 @@ intptr_t Decide(SaveDialogSession& session, pf::WindowHandle window, int32_t com
         default:
             break;
     }
-    return Close(window);
+    return Close(session, window);
 }
 
 }  // namespace
@@ -140,14 +141,14 @@ std::string DecidedPresetName(const std::string& fieldText, const std::vector<st
     return fieldText.substr(0, kTypedNameLength);
 }
 
-ControlHost& SaveControlHost() {
-    static ControlHost host;
-    return host;
+const ControlHost* SaveControlHost(pf::WindowHandle saveDialog) {
+    const auto* session = static_cast<const SaveDialogSession*>(pf::ProcedureData(saveDialog));
+    return session ? &session->host : nullptr;
 }
 
 intptr_t SavePresetDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
                                    intptr_t lParam) {
-    SaveDialogSession* session = g_session;
+    auto* session = static_cast<SaveDialogSession*>(pf::ProcedureData(window));
     if (!session || !session->manager) return 0;
     if (session->manager->DispatchMouse(window, message, LowWord(wParam), lParam)) return 0;
     switch (message) {
@@ -180,14 +181,11 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.registryKey = registryKey;
     session.settingsLength = settingsLength;
     session.decision.presetName = offeredName;
-    session.manager = std::make_unique<ControlManager>(&SaveControlHost(), mainHost.instance, nullptr);
-    SaveDialogSession* outer = g_session;
-    g_session = &session;
+    session.manager = std::make_unique<ControlManager>(&session.host, mainHost.instance, nullptr);
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
-                                               SavePresetDialogProcedure, 0);
-    g_session = outer;
+                                               SavePresetDialogProcedure, 0, &session);
     // A dialog that ended without its Close still holds the borrowed skin.
-    SaveControlHost().background = nullptr;
+    session.host.background = nullptr;
     session.manager.reset();  // deletes the buttons
     decision = session.decision;
     return result;

@@ -47,8 +47,9 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
                              const std::string& registryKey, uint32_t settingsLength,
                              SavePresetDecision& decision);
 
-// The dialog's own host, for as long as the process runs.
-ControlHost& SaveControlHost();
+// The host of the controls of the running save-preset dialog `saveDialog`,
+// part of that run's state; null for a window that has no such state.
+const ControlHost* SaveControlHost(platform::WindowHandle saveDialog);
 
 intptr_t SavePresetDialogProcedure(platform::WindowHandle window, uint32_t message,
                                    uintptr_t wParam, intptr_t lParam);

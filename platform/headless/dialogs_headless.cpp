@@ -69,7 +69,7 @@ Rect ScreenRect(const Window& window) {
 }  // namespace
 
 intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam) {
+                        DialogProcedure procedure, intptr_t initParam, void* procedureData) {
     if (procedure == nullptr || templateName == nullptr) return -1;
     const DpiUnawareScope systemScaled;
     if (headless::TakeWindowFailure()) return -1;
@@ -82,6 +82,7 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     auto record = std::make_unique<Window>();
     record->owner = owner;
     record->procedure = procedure;
+    record->procedureData = procedureData;
     record->style = dialogTemplate->style;
     record->frame = DialogFrame(dialogTemplate->style);
     record->text = dialogTemplate->title;
@@ -112,6 +113,11 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
         if (focus == 0 && reachable) focus = child;
     }
     return headless::RunModalWindow(dialog, uintptr_t(focus), initParam);
+}
+
+void* ProcedureData(WindowHandle window) {
+    const Window* record = headless::FindRecord(window);
+    return record != nullptr ? record->procedureData : nullptr;
 }
 
 void EndModalDialog(WindowHandle dialog, intptr_t result) {

@@ -53,6 +53,7 @@ struct Window {
     int32_t id = 0;           // a dialog item's id
     uint32_t style = 0;
     PopupProcedure procedure = nullptr;
+    void* procedureData = nullptr;  // what ProcedureData answers
     std::unique_ptr<BuiltInControl> control;
     // Of the outer rectangle: on the screen, or for a child in its parent's
     // client area, as the system's window positions are.

@@ -327,13 +327,15 @@ void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
     g_queue.push_back(QueuedMessage{window, message, wParam, lParam});
 }
 
-intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intptr_t initParam) {
+intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intptr_t initParam,
+                       void* procedureData) {
     if (procedure == nullptr) return kFailedPopup;
     const DpiUnawareScope systemScaled;
     if (headless::TakeWindowFailure()) return kFailedPopup;
     auto record = std::make_unique<Window>();
     record->owner = owner;
     record->procedure = procedure;
+    record->procedureData = procedureData;
     record->frame = headless::Frame{kPopupFrame, kPopupFrame, kPopupFrame, kPopupFrame};
     record->outer = Size{2 * kPopupFrame, 2 * kPopupFrame};
     record->modal = headless::ModalKind::Popup;

@@ -48,12 +48,17 @@ std::string Terminated(const std::vector<char>& buffer) {
 }  // namespace
 
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam) {
+                        DialogProcedure procedure, intptr_t initParam, void* procedureData) {
     if (procedure == nullptr || templateName == nullptr) return -1;
-    win32::ProcedureStart start{procedure, initParam};
+    win32::ProcedureStart start{procedure, initParam, procedureData};
     const DpiUnawareScope systemScaled;
     return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
                            win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
+}
+
+void* ProcedureData(WindowHandle window) {
+    const win32::ProcedureStart* start = win32::StartOf(Hwnd(window));
+    return start != nullptr ? start->procedureData : nullptr;
 }
 
 void EndModalDialog(WindowHandle dialog, intptr_t result) { EndDialog(Hwnd(dialog), INT_PTR(result)); }

@@ -24,12 +24,12 @@ constexpr size_t kPopupTemplateSize = 28;
 }  // namespace
 
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
-                       intptr_t initParam) {
+                       intptr_t initParam, void* procedureData) {
     if (procedure == nullptr) return -1;
     // A dialog template must be aligned on a double word.
     alignas(4) unsigned char popupTemplate[kPopupTemplateSize] = {};
     std::memcpy(popupTemplate, &kPopupStyle, sizeof kPopupStyle);
-    win32::ProcedureStart start{procedure, initParam};
+    win32::ProcedureStart start{procedure, initParam, procedureData};
     const DpiUnawareScope systemScaled;
     return DialogBoxIndirectParamA(static_cast<HINSTANCE>(moduleInstance),
                                    reinterpret_cast<LPCDLGTEMPLATEA>(popupTemplate), Hwnd(owner),

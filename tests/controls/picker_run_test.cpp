@@ -61,11 +61,11 @@ protected:
             popup = p;
             popupOrigin = pf::ClientOriginOnScreen(p);
             popupOwner = hl::WindowOwner(p);
-            openWindow = ColorPicker::OpenWindow();
+            openWindow = ColorPicker::OpenWindow(host);
             popupPixels = hl::ClientPixels(p);
             popupWidth = pf::ClientSize(p).width;
             if (gesture.message == 0)
-                ColorPicker::Cancel();
+                ColorPicker::Cancel(host);
             else if (gesture.message == pf::message::kCommand)
                 pf::PostWindowMessage(p, pf::message::kCommand, pf::kCancelCommand, 0);
             else
@@ -94,7 +94,7 @@ TEST_F(PickerRunTest, OpensBesideTheSwatchAndPaintsItsRows) {
     ASSERT_NE(popup, 0);
     EXPECT_EQ(popupOwner, dialog);
     EXPECT_EQ(openWindow, popup);
-    EXPECT_EQ(ColorPicker::OpenWindow(), 0);
+    EXPECT_EQ(ColorPicker::OpenWindow(host), 0);
     // The square is less than 104 pixels below the client top: the pop-up's
     // top edge is level with its bottom, its right edge one pixel left of it.
     const int32_t frame = popupOrigin.y - (kDialogOrigin.y + kSquare.bottom);

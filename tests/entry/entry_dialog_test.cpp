@@ -376,7 +376,7 @@ TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
                                     pf::kLeftButtonFlag);
         },
         [&](pf::WindowHandle popup) {
-            pickerWasOpen = popup == ColorPicker::OpenWindow() && popup != dialog;
+            pickerWasOpen = popup == ColorPicker::OpenWindow(MainControlHost()) && popup != dialog;
             // What the system sends the disabled dialog for a left click on it.
             const intptr_t hitErrorOnPress =
                 intptr_t(uint16_t(pf::kHitError)) | (intptr_t(pf::message::kLeftButtonDown) << 16);
@@ -387,7 +387,7 @@ TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
             pf::headless::PostMouse(dialog, pf::message::kMouseMove, 1, 1);
         },
         [&](pf::WindowHandle w) {
-            pickerClosed = w == dialog && ColorPicker::OpenWindow() == 0;
+            pickerClosed = w == dialog && ColorPicker::OpenWindow(MainControlHost()) == 0;
             after = swatch()->GetValue();
         },
     });

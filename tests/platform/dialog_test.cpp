@@ -304,6 +304,41 @@ TEST_F(Dialog, EnterAndEscapeBecomeTheOkAndCancelCommands) {
     }
 }
 
+// How the colour picker and the save-preset dialog find the state of their
+// own run: each window answers the pointer it was run with, from its
+// initialisation on, also while a pop-up runs over it; none gives null.
+TEST_F(Dialog, EachDialogAndPopUpAnswersThePointerItWasRunWith) {
+    int dialogState = 0, popupState = 0;
+    WindowHandle dialog = 0, popup = 0;
+    std::vector<void*> dialogSaw, popupSaw;
+    constexpr intptr_t kDialogRun = 1, kPopupRun = 2;
+    g_behaviour = [&](WindowHandle window, uint32_t message, uintptr_t, intptr_t lParam) -> intptr_t {
+        if (message == message::kInitDialog) {
+            (lParam == kDialogRun ? dialog : popup) = window;
+            (lParam == kDialogRun ? dialogSaw : popupSaw).push_back(ProcedureData(window));
+            PostWindowMessage(window, kUserMessage, 0, 0);
+            return 0;
+        }
+        if (message != kUserMessage) return 0;
+        if (popup != 0 && window == popup) {
+            popupSaw.push_back(ProcedureData(window));
+            dialogSaw.push_back(ProcedureData(dialog));
+            EndPopup(window, 3);
+        } else if (window == dialog) {
+            dialogSaw.push_back(ProcedureData(window));
+            EXPECT_EQ(RunModalPopup(test::TestModuleInstance(), window, TestDialog, kPopupRun, &popupState), 3);
+            dialogSaw.push_back(ProcedureData(window));
+            EndModalDialog(window, 4);
+        }
+        return 1;
+    };
+    EXPECT_EQ(RunModalDialog(test::TestModuleInstance(), "MAIN", 0, TestDialog, kDialogRun, &dialogState), 4);
+    EXPECT_EQ(dialogSaw, (std::vector<void*>(4, &dialogState)));
+    EXPECT_EQ(popupSaw, (std::vector<void*>(2, &popupState)));
+
+    RunEndingAtInit("SAVE", [](WindowHandle save) { EXPECT_EQ(ProcedureData(save), nullptr); });
+}
+
 TEST_F(Dialog, TheSaveDialogRunsOverTheMainDialog) {
     WindowHandle main = 0, save = 0;
     RunEndingAtInit("MAIN", [&](WindowHandle dialog) {

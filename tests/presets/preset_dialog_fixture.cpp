@@ -113,7 +113,9 @@ void DragSpacingSlider(pf::WindowHandle window, int by) {
 }
 
 void ClickSaveDialogButton(pf::WindowHandle window, SavePresetCommand command) {
-    const ControlHost& host = SaveControlHost();
+    const ControlHost* saveHost = SaveControlHost(window);
+    ASSERT_NE(saveHost, nullptr);
+    const ControlHost& host = *saveHost;
     for (int32_t i = 0; i < host.controlCount; ++i) {
         const auto* button = dynamic_cast<const ButtonControl*>(host.controls[size_t(i)]);
         if (!button || button->commandId != command) continue;

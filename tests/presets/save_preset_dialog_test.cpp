@@ -53,8 +53,9 @@ TEST_F(PresetDialogTest, CancelAndEscapeLeaveTheListOnItsEntryAndTheRegistryAlon
                    offered = hl::WindowText(NameField(save));
                    names = ListEntries(NameField(save));
                    field = ControlManager::ChildRect(save, kPresetNameComboId);
-                   for (int32_t i = 0; i < SaveControlHost().controlCount; ++i) {
-                       const auto& button = dynamic_cast<const ButtonControl&>(*SaveControlHost().controls[size_t(i)]);
+                   const ControlHost& saveHost = *SaveControlHost(save);
+                   for (int32_t i = 0; i < saveHost.controlCount; ++i) {
+                       const auto& button = dynamic_cast<const ButtonControl&>(*saveHost.controls[size_t(i)]);
                        buttons.push_back({button.x, button.y});
                    }
                    ClickSaveDialogButton(save, kCancelSaveCommand);
