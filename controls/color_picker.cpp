@@ -75,20 +75,19 @@ void ColorPicker::Cancel() const {
 
 void ColorPicker::Paint(pf::WindowHandle window) {
     window_ = window;
-    pf::PaintSession paint = pf::BeginWindowPaint(window);
+    const pf::WindowPaint paint(window);
     const pf::WindowContext owned(window);
     const pf::DeviceContext dc = owned.get();
     if (dc) {
         pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
         const SkinBitmap* background = swatch_.host ? swatch_.host->background : nullptr;
-        if (background) background->TileFill(dc, paint.update);
+        if (background) background->TileFill(dc, paint.update());
         for (int32_t row = 0; row < int32_t(std::size(kRows)); ++row) {
             swatch_.DrawSwatch(dc, kRowSquare, RowColor(row, swatch_), kLabelX, kRows[row].y,
                                kRows[row].label);
         }
         pf::SelectFont(dc, previous);
     }
-    pf::EndWindowPaint(window, paint);
 }
 
 intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -37,7 +37,7 @@ struct ControlHost {
     // The whole client area, font selected; controls compose here first.
     platform::DeviceContext backBuffer = nullptr;
     SkinBitmap* background = nullptr;  // tiled under every control
-    std::array<Control*, kCapacity> controls{};
+    std::array<Control*, kCapacity> controls{};  // not owned
     platform::Rect helpArea;
     // The hand shown over links; loaded once by the dialog, never freed.
     platform::Cursor linkCursor = nullptr;
@@ -51,8 +51,8 @@ struct ControlHost {
     // returns false: the count stays at kCapacity and nothing is written past
     // the array. The refused control still paints, redraws and answers its
     // own calls, but the dialog never sees it: it is not in `controls`, so
-    // the paint pass skips it, no mouse message reaches it, and the manager's
-    // teardown does not delete it (its creator must).
+    // the paint pass skips it and no mouse message reaches it. The registry
+    // owns nothing: the dialog's ControlManager owns the controls it adopted.
     bool Register(Control* control);
 };
 

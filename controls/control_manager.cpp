@@ -30,7 +30,7 @@ ControlManager::~ControlManager() {
     backBufferDc.reset();
     host->backBuffer = nullptr;
     backBufferBitmap.reset();
-    for (int32_t i = 0; i < host->controlCount; ++i) delete host->controls[size_t(i)];
+    for (std::unique_ptr<Control>& control : controls_) control.reset();  // in creation order
     host->controlCount = 0;
 }
 
@@ -68,13 +68,14 @@ void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
 void ControlManager::BeginDialogPaint() {
     // A fixed pause before every paint lets a burst of changes settle.
     pf::Pause(50);
-    paint = pf::BeginWindowPaint(host->window);
-    host->currentDc = pf::GetWindowContext(host->window);
+    paint.emplace(host->window);
+    paintDc.emplace(host->window);
+    host->currentDc = paintDc->get();
     pf::SelectFont(host->currentDc, pf::DialogFont(false));
 }
 
 void ControlManager::PaintAll() {
-    if (host->background) host->background->TileFill(host->currentDc, paint.update);
+    if (host->background && paint) host->background->TileFill(host->currentDc, paint->update());
     for (int32_t i = 0; i < host->controlCount; ++i) {
         Control* control = host->controls[size_t(i)];
         if (control->visible) control->Paint(host->currentDc);
@@ -82,9 +83,9 @@ void ControlManager::PaintAll() {
 }
 
 void ControlManager::EndDialogPaint() {
-    pf::ReleaseWindowContext(host->window, host->currentDc);
+    paintDc.reset();
     host->currentDc = nullptr;
-    pf::EndWindowPaint(host->window, paint);
+    paint.reset();
 }
 
 bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -1,11 +1,12 @@
 // The painter and mouse dispatcher of one custom-control dialog: it owns the
-// back buffer and the background skin of its ControlHost, paints every
-// visible control in registration order, routes the mouse to the enabled ones
-// and deletes them all when it is destroyed.
+// back buffer and the background skin of its ControlHost and the dialog's
+// controls, paints every visible control in registration order, routes the
+// mouse to the enabled ones and deletes them all when it is destroyed.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
                 const platform::Rect* helpArea);
     void CreateBackBuffer(platform::WindowHandle window);
 
-    // The paint cycle of a kPaint, in this order.
+    // The paint cycle of a kPaint, in this order: the window's paint and DC
+    // are held from begin to end.
     void BeginDialogPaint();
     void PaintAll();
     void EndDialogPaint();
@@ -41,6 +43,15 @@ public:
     // True when an enabled control consumed the mouse message.
     bool DispatchMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                        intptr_t lParam);
+
+    // Takes a control of this dialog, made for its host: the manager deletes
+    // it at its end, with the others in the order they came. Returns it.
+    template <class ControlType>
+    ControlType* Adopt(std::unique_ptr<ControlType> control) {
+        ControlType* adopted = control.get();
+        if (control) controls_.push_back(std::move(control));
+        return adopted;
+    }
 
     // A child window's rectangle in the dialog's client coordinates.
     static platform::Rect ChildRect(platform::WindowHandle window, int32_t childId);
@@ -55,13 +66,17 @@ public:
     int32_t presetEntryCount = 0;
     std::vector<std::string> userPresetNames;
     ControlHost* host = nullptr;
-    platform::PaintSession paint;
+    std::optional<platform::WindowPaint> paint;
+    std::optional<platform::WindowContext> paintDc;  // host->currentDc meanwhile
     platform::Rect extent;
     // The back buffer: host->backBuffer is the DC, selecting the bitmap.
     platform::OwnedBitmap backBufferBitmap;
     platform::MemoryContext backBufferDc;
     // The background skin Attach loads; host->background points at it.
     std::unique_ptr<SkinBitmap> background;
+
+private:
+    std::vector<std::unique_ptr<Control>> controls_;  // in creation order
 };
 
 }  // namespace orlo

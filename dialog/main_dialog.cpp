@@ -17,6 +17,7 @@
 #include "host/strip_renderer.h"
 #include "platform/dialogs.h"
 #include "platform/message_box.h"
+#include "platform/scoped_graphics.h"
 #include "presets/preset_list.h"
 
 namespace orlo {
@@ -56,29 +57,31 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     FilterContext& context = *state.context;
     ControlHost& host = *state.manager->host;
     state.maskFlag = context.filterRecord && context.filterRecord->haveMask;
-    host.currentDc = pf::GetWindowContext(window);
-
-    const pf::Size screen = pf::ScreenSize();
-    WarnAboutSmallScreen(window, screen);
-    PlaceOnScreen(window, screen);
-    pf::MoveWindowTo(pf::DialogItem(window, kPresetListId), 529, 482, 120, 10);
-
-    state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
-    state.controls = CreateMainDialogControls(&host);
     {
-        const pf::Font previous = pf::SelectFont(host.currentDc, pf::DialogFont(false));
-        FitToDialogFont(state.controls, host.currentDc);
-        pf::SelectFont(host.currentDc, previous);
-    }
-    state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
-    context.previewLink = state.preview.get();
-    state.progressStrip =
-        std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
-    context.progressStrip = state.progressStrip.get();
-    FillPresetList(*state.manager, kPresetListId);
+        // The window's DC is the controls' while they are made and the list filled.
+        const pf::WindowContext dc(window);
+        host.currentDc = dc.get();
 
-    pf::ReleaseWindowContext(window, host.currentDc);
-    host.currentDc = nullptr;
+        const pf::Size screen = pf::ScreenSize();
+        WarnAboutSmallScreen(window, screen);
+        PlaceOnScreen(window, screen);
+        pf::MoveWindowTo(pf::DialogItem(window, kPresetListId), 529, 482, 120, 10);
+
+        state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
+        state.controls = CreateMainDialogControls(*state.manager);
+        {
+            const pf::Font previous = pf::SelectFont(host.currentDc, pf::DialogFont(false));
+            FitToDialogFont(state.controls, host.currentDc);
+            pf::SelectFont(host.currentDc, previous);
+        }
+        state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
+        context.previewLink = state.preview.get();
+        state.progressStrip =
+            std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
+        context.progressStrip = state.progressStrip.get();
+        FillPresetList(*state.manager, kPresetListId);
+        host.currentDc = nullptr;
+    }
     HideUnusedControls(state.controls);
     pf::SetWindowTitle(window, DialogTitle().c_str());
     std::srand(pf::TickCount());

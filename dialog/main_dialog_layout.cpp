@@ -1,9 +1,11 @@
 #include "dialog/main_dialog_layout.h"
 
 #include <cstring>
+#include <memory>
 
 #include "controls/button_control.h"
 #include "controls/color_swatch_control.h"
+#include "controls/control_manager.h"
 #include "controls/link_control.h"
 #include "controls/offset_word.h"
 #include "controls/preview_control.h"
@@ -89,25 +91,26 @@ static_assert(std::size(kCommandRows) == std::tuple_size_v<decltype(MainDialogCo
 
 uint32_t Word(TextPlace place) { return OffsetWord(place.toTheRight, place.upward); }
 
-Control* CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
+std::unique_ptr<Control> CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
     const int32_t command = field == kWhiteCanvasField ? kWhiteCanvasCommandId : kFieldCommandId;
     switch (row.kind) {
         case Slider: {
-            auto* slider = new SliderControl(host, row.skin, row.rect, uint32_t(row.styleOrLastFrame),
-                                             Word(row.number), row.caption ? row.caption : "",
-                                             row.caption ? Word(row.captionPlace) : kNoOffset, row.help,
-                                             command);
+            auto slider = std::make_unique<SliderControl>(
+                host, row.skin, row.rect, uint32_t(row.styleOrLastFrame), Word(row.number),
+                row.caption ? row.caption : "", row.caption ? Word(row.captionPlace) : kNoOffset, row.help,
+                command);
             if (field <= kLastSpacingField) slider->minValue = kSpacingMinimum;
             return slider;
         }
         case Selector:
-            return new SelectorControl(host, row.rect, row.skin, Word(row.captionPlace), row.caption, 0,
-                                       -row.styleOrLastFrame, row.help, command);
+            return std::make_unique<SelectorControl>(host, row.rect, row.skin, Word(row.captionPlace),
+                                                     row.caption, 0, -row.styleOrLastFrame, row.help,
+                                                     command);
         case Swatch:
-            return new ColorSwatchControl(host, row.rect, command, row.help);
+            return std::make_unique<ColorSwatchControl>(host, row.rect, command, row.help);
         case CaptionedSwatch: {
-            auto* swatch = new ColorSwatchControl(host, row.rect, Word(row.captionPlace), row.caption,
-                                                  command, row.help);
+            auto swatch = std::make_unique<ColorSwatchControl>(host, row.rect, Word(row.captionPlace),
+                                                               row.caption, command, row.help);
             swatch->captionErase = ColorSwatchControl::EraseBox{15, 0, 52, 10};
             return swatch;
         }
@@ -115,20 +118,25 @@ Control* CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
     return nullptr;
 }
 
-Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogControls& controls) {
+std::unique_ptr<Control> CreateCommand(ControlHost* host, const CommandRow& row,
+                                       MainDialogControls& controls) {
     switch (row.kind) {
         case CommandClass::Button: {
-            auto* button = new ButtonControl(host, row.rect, row.skin, row.skin, row.commandId, row.help);
+            auto button =
+                std::make_unique<ButtonControl>(host, row.rect, row.skin, row.skin, row.commandId, row.help);
             if (row.commandId == ids::kHelpCommand) button->SetShown(Visibility::Hidden);  // no help to show yet
             return button;
         }
         case CommandClass::Link:
-            return new LinkControl(host, row.rect, WebLinkText().c_str(), row.commandId, row.help);
+            return std::make_unique<LinkControl>(host, row.rect, WebLinkText().c_str(), row.commandId,
+                                                 row.help);
         case CommandClass::MeterZone:
-            return new ButtonControl(host, row.rect, 0, 0, row.commandId, row.help);
-        case CommandClass::Preview:
-            controls.preview = new PreviewControl(host, row.rect, kMeterBox, row.commandId);
-            return controls.preview;
+            return std::make_unique<ButtonControl>(host, row.rect, 0, 0, row.commandId, row.help);
+        case CommandClass::Preview: {
+            auto pane = std::make_unique<PreviewControl>(host, row.rect, kMeterBox, row.commandId);
+            controls.preview = pane.get();
+            return pane;
+        }
     }
     return nullptr;
 }
@@ -152,15 +160,16 @@ Control* MainDialogControls::Command(const char* name) const {
     return nullptr;
 }
 
-Control* CreateFieldControl(ControlHost* host, int32_t field) {
+std::unique_ptr<Control> CreateFieldControl(ControlHost* host, int32_t field) {
     return CreateField(host, kFieldRows[field], field);
 }
 
-MainDialogControls CreateMainDialogControls(ControlHost* host) {
+MainDialogControls CreateMainDialogControls(ControlManager& manager) {
     MainDialogControls controls;
-    for (int32_t i = 0; i < kFieldCount; ++i) controls.fields[size_t(i)] = CreateFieldControl(host, i);
+    for (int32_t i = 0; i < kFieldCount; ++i)
+        controls.fields[size_t(i)] = manager.Adopt(CreateFieldControl(manager.host, i));
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
-        controls.commands[i] = CreateCommand(host, kCommandRows[i], controls);
+        controls.commands[i] = manager.Adopt(CreateCommand(manager.host, kCommandRows[i], controls));
     return controls;
 }
 

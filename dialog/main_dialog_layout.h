@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "controls/control.h"
@@ -16,6 +17,7 @@
 namespace orlo {
 
 class ButtonControl;
+class ControlManager;
 class PreviewControl;
 
 enum class FieldClass { Slider, Selector, Swatch, CaptionedSwatch };
@@ -90,11 +92,12 @@ struct MainDialogControls {
 };
 
 // The control of one settings field as its row describes it.
-Control* CreateFieldControl(ControlHost* host, int32_t field);
-// Creates every control into the host, in table order: fields, then commands.
+std::unique_ptr<Control> CreateFieldControl(ControlHost* host, int32_t field);
+// Creates every control into the manager's host, which it owns, in table
+// order: fields, then commands.
 // The spacing sliders get their minimum and the hidden controls are hidden
 // later, by the dialog, once the preset list has filled them.
-MainDialogControls CreateMainDialogControls(ControlHost* host);
+MainDialogControls CreateMainDialogControls(ControlManager& manager);
 // Hides every control whose row says it never shows; missing ones are skipped.
 void HideUnusedControls(const MainDialogControls& controls);
 // The background colour swatch stands right of the antialiasing selector's

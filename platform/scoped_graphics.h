@@ -1,10 +1,12 @@
-// Owners of the drawing seam's handles: whatever takes a window's DC, makes a
-// memory DC or a bitmap gives it back when its owner goes, on every path.
+// Owners of the drawing seam's handles: whatever takes a window's DC, begins
+// a window's paint, makes a memory DC or a bitmap gives it back when its
+// owner goes, on every path.
 #pragma once
 
 #include <memory>
 
 #include "platform/graphics.h"
+#include "platform/windows.h"
 
 namespace orlo::platform {
 
@@ -23,6 +25,22 @@ public:
 private:
     WindowHandle window_;
     DeviceContext dc_;
+};
+
+// The paint of a window in answer to kPaint, from begin to end.
+class WindowPaint {
+public:
+    explicit WindowPaint(WindowHandle window) : window_(window), session_(BeginWindowPaint(window)) {}
+    ~WindowPaint() { EndWindowPaint(window_, session_); }
+    WindowPaint(const WindowPaint&) = delete;
+    WindowPaint& operator=(const WindowPaint&) = delete;
+
+    // The part of the client area to paint.
+    const Rect& update() const { return session_.update; }
+
+private:
+    WindowHandle window_;
+    PaintSession session_;
 };
 
 struct MemoryContextDeleter {

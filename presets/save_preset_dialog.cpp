@@ -6,6 +6,7 @@
 #include "controls/button_control.h"
 #include "controls/control_manager.h"
 #include "platform/dialogs.h"
+#include "platform/scoped_graphics.h"
 #include "presets/export_dialog.h"
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
@@ -65,28 +66,31 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
     host.window = window;
     host.background = session.mainHost->background;  // shared, not loaded again
     session.manager->CreateBackBuffer(window);
-    host.currentDc = pf::GetWindowContext(window);
+    {
+        const pf::WindowContext dc(window);
+        host.currentDc = dc.get();
 
-    const pf::WindowHandle field = NameField(window);
-    session.chosenNames.clear();
-    for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength)) {
-        pf::SendWindowMessage(field, msg::kComboAddString, 0, reinterpret_cast<intptr_t>(preset.name.c_str()));
-        session.chosenNames.push_back(preset.name);
+        const pf::WindowHandle field = NameField(window);
+        session.chosenNames.clear();
+        for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength)) {
+            pf::SendWindowMessage(field, msg::kComboAddString, 0, reinterpret_cast<intptr_t>(preset.name.c_str()));
+            session.chosenNames.push_back(preset.name);
+        }
+
+        const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
+        for (const SaveDialogButton& button : kButtons) {
+            const int32_t x = button.dx + (button.anchor == Anchor::NameField ? corner.left : 0);
+            const int32_t y = button.dy + (button.anchor == Anchor::NameField ? corner.top : 0);
+            session.manager->Adopt(std::make_unique<ButtonControl>(
+                &host, ControlManager::RectFromSize(x, y, button.width, button.height), button.command,
+                button.command, button.command, ""));
+        }
+
+        const std::string offered = StripPresetName(session.offeredName);
+        session.chosenNames.push_back(offered);
+        pf::SendWindowMessage(field, msg::kSetText, 0, reinterpret_cast<intptr_t>(offered.c_str()));
+        host.currentDc = nullptr;
     }
-
-    const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-    for (const SaveDialogButton& button : kButtons) {
-        const int32_t x = button.dx + (button.anchor == Anchor::NameField ? corner.left : 0);
-        const int32_t y = button.dy + (button.anchor == Anchor::NameField ? corner.top : 0);
-        new ButtonControl(&host, ControlManager::RectFromSize(x, y, button.width, button.height),
-                          button.command, button.command, button.command, "");
-    }
-
-    const std::string offered = StripPresetName(session.offeredName);
-    session.chosenNames.push_back(offered);
-    pf::SendWindowMessage(field, msg::kSetText, 0, reinterpret_cast<intptr_t>(offered.c_str()));
-    pf::ReleaseWindowContext(window, host.currentDc);
-    host.currentDc = nullptr;
 }
 
 void Paint(SaveDialogSession& session, pf::WindowHandle window) {

@@ -1,10 +1,12 @@
 // The base every control shares: registration, hit testing, notifications,
 // the help line, hiding and the pop-up template.
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "controls/control.h"
+#include "controls/control_manager.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/controls/platform_probe.h"
 
@@ -112,6 +114,36 @@ TEST_F(ControlBaseTest, RegistrationBeyondCapacityIsRefusedButTheControlStillWor
     EXPECT_TRUE(extra.Redraw());
     EXPECT_EQ(extra.paints, 1);
     EXPECT_EQ(screen.At(BlockControl::kArea.left, BlockControl::kArea.top), BlockControl::kFace);
+}
+
+// Records its end, to show who deletes it and when.
+class EndLoggingControl : public BlockControl {
+public:
+    EndLoggingControl(ControlHost* owner, int32_t id, std::vector<int32_t>& ends)
+        : BlockControl(owner, nullptr), id_(id), ends_(ends) {}
+    ~EndLoggingControl() override { ends_.push_back(id_); }
+
+private:
+    int32_t id_;
+    std::vector<int32_t>& ends_;
+};
+
+TEST_F(ControlBaseTest, TheManagerDeletesEveryControlItAdoptedInCreationOrder) {
+    std::vector<int32_t> ends;
+    ControlHost dialogHost;
+    std::vector<int32_t> expected;
+    {
+        ControlManager manager(&dialogHost, nullptr, nullptr);
+        // One more than the host takes: the refused one is the manager's all the same.
+        for (int32_t id = 0; id <= ControlHost::kCapacity; ++id) {
+            manager.Adopt(std::make_unique<EndLoggingControl>(&dialogHost, id, ends));
+            expected.push_back(id);
+        }
+        EXPECT_EQ(dialogHost.controlCount, ControlHost::kCapacity);
+        EXPECT_TRUE(ends.empty());
+    }
+    EXPECT_EQ(ends, expected);
+    EXPECT_EQ(dialogHost.controlCount, 0);
 }
 
 TEST_F(ControlBaseTest, NotifiesOnlyWithACommandId) {

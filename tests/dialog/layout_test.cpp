@@ -70,7 +70,7 @@ TEST(MainDialogLayout, TheBackgroundColourMovesRightOnlyForAWiderAntialiasingCap
         MainDialogControls controls;
         std::array<std::unique_ptr<Control>, kFieldCount> fields;
         for (int32_t i = 0; i < kFieldCount; ++i) {
-            fields[size_t(i)].reset(CreateFieldControl(&host, i));
+            fields[size_t(i)] = CreateFieldControl(&host, i);
             controls.fields[size_t(i)] = fields[size_t(i)].get();
         }
         FitToDialogFont(controls, screen.dc);

@@ -24,7 +24,7 @@ DialogFields::DialogFields(pf::WindowHandle window) {
     host.helpArea = {63, 526, 363, 540};
 
     for (int32_t i = 0; i < kFieldCount; ++i)
-        controls[size_t(i)].reset(CreateFieldControl(&host, i));
+        controls[size_t(i)] = CreateFieldControl(&host, i);
     // Shown and hidden as the dialog opens them: the second stage and the
     // unused fields hidden for good, three controls by their rule.
     HideUnusedControls(Fields());
