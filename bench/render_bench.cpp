@@ -12,9 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/builtin_preset_params.h"
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
+#include "entry/selectors.h"
+#include "tests/support/builtin_preset_params.h"
+#include "tests/support/engine_test_support.h"
 
 namespace {
 
@@ -22,32 +24,13 @@ using orlo::engine::FinalRenderHost;
 using orlo::engine::ImageBuffers;
 using orlo::engine::PreviewRenderHost;
 using orlo::engine::testing::BuiltInPresets;
+using orlo::engine::testing::Picture;
 
-struct BenchPicture {
-    BenchPicture(int32_t w, int32_t h) : width(w), height(h), source(static_cast<size_t>(w) * h * 3), dest(source.size()) {
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x) {
-                uint8_t* px = source.data() + (static_cast<size_t>(y) * w + x) * 3;
-                px[0] = static_cast<uint8_t>(x * 255 / w);
-                px[1] = static_cast<uint8_t>(y * 255 / h);
-                px[2] = static_cast<uint8_t>((x ^ y) & 255);
-            }
-        }
-    }
-    ImageBuffers Buffers() {
-        return ImageBuffers{.source = source.data(), .dest = dest.data(), .mask = nullptr, .planes = 3,
-                            .width = width, .height = height, .sourceRowBytes = width * 3,
-                            .destRowBytes = width * 3, .maskRowBytes = width, .referenceWidth = width,
-                            .referenceHeight = height};
-    }
-    int32_t width, height;
-    std::vector<uint8_t> source, dest;
-};
-
-// The final render's own scale: the larger side × 0.002, at least 1.
-float FinalScale(int32_t w, int32_t h) {
-    const float scale = static_cast<float>(w > h ? w : h) * 0.002f;
-    return scale < 1.0f ? 1.0f : scale;
+// The suites' own test picture: three planes, rows as wide as the pixels.
+Picture BenchPicture(int32_t w, int32_t h) {
+    Picture picture(w, h, 3);
+    picture.FillGradient();
+    return picture;
 }
 
 bool NeverAbort(void*) { return false; }
@@ -55,7 +38,7 @@ void IgnoreProgress(void*, int32_t, int32_t) {}
 void IgnoreStep(void*, int32_t) {}
 bool NoInput(void*) { return false; }
 
-void SetCounters(benchmark::State& state, const BenchPicture& picture) {
+void SetCounters(benchmark::State& state, const Picture& picture) {
     const int64_t pixels = static_cast<int64_t>(picture.width) * picture.height;
     state.SetItemsProcessed(state.iterations() * pixels);
     state.SetBytesProcessed(state.iterations() * pixels * 3);
@@ -66,11 +49,11 @@ void SetCounters(benchmark::State& state, const BenchPicture& picture) {
 void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
                     orlo::engine::SimdPath simd) {
     static const auto presets = BuiltInPresets();
-    BenchPicture picture(w, h);
+    Picture picture = BenchPicture(w, h);
     const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
-                                                           FinalScale(w, h), host));
+                                                           orlo::FinalRenderScale(w, h), host));
         benchmark::ClobberMemory();
     }
     SetCounters(state, picture);
@@ -80,7 +63,7 @@ void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int3
 // the strip stepped and the input polled every 16 rows.
 void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads) {
     static const auto presets = BuiltInPresets();
-    BenchPicture picture(w, h);
+    Picture picture = BenchPicture(w, h);
     const PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr, threads};
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderPreview(presets[presetIndex].params, picture.Buffers(), host));
@@ -90,7 +73,7 @@ void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, in
 }
 
 void BM_Memcpy(benchmark::State& state, int32_t w, int32_t h) {
-    BenchPicture picture(w, h);
+    Picture picture = BenchPicture(w, h);
     for (auto _ : state) {
         std::memcpy(picture.dest.data(), picture.source.data(), picture.source.size());
         benchmark::ClobberMemory();

@@ -35,8 +35,9 @@ FilterContext::FilterContext(abi::FilterRecord* record, const char* key, uint8_t
 
     SettingsBytes stored{};
     if (!registryKey.empty()) {
-        char name[] = "Last Used";
-        ReadRegistryValue(registryKey.c_str(), name, stored.data(), kReadValueByName,
+        std::array<char, sizeof kLastUsedValueName> name{};  // the helper takes a writable name
+        std::copy_n(kLastUsedValueName, sizeof kLastUsedValueName, name.begin());
+        ReadRegistryValue(registryKey.c_str(), name.data(), stored.data(), kReadValueByName,
                           uint32_t(settingsLength));
     }
     LoadScriptedSettings(stored);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entry/selectors.h"
 #include "settings/settings_fields.h"
 
 namespace orlo::test {
@@ -30,7 +31,7 @@ TestPicture::TestPicture(int32_t w, int32_t h, int32_t p, bool withMask)
     context = std::make_unique<FilterContext>(&record, "", kFormatByte, kRevisionByte,
                                               kFieldWidthTable.data(), kSettingsLength);
     context->planes = p;
-    context->scale = float(std::max(1.0, 0.002 * std::max(w, h)));
+    context->scale = FinalRenderScale(w, h);
     services = std::make_unique<ContextHostServices>(*context);
 }
 
