@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/windows.h"
 #include "tests/support/test_host.h"
+#include "tests/support/running_main_dialog.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_SliderMoveToRedrawnPane(benchmark::State& state) {
     pf::headless::OnModalIdle([&](pf::WindowHandle window) {
         if (measured) return;
         measured = true;
-        auto& slider = dynamic_cast<orlo::SliderControl&>(*orlo::TheMainDialog().controls.fields[0]);
+        auto& slider = dynamic_cast<orlo::SliderControl&>(*orlo::testing::TheMainDialog().controls.fields[0]);
         const int y = slider.track.top;
         int x = slider.track.left + slider.valueX;
         orlo::MainDialogProcedure(window, msg::kLeftButtonDown, pf::kLeftButtonFlag, pf::PackPoint(x, y));

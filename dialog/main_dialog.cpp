@@ -196,17 +196,15 @@ void CancelPopupOnClick(const ControlHost& host, intptr_t lParam) {
 
 }  // namespace
 
-MainDialogState& TheMainDialog() {
-    static MainDialogState state;
-    return state;
+MainDialogState* MainDialogOf(pf::WindowHandle dialog) {
+    return static_cast<MainDialogState*>(pf::ProcedureData(dialog));
 }
-
-ControlHost& MainControlHost() { return TheMainDialog().host; }
 
 intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
                              intptr_t lParam) {
-    MainDialogState& state = TheMainDialog();
-    if (!state.manager) return 0;
+    MainDialogState* run = MainDialogOf(window);
+    if (!run || !run->manager) return 0;
+    MainDialogState& state = *run;
     if (state.manager->DispatchMouse(window, message, wParam, lParam)) return 0;
     switch (message) {
         case msg::kPaint:
@@ -242,8 +240,7 @@ intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_
 }
 
 int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHandle owner) {
-    MainDialogState& state = TheMainDialog();
-    state = MainDialogState{};
+    MainDialogState state;
     state.context = &context;
     state.hostServices = std::make_unique<ContextHostServices>(context);
     state.host.services = state.hostServices.get();
@@ -251,7 +248,7 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     context.manager = state.manager.get();
     RecordPluginsFolder(moduleInstance);
     const intptr_t outcome =
-        pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
+        pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0, &state);
     if (outcome != 0) {
         pf::ShowMessageBox(owner, "E", "", pf::MessageBoxStyle::Ok);
         state.dialogResult = kDialogCanceled;

@@ -26,8 +26,8 @@ inline constexpr int16_t kDialogCanceled = -128;
 // says "E" and counts as cancelled.
 int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::WindowHandle owner);
 
-// What the dialog keeps while it is open, for its procedure and for tests:
-// one object per run of the dialog, made afresh when the next run starts.
+// What the dialog keeps while it is open: one object per run of the dialog,
+// which the run owns and its procedure finds through the platform.
 struct MainDialogState {
     ControlHost host;  // of the dialog's controls; outlives the manager
     std::unique_ptr<ControlManager> manager;
@@ -40,9 +40,9 @@ struct MainDialogState {
     bool maskFlag = false;
     int16_t dialogResult = kDialogApplied;
 };
-MainDialogState& TheMainDialog();
-// The host of the main dialog's controls, in the state of the current run.
-ControlHost& MainControlHost();
+// The state of the run of the main dialog `dialog`; only for the main
+// dialog's own window, from its kInitDialog until it ends.
+MainDialogState* MainDialogOf(platform::WindowHandle dialog);
 
 intptr_t MainDialogProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                              intptr_t lParam);

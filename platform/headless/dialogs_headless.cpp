@@ -87,6 +87,7 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     record->frame = DialogFrame(dialogTemplate->style);
     record->text = dialogTemplate->title;
     record->modal = headless::ModalKind::Dialog;
+    record->templateName = templateName;
     headless::MarkWindowMade(*record, std::string("dialog ") + templateName);
     const headless::Frame& frame = record->frame;
     const int32_t width = HorizontalPixels(dialogTemplate->cx) + frame.left + frame.right;
@@ -209,6 +210,16 @@ std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, ui
 namespace headless {
 
 WindowHandle RunningDialog() { return InnermostModal(ModalKind::Dialog); }
+
+WindowHandle RunningDialogOf(std::string_view templateName) {
+    for (WindowHandle w = InnermostModal(ModalKind::None); w != 0;) {
+        const Window* record = FindRecord(w);
+        if (record == nullptr) return 0;
+        if (record->modal == ModalKind::Dialog && record->templateName == templateName) return w;
+        w = record->owner;
+    }
+    return 0;
+}
 
 std::string WindowText(WindowHandle window) {
     Window* record = FindRecord(window);

@@ -25,6 +25,9 @@ namespace orlo::platform::headless {
 
 // The innermost dialog that RunModalDialog is running; 0 when none.
 WindowHandle RunningDialog();
+// The running dialog of that template (as RunModalDialog was given its name)
+// that owns the innermost modal window or is it; 0 when none.
+WindowHandle RunningDialogOf(std::string_view templateName);
 // A dialog's title, or the text an item shows (a drop-down list: its entry).
 std::string WindowText(WindowHandle window);
 // The ids of the window's running timers, in the order they were started.

@@ -62,6 +62,7 @@ struct Window {
     Frame frame;
     Surface client;
     std::string text;  // the title of a window without a built-in control
+    std::string templateName;  // a dialog's, as RunModalDialog was given it
     std::vector<Timer> timers;
     ModalKind modal = ModalKind::None;
     bool paintPending = false;

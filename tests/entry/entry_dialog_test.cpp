@@ -28,6 +28,7 @@
 #include "platform/headless/headless_windows.h"
 #include "tests/support/registry_fixture.h"
 #include "tests/support/test_host.h"
+#include "tests/support/running_main_dialog.h"
 
 namespace orlo::testing {
 namespace {

@@ -20,6 +20,7 @@
 #include "tests/support/test_host.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
+#include "tests/support/running_main_dialog.h"
 
 namespace orlo::testing {
 namespace {

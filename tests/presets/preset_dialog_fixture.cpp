@@ -16,6 +16,7 @@
 #include "presets/preset_list.h"
 #include "presets/preset_names.h"
 #include "tests/support/test_host.h"
+#include "tests/support/running_main_dialog.h"
 
 namespace orlo::testing {
 

@@ -16,6 +16,7 @@
 #include "presets/preset_list.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
+#include "tests/support/running_main_dialog.h"
 
 namespace orlo::testing {
 namespace {
