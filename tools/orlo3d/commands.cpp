@@ -22,6 +22,7 @@
 #include "tools/orlo3d/progress_bar.h"
 #include "tools/orlo3d/registry_presets.h"
 #include "tools/orlo3d/sample_picture.h"
+#include "tools/orlo3d/settings_store.h"
 
 namespace orlo::cli {
 namespace {
@@ -36,22 +37,15 @@ std::string NumberedResource(uint16_t number) {
     return name;
 }
 
-// The module's registry file, where the module keeps its registry in one.
+// The module's settings store, where the module keeps its registry in one.
 std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options) {
-    if (!RegistryFileHonoured()) return std::nullopt;
-    return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
+    return SettingsStorePath(options);
 }
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
         options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
-    auto module = std::make_unique<PluginModule>(path);
-    if (const std::optional<std::filesystem::path> file = RegistryFileOf(options)) {
-        std::error_code ignored;
-        if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
-        module->UseRegistryFile(*file);
-    }
-    return module;
+    return std::make_unique<PluginModule>(path);
 }
 
 abi::PluginEntryProc FindEntry(const PluginModule& module) {
@@ -141,6 +135,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         }
     }
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
+    // A store that cannot be used is refused before the plug-in runs.
+    AttachSettingsStore(*module, moduleOptions);
     FilterJob job;
     job.picture = &picture;
     job.mask = mask ? &*mask : nullptr;
@@ -168,6 +164,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");
         WriteBlockFile(options.recordFile, *outcome.recorded);
     }
+    CheckSettingsSaved(*module, moduleOptions);
     return kExitOk;
 }
 
@@ -209,7 +206,8 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
     if (!script) {
         throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
-    if (!WriteExportFile(file, *script)) throw CliError(file + ": cannot write the file");
+    std::string reason;
+    if (!WriteExportFile(file, *script, &reason)) throw CliError(file + ": cannot be written: " + reason);
     return kExitOk;
 }
 

@@ -12,7 +12,6 @@
 namespace orlo::cli {
 namespace {
 
-using UseRegistryFileHook = void (*)(const char* path);
 using FindResourceHook = const void* (*)(const char* type, const char* name, uint32_t* size);
 using EnumResourceNamesHook = void (*)(const char* type, void (*visit)(const char* name, void* user),
                                        void* user);
@@ -66,12 +65,6 @@ std::vector<std::string> PluginModule::ResourceNames(const std::string& type) co
 
 void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
-void PluginModule::UseRegistryFile(const std::filesystem::path& file) const {
-    if (const auto use = FindHook<UseRegistryFileHook>(handle_, "OrloHeadlessUseRegistryFile")) {
-        use(file.c_str());
-    }
-}
-
 const char* DefaultPluginFileName() { return "Orlo2000.so"; }
 
 std::filesystem::path ExecutableDirectory() {
@@ -94,7 +87,7 @@ std::optional<std::filesystem::path> DefaultRegistryFile() {
     } else {
         return std::nullopt;
     }
-    return base / "orlo3d" / "registry.reg";
+    return base / "orlo3d" / "registry.db";
 }
 
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }

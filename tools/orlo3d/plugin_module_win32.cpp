@@ -103,7 +103,6 @@ void* PluginModule::Symbol(const std::string& name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name.c_str()));
 }
 
-void PluginModule::UseRegistryFile(const std::filesystem::path&) const {}
 
 const char* DefaultPluginFileName() { return "Orlo2000.8bf"; }
 
