@@ -1,14 +1,15 @@
 # The user presets of the plug-in's registry: listed with their prefixes before
 # the built-in presets, rendered by name, and exported as the dialog's Export
 # writes them, with a name's double quote and backslash escaped. On Linux the
-# registry is the module's file; under Wine the prefix's own registry, filled
-# with Wine's regedit and emptied again afterwards.
+# registry is the module's settings store, filled with import-presets; under
+# Wine the prefix's own registry, filled with Wine's regedit and emptied again
+# afterwards.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 set(key_line "[HKEY_LOCAL_MACHINE\\Software\\Caskmoor\\Orlo3d]")
 
 function(preset_hex preset out)
-  orlo3d_ok(decode --preset "${preset}" --registry "${WORK}/empty.reg")
+  orlo3d_ok(decode --preset "${preset}" --registry "${WORK}/empty.db")
   string(JSON hex GET "${run_OUT}" hex)
   set(${out} "${hex}" PARENT_SCOPE)
 endfunction()
@@ -67,7 +68,7 @@ if(PLATFORM STREQUAL "windows")
   endif()
   set(REGISTRY "${WORK}/unused.reg")
 else()
-  file(COPY_FILE "${WORK}/setup.reg" "${REGISTRY}")
+  orlo3d_ok(import-presets "${WORK}/setup.reg" --registry "${REGISTRY}")
 endif()
 
 orlo3d_ok(presets --registry "${REGISTRY}")
