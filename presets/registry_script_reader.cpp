@@ -89,7 +89,7 @@ int HexDigit(char c) {
 
 std::string Shown(char c) {
     if (uint8_t(c) >= 0x20 && uint8_t(c) < 0x7F) return std::string("'") + c + "'";
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "byte 0x%02X", unsigned(uint8_t(c)));
     return text;
 }
@@ -249,6 +249,8 @@ private:
                 text.remove_prefix(1);
             }
             if (!text.empty() && HexDigit(text.front()) >= 0) return Failure{number, "a hex byte of more than two digits"};
+            if (!text.empty() && text.front() != ',' && text.front() != '\\' && !IsBlank(text.front()))
+                return Failure{number, Shown(text.front()) + " is not a hex digit"};
             bytes.push_back(uint8_t(byte));
             expectByte = false;
         }

@@ -52,6 +52,7 @@ if(WIN32)
   endif()
 else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
+  orlo3d_e2e_test(settings_store)
 endif()
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the

@@ -95,10 +95,10 @@ int RunImportPresets(const ModuleOptions& module, const std::string& file) {
         throw CliError(file + ": holds no key of the plug-in (" + std::string(kSettingsRegistryKey) +
                        "); nothing imported");
     }
+    const std::string where = StorePluginValues(module, selection.values);
     for (const std::string& note : selection.skipped) {
         std::fprintf(stderr, "orlo3d: note: %s: %s skipped: not a key of the plug-in\n", file.c_str(), note.c_str());
     }
-    const std::string where = StorePluginValues(module, selection.values);
     std::cout << "imported " << selection.values.size() << (selection.values.size() == 1 ? " value" : " values")
               << " into " << where << '\n';
     return kExitOk;
