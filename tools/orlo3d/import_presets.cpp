@@ -11,6 +11,7 @@
 
 #include "host/registry_access.h"
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/plugin_module.h"
 
 namespace orlo::cli {
 namespace {
@@ -83,7 +84,15 @@ PluginValueSelection SelectPluginValues(std::span<const ScriptKey> keys) {
     return selection;
 }
 
-int RunImportPresets(const ModuleOptions& module, const std::string& file) {
+namespace {
+
+struct Imported {
+    size_t values = 0;
+    std::string where;
+};
+
+// The whole script or nothing; throws CliError saying where and why.
+Imported ImportScript(const ModuleOptions& module, const std::string& file) {
     const std::vector<uint8_t> bytes = ReadWholeFile(file);
     const RegistryScriptReading reading = ReadRegistryScript(bytes);
     if (reading.error) {
@@ -99,9 +108,34 @@ int RunImportPresets(const ModuleOptions& module, const std::string& file) {
     for (const std::string& note : selection.skipped) {
         std::fprintf(stderr, "orlo3d: note: %s: %s skipped: not a key of the plug-in\n", file.c_str(), note.c_str());
     }
-    std::cout << "imported " << selection.values.size() << (selection.values.size() == 1 ? " value" : " values")
-              << " into " << where << '\n';
+    return {selection.values.size(), where};
+}
+
+}  // namespace
+
+int RunImportPresets(const ModuleOptions& module, const std::string& file) {
+    const Imported imported = ImportScript(module, file);
+    std::cout << "imported " << imported.values << (imported.values == 1 ? " value" : " values") << " into "
+              << imported.where << '\n';
     return kExitOk;
+}
+
+void AdoptEarlierRegistryFile(const std::filesystem::path& store) {
+    const std::optional<std::filesystem::path> defaultStore = DefaultRegistryFile();
+    if (!defaultStore || store != *defaultStore) return;
+    const std::filesystem::path earlier = store.parent_path() / "registry.reg";
+    std::error_code error;
+    if (std::filesystem::exists(store, error) || !std::filesystem::is_regular_file(earlier, error)) return;
+    ModuleOptions options;
+    options.registry = store.string();
+    try {
+        const Imported imported = ImportScript(options, earlier.string());
+        std::fprintf(stderr, "orlo3d: note: the settings of %s (%zu values) now live in %s\n", earlier.c_str(),
+                     imported.values, store.c_str());
+    } catch (const CliError& failure) {
+        std::fprintf(stderr, "orlo3d: note: %s; its settings stay there until orlo3d import-presets reads them\n",
+                     failure.what());
+    }
 }
 
 }  // namespace orlo::cli

@@ -3,6 +3,7 @@
 // read whole into the plug-in's settings.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,5 +25,11 @@ struct PluginValueSelection {
 PluginValueSelection SelectPluginValues(std::span<const ScriptKey> keys);
 
 int RunImportPresets(const ModuleOptions& module, const std::string& file);
+
+// Earlier versions kept the Linux module's registry as a registry script,
+// registry.reg, beside where the default store now lives. While that store
+// does not exist yet, the script's settings are imported into it, once; the
+// script itself is left as it is. Notes on stderr say what happened.
+void AdoptEarlierRegistryFile(const std::filesystem::path& store);
 
 }  // namespace orlo::cli

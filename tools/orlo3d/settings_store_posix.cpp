@@ -5,6 +5,7 @@
 #include "host/registry_access.h"
 #include "platform/headless/headless_registry.h"
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/import_presets.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/settings_store.h"
 
@@ -35,6 +36,7 @@ std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& opti
 void AttachSettingsStore(const PluginModule& module, const ModuleOptions& options) {
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
     if (!store) return;  // no home: the module keeps its registry in memory
+    AdoptEarlierRegistryFile(*store);
     const auto open = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStore"));
     if (!open) throw CliError(module.Path().string() + ": the module cannot keep settings in a store");
     std::array<char, kReasonCapacity> reason{};
@@ -55,6 +57,7 @@ void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options
 void OpenStoreForReading(const std::optional<std::filesystem::path>& store) {
     hl::ResetRegistry();
     if (!store) return;
+    AdoptEarlierRegistryFile(*store);
     const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadOnly);
     if (!opening) ThrowFault(*store, opening.fault, opening.reason);
 }

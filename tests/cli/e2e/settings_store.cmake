@@ -99,12 +99,13 @@ endif()
 # ... and back: the export imports into a new store, whose export is the same
 # file again; so does a hand-edited copy with CR line ends, blanks around "="
 # and after the key, upper-case hex and the data wrapped.
+# (file(READ) drops the CR of each CR LF.)
 file(READ "${WORK}/moved.reg" moved)
-string(REPLACE "\r\n" "\r" edited "${moved}")
-string(REPLACE "]\r" "]  \r" edited "${edited}")
+string(REPLACE "]\n" "]  \n" edited "${moved}")
 string(REPLACE "\"=hex:" "\" = hex:" edited "${edited}")
-string(REPLACE "00,00,00,00," "00,00,\\\r    00,00," edited "${edited}")
+string(REPLACE "00,00,00,00," "00,00,\\\n    00,00," edited "${edited}")
 string(REPLACE "4d,37" "4D,37" edited "${edited}")
+string(REPLACE "\n" "\r" edited "${edited}")
 file(WRITE "${WORK}/edited.reg" "${edited}")
 foreach(script moved edited)
   orlo3d_ok(import-presets "${WORK}/${script}.reg" --registry "${WORK}/${script}-again.db")
@@ -117,6 +118,7 @@ endforeach()
 
 # A script it cannot read whole imports nothing, and says where and why.
 string(REPLACE "4d,37" "4d,3g" broken "${moved}")
+string(REPLACE "\n" "\r\n" broken "${broken}")
 file(WRITE "${WORK}/broken.reg" "${broken}")
 orlo3d_ok(export-presets "${WORK}/before.reg" --registry "${store}")
 expect_refusal("a bad hex digit" import-presets "${WORK}/broken.reg" --registry "${store}")
@@ -180,4 +182,24 @@ expect_in("after the concurrent renders" "${folder}" "C:\\Users\\Ann\\Presets\\"
 file(GLOB left "${WORK}/shared.db?*" "${WORK}/.*.tmp")
 if(left)
   message(FATAL_ERROR "the renders left files behind: ${left}")
+endif()
+
+# --- The registry file an earlier version kept at the default place moves
+# into the default store the first time orlo3d looks, and stays as it was.
+set(ENV{HOME} "${WORK}/home")
+unset(ENV{XDG_CONFIG_HOME})
+set(earlier "${WORK}/home/.config/orlo3d/registry.reg")
+file(READ "${DATA}/windows-presets-imported.reg" script)
+string(REPLACE "REGEDIT4\n\n\n" "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Caskmoor]\n\"PluginsDir\"=\"/opt/host/plug-ins/\"\n\n"
+       script "${script}")
+string(REPLACE "\n" "\r\n" script "${script}")
+file(WRITE "${earlier}" "${script}")
+file(SHA256 "${earlier}" before)
+orlo3d(run presets)
+expect_in("the earlier registry file" "${run_ERR}" "the settings of ${earlier} (4 values) now live in ${WORK}/home/.config/orlo3d/registry.db")
+expect_in("the earlier registry file" "${run_OUT}" ">Say \"Hi\" \\ now\n")
+orlo3d_ok(presets)
+file(SHA256 "${earlier}" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "the earlier registry file was changed")
 endif()
