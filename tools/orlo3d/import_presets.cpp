@@ -130,8 +130,8 @@ void AdoptEarlierRegistryFile(const std::filesystem::path& store) {
     options.registry = store.string();
     try {
         const Imported imported = ImportScript(options, earlier.string());
-        std::fprintf(stderr, "orlo3d: note: the settings of %s (%zu values) now live in %s\n", earlier.c_str(),
-                     imported.values, store.c_str());
+        std::fprintf(stderr, "orlo3d: note: the settings of %s (%zu values) now live in %s\n",
+                     earlier.string().c_str(), imported.values, store.string().c_str());
     } catch (const CliError& failure) {
         std::fprintf(stderr, "orlo3d: note: %s; its settings stay there until orlo3d import-presets reads them\n",
                      failure.what());
