@@ -147,18 +147,18 @@ TEST(ExportFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoOther) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the full disk was reported";
 #endif
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream kept;
-    kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), "old");
+    const auto contents = [&file] {
+        std::ifstream in(file, std::ios::binary);  // closed again: Windows replaces no open file
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    EXPECT_EQ(contents(), "old");
     size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
     EXPECT_EQ(entries, 2u) << "no temporary file left";
     EXPECT_TRUE(WriteExportFile(file, script)) << "replacing a file works";
-    std::ifstream again(file, std::ios::binary);
-    std::stringstream replaced;
-    replaced << again.rdbuf();
-    EXPECT_EQ(replaced.str(), script);
+    EXPECT_EQ(contents(), script);
     std::filesystem::remove_all(folder);
 }
 

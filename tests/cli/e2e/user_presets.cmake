@@ -100,6 +100,16 @@ expect_same("${WORK}/tesselation.png" "${WORK}/quoted.png")
 expect_one_line_error("an invalid user preset" render "${WORK}/sample.png" "${WORK}/broken.png"
                       --registry "${REGISTRY}" --preset "Broken")
 
+# Under Wine orlo3d itself imports the script into the system registry too,
+# and the plug-in then sees what the registry editor gave it.
 if(PLATFORM STREQUAL "windows")
+  empty_settings_key()
+  orlo3d_ok(import-presets "${WORK}/setup.reg")
+  orlo3d_ok(export-presets "${WORK}/exported-again.reg")
+  file(SHA256 "${WORK}/exported-again.reg" again_hash)
+  if(NOT again_hash STREQUAL expected_hash)
+    file(READ "${WORK}/exported-again.reg" exported)
+    message(FATAL_ERROR "after import-presets, export-presets wrote\n${exported}\nexpected\n${expected}")
+  endif()
   empty_settings_key()
 endif()
