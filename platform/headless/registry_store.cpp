@@ -116,8 +116,9 @@ StoreOpening DatabaseFault(int result, sqlite3* database, std::chrono::milliseco
         case SQLITE_CORRUPT:
             return {StoreFault::Damaged, "is damaged: " + message};
         case SQLITE_READONLY:
-        case SQLITE_CANTOPEN:
             return {StoreFault::Unwritable, "cannot be written: " + message};
+        case SQLITE_CANTOPEN:
+            return {StoreFault::Unreadable, "cannot be opened: " + message};
         default:
             return {StoreFault::Unreadable, "cannot be read: " + message};
     }
@@ -197,7 +198,7 @@ void RegistryStore::OpenInMemory() {
 StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, std::chrono::milliseconds busyTimeout) {
     OpenInMemory();
     const FileLook look = LookAtFile(path, access);
-    if (!look.fault) return look.fault;
+    if (look.fault.fault != StoreFault::None) return look.fault;
     if (look.missing && access == StoreAccess::ReadOnly) return {};  // nothing stored yet
     if (look.missing) {
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -210,6 +211,10 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
     const int flags = SQLITE_OPEN_READWRITE | (look.missing ? SQLITE_OPEN_CREATE : 0);
     int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
     SqliteDatabase database(opened);
+    if (result != SQLITE_OK && look.missing) {
+        const int error = opened ? sqlite3_system_errno(opened) : 0;
+        return {StoreFault::Unwritable, "cannot be created: " + (error ? SystemReason(error) : sqlite3_errstr(result))};
+    }
     if (result != SQLITE_OK) return DatabaseFault(result, database.get(), busyTimeout);
     sqlite3_extended_result_codes(database.get(), 1);
     sqlite3_busy_timeout(database.get(), int(busyTimeout.count()));

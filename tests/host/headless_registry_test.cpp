@@ -244,9 +244,13 @@ TEST_F(SettingsStoreTest, AFileThatIsNoStoreIsRefusedAndLeftUntouched) {
     }
 }
 
-TEST_F(SettingsStoreTest, ADeviceIsNoStore) {
-    const hl::StoreOpening opening = hl::OpenRegistryStore("/dev/null", hl::StoreAccess::ReadWrite, kShortTimeout);
-    EXPECT_EQ(opening.fault, hl::StoreFault::NotAFile) << opening.reason;
+TEST_F(SettingsStoreTest, ADeviceIsNoStoreAndAStoreWhereNoneCanBeMadeIsRefused) {
+    const hl::StoreOpening device = hl::OpenRegistryStore("/dev/null", hl::StoreAccess::ReadWrite, kShortTimeout);
+    EXPECT_EQ(device.fault, hl::StoreFault::NotAFile) << device.reason;
+    // Not even root makes files in /proc.
+    const hl::StoreOpening nowhere = hl::OpenRegistryStore("/proc/orlo-registry.db", hl::StoreAccess::ReadWrite);
+    EXPECT_EQ(nowhere.fault, hl::StoreFault::Unwritable) << nowhere.reason;
+    EXPECT_NE(nowhere.reason.find("cannot be created"), std::string::npos) << nowhere.reason;
 }
 
 TEST_F(SettingsStoreTest, AStoreTheUserMayNotReadIsRefusedAndLeftUntouched) {
