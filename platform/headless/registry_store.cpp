@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace orlo::platform::headless {
 namespace {
@@ -17,6 +18,7 @@ constexpr int64_t kApplicationId = 0x4F726C6F;
 constexpr int64_t kLayoutVersion = 1;
 // A change the store could not save; the registry has no closer code.
 constexpr long kRegistryIoFailed = 1016;
+constexpr std::chrono::milliseconds kJournalModeRetry{5};
 
 // A value row has a name; the row that makes its key exist has none.
 constexpr std::string_view kSchema[] = {
@@ -250,11 +252,19 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
         result = transaction.Commit();
         if (result != SQLITE_OK) return DatabaseFault(result, database.get(), busyTimeout);
     }
-    // Writers and readers of other processes then work side by side; the
-    // mode is kept in the file, so this changes a store only once.
-    SqliteStatement journal(database.get(), "PRAGMA journal_mode = WAL");
-    result = journal.Step();
-    if (result != SQLITE_ROW) return DatabaseFault(result, database.get(), busyTimeout);
+    // Writers and readers of other processes then work side by side. The
+    // mode is kept in the file, so this changes a store once; while other
+    // processes read it in the old mode the change is refused at once, not
+    // waited for, so it is tried again until the timeout.
+    const auto deadline = std::chrono::steady_clock::now() + busyTimeout;
+    for (;;) {
+        SqliteStatement journal(database.get(), "PRAGMA journal_mode = WAL");
+        result = journal.Step();
+        if (result == SQLITE_ROW) break;
+        if ((result & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline)
+            return DatabaseFault(result, database.get(), busyTimeout);
+        std::this_thread::sleep_for(kJournalModeRetry);
+    }
     database_ = std::move(database);
     return {};
 }

@@ -331,7 +331,10 @@ TEST_F(SettingsStoreTest, ConcurrentProcessesLoseNothing) {
             close(start[1]);
             char byte;
             if (read(start[0], &byte, 1) != 0) _exit(90);  // all start when the pipe closes
-            if (!hl::OpenRegistryStore(store, hl::StoreAccess::ReadWrite)) _exit(91);
+            if (const hl::StoreOpening opening = hl::OpenRegistryStore(store, hl::StoreAccess::ReadWrite); !opening) {
+                std::fprintf(stderr, "process %d: %s\n", n, opening.reason.c_str());
+                _exit(91);
+            }
             const std::string mine = "Preset " + std::to_string(n);
             for (int round = 0; round < kRounds; ++round) {
                 if (SetBlock(mine.c_str(), uint8_t(n)) != kRegistryOk) _exit(92);
@@ -366,6 +369,9 @@ TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAConsistentStore) {
     ASSERT_TRUE(hl::OpenRegistryStore(store, hl::StoreAccess::ReadWrite));
     ASSERT_EQ(SetBlock("Mine", 7), kRegistryOk);
     hl::ResetRegistry();
+    constexpr uint32_t kUnderWay = 50;
+    int underWay[2];
+    ASSERT_EQ(pipe(underWay), 0);
     std::fflush(nullptr);
     const pid_t writer = fork();
     if (writer == 0) {
@@ -373,24 +379,24 @@ TEST_F(SettingsStoreTest, AProcessKilledWhileWritingLeavesAConsistentStore) {
         for (uint32_t n = 0;; ++n) {
             const std::string name = "Value " + std::to_string(n);
             if (SetBlock(name.c_str(), uint8_t(n)) != kRegistryOk) _exit(2);
+            if (n == kUnderWay && write(underWay[1], "!", 1) != 1) _exit(3);
+            if (n == 20 * kUnderWay) pause();  // never done before the kill
         }
     }
-    // Wait until it is well under way, then kill it mid-stride.
-    for (int tries = 0; tries < 500; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(hl::OpenRegistryStore(store, hl::StoreAccess::ReadOnly));
-        const size_t count = Values().size();
-        hl::ResetRegistry();
-        if (count > 50) break;
-    }
+    // Killed mid-stride, once it is well under way.
+    close(underWay[1]);
+    char byte = 0;
+    const ssize_t got = read(underWay[0], &byte, 1);
+    close(underWay[0]);
     kill(writer, SIGKILL);
     int status = 0;
     waitpid(writer, &status, 0);
+    ASSERT_EQ(got, 1) << "the writer got under way";
     ASSERT_TRUE(WIFSIGNALED(status));
 
     ASSERT_TRUE(hl::OpenRegistryStore(store, hl::StoreAccess::ReadWrite));
     const auto values = Values();
-    ASSERT_GT(values.size(), 50u);
+    ASSERT_GT(values.size(), kUnderWay + 1);
     EXPECT_EQ(values[0].first, "Mine");
     for (size_t i = 1; i < values.size(); ++i) {
         EXPECT_EQ(values[i].first, "Value " + std::to_string(i - 1));
