@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "builtin_preset_params.h"
+#include "tests/support/builtin_preset_params.h"
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
 

@@ -2,18 +2,13 @@
 
 #include "controls/bevel.h"
 #include "controls/color_picker.h"
-#include "host/filter_context.h"
+#include "controls/host_services.h"
 
 namespace orlo {
 
 namespace pf = platform;
 
 namespace {
-
-uint32_t ColorBytes(const uint8_t (&bytes)[4]) {
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-           (uint32_t(bytes[3]) << 24);
-}
 
 bool IsOpaque(uint32_t color) { return (color & kOpaque) != 0; }
 
@@ -72,17 +67,18 @@ ColorSwatchControl::ColorSwatchControl(ControlHost* owner, const pf::Rect& where
 }
 
 int32_t ColorSwatchControl::Planes() const {
-    return host && host->context ? host->context->planes : 0;
+    return host && host->services ? host->services->Planes() : 0;
 }
 
 HostColors ColorSwatchControl::CurrentHostColors() const {
     HostColors colors;
     colors.planes = Planes();
     // Without a host record there are no host colours to follow: black.
-    if (host && host->context && host->context->filterRecord) {
-        const abi::FilterRecord& record = *host->context->filterRecord;
-        colors.foreground = ColorBytes(record.foreColor);
-        colors.background = ColorBytes(record.backColor);
+    const std::optional<HostColorPair> pair =
+        host && host->services ? host->services->Colors() : std::nullopt;
+    if (pair) {
+        colors.foreground = pair->foreground;
+        colors.background = pair->background;
     }
     return colors;
 }
@@ -153,9 +149,9 @@ void ColorSwatchControl::PickColor(pf::WindowHandle window) {
     const pf::Point anchor = PickerAnchor(pf::ClientOriginOnScreen(window), square);
     int32_t choice = ColorPicker::Run(*this, window, anchor);
     if (choice == kSourceOwn) {
-        const abi::FilterRecord* record =
-            host && host->context ? host->context->filterRecord : nullptr;
-        if (std::optional<uint32_t> picked = AskHostForColor(record, color.own)) {
+        std::optional<uint32_t> picked;
+        if (host && host->services) picked = host->services->PickColor(color.own);
+        if (picked) {
             color.own = *picked;
         } else {
             choice = kNoPickerChoice;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/skin_bitmap.h"
+#include "platform/scoped_graphics.h"
 
 namespace orlo {
 
@@ -43,12 +44,11 @@ bool Control::Redraw() {
         // Outside a paint or a mouse message: borrow the window's own DC,
         // set up as the dialog's paint would have it (text is always drawn
         // with a transparent background).
-        pf::DeviceContext dc = pf::GetWindowContext(host->window);
-        if (dc) {
+        const pf::WindowContext owned(host->window);
+        if (const pf::DeviceContext dc = owned.get()) {
             pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
             Paint(dc);
             pf::SelectFont(dc, previous);
-            pf::ReleaseWindowContext(host->window, dc);
         }
     }
     if (!visible) hiddenPainted = true;

@@ -16,6 +16,7 @@ namespace orlo {
 
 class Control;
 class FilterContext;
+class HostServices;
 class SkinBitmap;
 
 // Posted (never sent) to the dialog with wParam = the control's command id, so
@@ -40,6 +41,7 @@ struct ControlHost {
     // The hand shown over links; loaded once by the dialog, never freed.
     platform::Cursor linkCursor = nullptr;
     FilterContext* context = nullptr;  // used only by the dialog and the presets
+    HostServices* services = nullptr;  // the host as the pane and the swatch need it
     int32_t presetsComboId = 0;
 
     // Appends the control at index controlCount. A full host refuses it and

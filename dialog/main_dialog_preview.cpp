@@ -1,10 +1,10 @@
 #include "dialog/main_dialog_preview.h"
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
 #include "dialog/main_dialog_layout.h"
-#include "dialog/progress_strip.h"
+#include "controls/progress_strip.h"
 #include "editing/settings_controls.h"
 #include "host/filter_context.h"
 #include "platform/dialogs.h"
@@ -14,7 +14,6 @@ namespace {
 
 namespace pf = platform;
 
-constexpr uintptr_t kProgressTimer = 1000;
 constexpr uint32_t kProgressTimerPeriod = 50;
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/image_buffers.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo::engine {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

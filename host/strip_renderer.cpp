@@ -68,6 +68,23 @@ int16_t StripRenderer::Render() {
     return RenderFinal();
 }
 
+// One preview, step by step, with the callee of each (the link is the main
+// dialog's MainDialogPreview):
+//   1. link.StepProgress(-1): ProgressStrip::Step erases the strip.
+//   2. link.UpdateDependentControls: ApplyDeformationRules shows or hides the
+//      antialiasing selector and the background colour swatch.
+//   3. link.CollectSettings: CollectSettings reads every field control into
+//      params and the context's block, with revision and checksum.
+//   4. SettingsEqual: the block of the last completed render ends the call.
+//   5. link.MarkStart: the pane's startTime, for the performance meter.
+//   6. link.Buffers, PaneBuffers: the pane's source, output and mask buffers.
+//   7. engine::RenderPreview: BuildGeometry, PrepareMapping and MapSpan over
+//      the rows, stepping the strip (link.StepProgress) and polling the input
+//      (link.PollInput, ControlManager::DispatchMouse) every 16 rows; a
+//      control that takes the mouse starts the loop over from step 1.
+//   8. link.RenderCompleted: the pane converts its output for display and
+//      redraws; the strip's erase timer starts.
+//   9. history.Append: SettingsHistory records the rendered block.
 int16_t StripRenderer::RenderPreview(PreviewLink& link) {
     const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
     const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "editing/settings_history.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_history.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/regedit4.h"
 #include "platform/replace_file.h"
+#include "presets/regedit4.h"
 
 namespace orlo {
 namespace {

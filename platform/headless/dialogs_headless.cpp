@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
+#include "platform/dpi_awareness.h"
 #include "platform/headless/dialog_template.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_dialogs.h"
@@ -69,6 +71,8 @@ Rect ScreenRect(const Window& window) {
 intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam) {
     if (procedure == nullptr || templateName == nullptr) return -1;
+    const DpiUnawareScope systemScaled;
+    if (headless::TakeWindowFailure()) return -1;
     const auto bytes = FindModuleResource(ResourceId::Number(kDialogResourceType),
                                           ResourceId::Text(templateName));
     if (!bytes) return -1;
@@ -82,6 +86,7 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     record->frame = DialogFrame(dialogTemplate->style);
     record->text = dialogTemplate->title;
     record->modal = headless::ModalKind::Dialog;
+    headless::MarkWindowMade(*record, std::string("dialog ") + templateName);
     const headless::Frame& frame = record->frame;
     const int32_t width = HorizontalPixels(dialogTemplate->cx) + frame.left + frame.right;
     const int32_t height = VerticalPixels(dialogTemplate->cy) + frame.top + frame.bottom;

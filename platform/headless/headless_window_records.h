@@ -65,6 +65,7 @@ struct Window {
     ModalKind modal = ModalKind::None;
     bool paintPending = false;
     bool ended = false;
+    intptr_t dpiContext = 0;  // the thread's when the seam made the window
     intptr_t result = 0;
 };
 
@@ -98,5 +99,12 @@ WindowHandle InnermostModal(ModalKind kind);
 
 // Clears the dialog services' test state (screen, web pages, save answers).
 void ResetDialogServices();
+
+// For a dialog or pop-up about to be made: true when a test asked it to fail
+// (FailNextWindows), counting it off.
+bool TakeWindowFailure();
+// Marks a dialog or pop-up made now with the thread's awareness context and
+// records it (headless_dpi_awareness.h).
+void MarkWindowMade(Window& window, std::string what);
 
 }  // namespace orlo::platform::headless

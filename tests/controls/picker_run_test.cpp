@@ -12,7 +12,7 @@
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/controls/picker_fake_color_services.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -50,6 +50,7 @@ protected:
         picture->SetBackColor(0xA0, 0xB0, 0xC0);
         picture->record.colorServices = &FakeColorServices::Pick;
         host.context = picture->context.get();
+        host.services = picture->services.get();
         swatch = std::make_unique<ColorSwatchControl>(&host, kSquare, kCommand, "Colour");
     }
 

@@ -7,7 +7,7 @@
 #include "controls/preview_control.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -20,7 +20,10 @@ constexpr pf::Rect kMeter{3, 526, 33, 541};
 
 class PreviewHeadlessTest : public ControlFixture {
 protected:
-    PreviewHeadlessTest() : picture(100, 80, 3) { host.context = picture.context.get(); }
+    PreviewHeadlessTest() : picture(100, 80, 3) {
+        host.context = picture.context.get();
+        host.services = picture.services.get();
+    }
 
     TestPicture picture;
     Canvas dialog{560, 560};

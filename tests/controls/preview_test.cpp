@@ -11,7 +11,7 @@
 #include "controls/preview_control.h"
 #include "host/strip_renderer.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -28,6 +28,7 @@ protected:
     TestPicture& UsePicture(int32_t width, int32_t height, int32_t planes, bool mask = false) {
         picture = std::make_unique<TestPicture>(width, height, planes, mask);
         host.context = picture->context.get();
+        host.services = picture->services.get();
         return *picture;
     }
     PreviewControl& Pane(const pf::Rect& area = kArea) {
@@ -178,7 +179,10 @@ TEST_F(PreviewTest, AFailedPanePaintsNothing) {
         pane.reset();
         UsePicture(50, 50, 3);
         picture->context->planes = c.planes;
-        if (!c.withContext) host.context = nullptr;
+        if (!c.withContext) {
+            host.context = nullptr;
+            host.services = nullptr;
+        }
         dialog.Fill(kMarker);
         Pane().Paint(dialog.dc);
         EXPECT_TRUE(pane->failed) << c.what;

@@ -7,7 +7,7 @@
 #include "controls/bevel.h"
 #include "controls/color_swatch_control.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -25,6 +25,7 @@ protected:
         picture->SetForeColor(0x11, 0x22, 0x33);
         picture->SetBackColor(0xA0, 0xB0, 0xC0);
         host.context = picture->context.get();
+        host.services = picture->services.get();
     }
     ColorSwatchControl& Swatch() {
         if (!swatch) swatch = std::make_unique<ColorSwatchControl>(&host, kSquare, kCommand, "Colour");

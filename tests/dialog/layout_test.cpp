@@ -61,3 +61,40 @@ TEST(MainDialogTexts, TitleAndLinkComeFromTheModuleDescription) {
 
 }  // namespace
 }  // namespace orlo::test
+
+namespace orlo::test {
+namespace {
+
+// The field table tells scripts the ranges the dialog's controls give; the
+// controls take them from their tracks and strips, so the two must agree.
+TEST(MainDialogTable, FieldTableRangesAreTheControlsRanges) {
+    const auto rows = MainDialogFieldRows();
+    for (const FieldSpec& spec : kSettingsFields) {
+        const FieldRow& row = rows[spec.index];
+        SCOPED_TRACE(std::string(spec.name));
+        switch (row.kind) {
+            case FieldClass::Slider: {
+                const int32_t length = std::max(row.rect.right - row.rect.left, row.rect.bottom - row.rect.top);
+                EXPECT_EQ(spec.high, length);
+                EXPECT_EQ(spec.low, spec.index <= 3 ? kSpacingMinimum : 0);
+                const bool pad = row.rect.right - row.rect.left >= 10 && row.rect.bottom - row.rect.top >= 10;
+                EXPECT_EQ(spec.kind == FieldKind::Pad, pad);
+                const bool centred = (uint32_t(row.styleOrLastFrame) & 0x01) != 0;
+                EXPECT_EQ(spec.centre, centred ? length / 2 : -1);
+                break;
+            }
+            case FieldClass::Selector:
+                EXPECT_EQ(spec.kind, FieldKind::Selector);
+                EXPECT_EQ(spec.options, (row.styleOrLastFrame + 1) / 2);
+                EXPECT_EQ(spec.high, 2 * (spec.options - 1));
+                break;
+            case FieldClass::Swatch:
+            case FieldClass::CaptionedSwatch:
+                EXPECT_EQ(spec.kind, FieldKind::ColorWord);
+                break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orlo::test

@@ -12,7 +12,7 @@
 #include "controls/selector_control.h"
 #include "controls/skin_bitmap.h"
 #include "controls/slider_control.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 #include "platform/windows.h"
 #include "tests/controls/control_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 namespace orlo::test {
 namespace {

@@ -28,6 +28,10 @@ public:
     std::vector<std::string> ResourceNames(const std::string& type) const;
     void* Symbol(const std::string& name) const;
 
+    // The texts of the message boxes the plug-in shows from now on, "caption
+    // text", where the module lets its host take them; they are not printed then.
+    void CaptureMessages(std::vector<std::string>* messages) const;
+
     const std::filesystem::path& Path() const { return path_; }
 
 private:

@@ -32,6 +32,10 @@ void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options
 // creating nothing. Throws CliError as AttachSettingsStore does.
 void OpenStoreForReading(const std::optional<std::filesystem::path>& store);
 
+// The same for a host that writes values itself, creating a store that does
+// not exist yet.
+void OpenStoreForWriting(const std::optional<std::filesystem::path>& store);
+
 // One value for a key of the plug-in, below the root the plug-in writes.
 struct PluginValue {
     std::string key;  // kSettingsRegistryKey or kVendorRegistryKey

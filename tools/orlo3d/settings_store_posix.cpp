@@ -30,6 +30,7 @@ constexpr size_t kReasonCapacity = 512;
 }  // namespace
 
 std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& options) {
+    if (options.fresh) return std::nullopt;  // an empty registry in memory, and nothing stored
     return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
 }
 
@@ -59,6 +60,14 @@ void OpenStoreForReading(const std::optional<std::filesystem::path>& store) {
     if (!store) return;
     AdoptEarlierRegistryFile(*store);
     const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadOnly);
+    if (!opening) ThrowFault(*store, opening.fault, opening.reason);
+}
+
+void OpenStoreForWriting(const std::optional<std::filesystem::path>& store) {
+    hl::ResetRegistry();
+    if (!store) return;
+    AdoptEarlierRegistryFile(*store);
+    const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadWrite);
     if (!opening) ThrowFault(*store, opening.fault, opening.reason);
 }
 

@@ -15,6 +15,8 @@ void CheckSettingsSaved(const PluginModule&, const ModuleOptions&) {}
 
 void OpenStoreForReading(const std::optional<std::filesystem::path>&) {}
 
+void OpenStoreForWriting(const std::optional<std::filesystem::path>&) {}
+
 // Value by value: the system registry has no transaction to offer, so the
 // script was read whole before the first write.
 std::string StorePluginValues(const ModuleOptions&, std::span<const PluginValue> values) {
