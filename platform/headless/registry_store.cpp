@@ -1,9 +1,9 @@
 #include "platform/headless/registry_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -58,9 +58,9 @@ struct FileLook {
     bool empty = false;
 };
 
-// Everything that can be told of the file without SQLite, which would create
-// a missing file or take any file for an empty database.
-FileLook LookAtFile(const std::string& path, StoreAccess access) {
+// What can be told of the path before SQLite opens it, which would create a
+// missing file.
+FileLook LookAtPath(const std::string& path, StoreAccess access, off_t& size) {
     FileLook look;
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
@@ -79,31 +79,39 @@ FileLook LookAtFile(const std::string& path, StoreAccess access) {
         look.fault = {StoreFault::NotAFile, "is not a regular file, so not a settings store"};
         return look;
     }
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
+    if (::access(path.c_str(), R_OK) != 0) {
         look.fault = {StoreFault::Unreadable, "cannot be read: " + SystemReason(errno)};
-        return look;
-    }
-    std::array<char, 100> head{};
-    const ssize_t got = read(file, head.data(), head.size());
-    const int readError = errno;
-    close(file);
-    if (got < 0) {
-        look.fault = {StoreFault::Unreadable, "cannot be read: " + SystemReason(readError)};
-        return look;
-    }
-    const std::string_view start(head.data(), size_t(got));
-    look.empty = start.empty();
-    if (!look.empty && !StartsWith(start, kSqliteMagic)) {
-        look.fault = LooksLikeRegistryScript(start)
-                         ? StoreOpening{StoreFault::RegistryScript, "is a registry script, not a settings store"}
-                         : StoreOpening{StoreFault::Foreign, "is not a settings store (not an SQLite database)"};
         return look;
     }
     if (access == StoreAccess::ReadWrite && ::access(path.c_str(), W_OK) != 0) {
         look.fault = {StoreFault::Unwritable, "cannot be written: " + SystemReason(errno)};
+        return look;
     }
+    size = info.st_size;
+    look.empty = size == 0;
     return look;
+}
+
+// The file's first bytes, read through the connection's own file: a
+// descriptor of our own, once closed, would drop the locks that every other
+// connection of this process holds on the store (POSIX locks belong to the
+// process), and another process would then take it for unused.
+StoreOpening LookAtHeader(sqlite3* database, off_t size) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return {StoreFault::Unreadable, "cannot be read"};
+    std::array<char, 100> head{};
+    const int length = int(std::min<off_t>(size, off_t(head.size())));
+    const int result = file->pMethods->xRead(file, head.data(), length, 0);
+    if (result != SQLITE_OK && result != SQLITE_IOERR_SHORT_READ) {
+        return {StoreFault::Unreadable, "cannot be read: " + SystemReason(sqlite3_system_errno(database))};
+    }
+    const std::string_view start(head.data(), size_t(length));
+    if (StartsWith(start, kSqliteMagic)) return {};
+    return LooksLikeRegistryScript(start)
+               ? StoreOpening{StoreFault::RegistryScript, "is a registry script, not a settings store"}
+               : StoreOpening{StoreFault::Foreign, "is not a settings store (not an SQLite database)"};
 }
 
 StoreOpening DatabaseFault(int result, sqlite3* database, std::chrono::milliseconds busyTimeout) {
@@ -199,7 +207,8 @@ void RegistryStore::OpenInMemory() {
 
 StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, std::chrono::milliseconds busyTimeout) {
     OpenInMemory();
-    const FileLook look = LookAtFile(path, access);
+    off_t size = 0;
+    const FileLook look = LookAtPath(path, access, size);
     if (look.fault.fault != StoreFault::None) return look.fault;
     if (look.missing && access == StoreAccess::ReadOnly) return {};  // nothing stored yet
     if (look.missing) {
@@ -218,6 +227,11 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
         return {StoreFault::Unwritable, "cannot be created: " + (error ? SystemReason(error) : sqlite3_errstr(result))};
     }
     if (result != SQLITE_OK) return DatabaseFault(result, database.get(), busyTimeout);
+    if (!look.missing && !look.empty) {
+        // Nothing is read through SQLite, nor written, before this.
+        const StoreOpening header = LookAtHeader(database.get(), size);
+        if (header.fault != StoreFault::None) return header;
+    }
     sqlite3_extended_result_codes(database.get(), 1);
     sqlite3_busy_timeout(database.get(), int(busyTimeout.count()));
 
