@@ -100,10 +100,11 @@ intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintp
                                 intptr_t lParam) {
     switch (message) {
         case pf::message::kInitDialog: {
-            // The anchor travels as two unsigned 16-bit halves.
+            // The anchor travels as two 16-bit halves, signed: a monitor left
+            // of or above the primary one has negative screen coordinates.
             const auto bits = uint32_t(uintptr_t(lParam));
-            const int32_t x = int32_t(bits & 0xFFFF);
-            const int32_t y = int32_t(bits >> 16);
+            const int32_t x = int16_t(uint16_t(bits & 0xFFFF));
+            const int32_t y = int16_t(uint16_t(bits >> 16));
             pf::PlaceWindow(window, x - kPickerSize, y - kPickerSize, kPickerSize, kPickerSize);
             g_picker.choice = kNoPickerChoice;
             return 0;

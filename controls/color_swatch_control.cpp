@@ -1,5 +1,7 @@
 #include "controls/color_swatch_control.h"
 
+#include <algorithm>
+
 #include "controls/bevel.h"
 #include "controls/color_picker.h"
 #include "controls/host_services.h"
@@ -111,10 +113,14 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {
+    const int32_t captionX = square.left + captionOffset.dx;
+    const int32_t captionY = square.top - captionOffset.dy;
     if (visible) {
         DrawSwatch(dc, square, color.shown, 0, 0, nullptr);
-        if (caption[0])
-            TextAt(dc, square.left + captionOffset.dx, square.top - captionOffset.dy, caption);
+        if (caption[0]) {
+            TextAt(dc, captionX, captionY, caption);
+            captionWidth = std::max(captionWidth, TextReach(dc, caption));
+        }
         return;
     }
     // The bevel lies in the two pixels around the square.
@@ -122,7 +128,12 @@ void ColorSwatchControl::Paint(pf::DeviceContext dc) {
     if (captionErase.width != 0) {
         const int32_t left = square.left + captionErase.dx;
         const int32_t top = square.top + captionErase.dy;
-        FillBackground(dc, {left, top, left + captionErase.width, top + captionErase.height});
+        pf::Rect erase{left, top, left + captionErase.width, top + captionErase.height};
+        if (captionWidth > 0) {
+            erase.left = std::min(erase.left, captionX);
+            erase.right = std::max(erase.right, captionX + captionWidth);
+        }
+        FillBackground(dc, erase);
     }
 }
 

@@ -104,6 +104,12 @@ void Control::TextAt(pf::DeviceContext dc, int32_t x, int32_t y, std::string_vie
     if (dc) pf::DrawText(dc, x, y, text);
 }
 
+int32_t Control::TextReach(pf::DeviceContext dc, std::string_view text) {
+    constexpr int32_t kGlyphOverhang = 2;
+    const int32_t width = dc ? pf::MeasureText(dc, text).width : 0;
+    return width > 0 ? width + kGlyphOverhang : 0;
+}
+
 void Control::BlitRect(pf::DeviceContext target, pf::DeviceContext source, const pf::Rect& rect) {
     if (!target || !source || rect.Width() <= 0 || rect.Height() <= 0) return;
     pf::CopyBlock(target, rect.left, rect.top, rect.Width(), rect.Height(), source, rect.left,

@@ -103,6 +103,9 @@ public:
     static bool HitTest(const platform::Rect& rect, intptr_t lParam);
     static platform::Point PointerOf(intptr_t lParam);  // the unsigned halves
     static void TextAt(platform::DeviceContext dc, int32_t x, int32_t y, std::string_view text);
+    // How far right of x the text's pixels can reach in the DC's font: its
+    // measured advance, and the pixel or two a glyph's tail may stand past it.
+    static int32_t TextReach(platform::DeviceContext dc, std::string_view text);
     // Copies the rectangle from source to the same place in target.
     static void BlitRect(platform::DeviceContext target, platform::DeviceContext source,
                          const platform::Rect& rect);

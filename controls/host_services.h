@@ -23,6 +23,7 @@ struct HostPicture {
     int32_t width = 0, height = 0;
     // The host's output buffer, free to use until the final render fills it.
     std::span<uint8_t> scratch;
+    int32_t scratchRowBytes = 0;  // the host's output rows
 };
 
 // The host's foreground and background colours as its four bytes.

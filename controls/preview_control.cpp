@@ -18,6 +18,7 @@ namespace {
 constexpr const char kLoadingText[] = "DATA TRANSFER ... PLEASE WAIT";
 constexpr int32_t kLoadingTextInset = 20;
 constexpr uint32_t kMeterPeriodMask = 0x3FFF;  // the meter counts modulo 16384 ms
+constexpr int32_t kMeterTextInset = 2;
 
 // The pointer's notifications, added to the pane's command id.
 enum PaneEvent : int32_t { kLeftRelease = 0, kRightPress = 1, kMove = 2, kOutside = 3 };
@@ -109,7 +110,7 @@ void PreviewControl::LoadSource() {
     const HostPicture record = *host->services->Picture();
     // The host's output buffer holds the rows of the horizontal pass; the
     // final render overwrites all of it later.
-    const std::span<uint8_t> scratch = record.scratch;
+    const ScratchRows scratch{record.scratch, record.scratchRowBytes};
     const int32_t reducedWidth = std::min(width, rowWidth);
     const int32_t reducedHeight = std::min(height, rows);
     const float factor = host->services->Scale();
@@ -157,8 +158,13 @@ void PreviewControl::Paint(pf::DeviceContext dc) {
 void PreviewControl::ShowTime(pf::DeviceContext dc) {
     if (startTime == 0 || meterBox.right == 0) return;
     timeText = MeterText(pf::TickCount() - startTime);
+    // Room for the digits as the font draws them, a blank column and the
+    // frame: at least the box the dialog gives.
+    const std::string_view digits = std::string_view(timeText).substr(0, timeText.find(' '));
+    meterBox.right = std::max(meterBox.right, meterBox.left + kMeterTextInset +
+                                                  pf::MeasureText(dc, digits).width + 2);
     pf::DrawRectangle(dc, meterBox);
-    TextAt(dc, meterBox.left + 2, meterBox.top + 1, timeText);
+    TextAt(dc, meterBox.left + kMeterTextInset, meterBox.top + 1, timeText);
     startTime = 0;
 }
 

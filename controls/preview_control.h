@@ -58,7 +58,7 @@ public:
     int32_t height = 0, width = 0;   // the reduced picture
     platform::Color fillColor = kPaneFillColor;
     platform::Rect area;             // trimmed to rowWidth x rows
-    platform::Rect meterBox;         // right = 0: no meter
+    platform::Rect meterBox;         // right = 0: no meter; widens for wide digits
     platform::OwnedBitmap displayBitmap;
     platform::MemoryContext displayDc;  // selects displayBitmap; goes first
     bool failed = false;             // a failed pane paints nothing

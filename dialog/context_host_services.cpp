@@ -24,6 +24,7 @@ std::optional<HostPicture> ContextHostServices::Picture() const {
     if (record->outData && record->outRowBytes > 0 && record->imageSize.v > 0)
         picture.scratch = {static_cast<uint8_t*>(record->outData),
                            size_t(record->outRowBytes) * size_t(record->imageSize.v)};
+    picture.scratchRowBytes = record->outRowBytes;
     return picture;
 }
 

@@ -65,6 +65,11 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 
     state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
     state.controls = CreateMainDialogControls(&host);
+    {
+        const pf::Font previous = pf::SelectFont(host.currentDc, pf::DialogFont(false));
+        FitToDialogFont(state.controls, host.currentDc);
+        pf::SelectFont(host.currentDc, previous);
+    }
     state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
     context.previewLink = state.preview.get();
     state.progressStrip =

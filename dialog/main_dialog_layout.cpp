@@ -164,11 +164,29 @@ MainDialogControls CreateMainDialogControls(ControlHost* host) {
     return controls;
 }
 
+void FitToDialogFont(const MainDialogControls& controls, pf::DeviceContext dc) {
+    // The gap between the caption's advance and the swatch's bevel with the
+    // layout's font, whose "Antialiasing" is 58 pixels wide.
+    constexpr int32_t kCaptionGap = 4;
+    constexpr int32_t kBevelWidth = 2;
+    const auto* selector = dynamic_cast<const SelectorControl*>(controls.fields[kAntialiasingField]);
+    auto* swatch = dynamic_cast<ColorSwatchControl*>(controls.fields[kBackgroundColorField]);
+    if (!selector || !swatch || !dc) return;
+    const int32_t captionEnd =
+        selector->square.left + selector->captionDx + pf::MeasureText(dc, selector->caption).width;
+    const int32_t shift = captionEnd + kCaptionGap - (swatch->square.left - kBevelWidth);
+    if (shift <= 0) return;
+    swatch->square.left += shift;
+    swatch->square.right += shift;
+}
+
 void HideUnusedControls(const MainDialogControls& controls) {
     for (int32_t i = 0; i < kFieldCount; ++i)
-        if (kFieldRows[i].showing == No) controls.fields[size_t(i)]->SetShown(Visibility::Hidden);
+        if (Control* field = controls.fields[size_t(i)]; field && kFieldRows[i].showing == No)
+            field->SetShown(Visibility::Hidden);
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
-        if (kCommandRows[i].showing == No) controls.commands[i]->SetShown(Visibility::Hidden);
+        if (Control* command = controls.commands[i]; command && kCommandRows[i].showing == No)
+            command->SetShown(Visibility::Hidden);
 }
 
 }  // namespace orlo

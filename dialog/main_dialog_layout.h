@@ -95,7 +95,12 @@ Control* CreateFieldControl(ControlHost* host, int32_t field);
 // The spacing sliders get their minimum and the hidden controls are hidden
 // later, by the dialog, once the preset list has filled them.
 MainDialogControls CreateMainDialogControls(ControlHost* host);
-// Hides every control whose row says it never shows.
+// Hides every control whose row says it never shows; missing ones are skipped.
 void HideUnusedControls(const MainDialogControls& controls);
+// The background colour swatch stands right of the antialiasing selector's
+// caption. A font that draws that caption wider than the layout's (Windows at
+// a larger text size) moves the swatch right, so that the caption keeps the
+// layout's gap to the swatch's frame; `dc` holds the dialog's font.
+void FitToDialogFont(const MainDialogControls& controls, platform::DeviceContext dc);
 
 }  // namespace orlo

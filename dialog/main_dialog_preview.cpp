@@ -43,9 +43,13 @@ bool MainDialogPreview::PollInput() {
             manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
             return true;
     }
-    // A drag queues one notification per step; the render after it will
-    // collect the newest values anyway.
-    pf::TakeQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
+    // A drag queues one notification per step; the restarted render collects
+    // the newest values anyway. Only the field controls' own command, whose
+    // one action is that render, may be dropped: a button's command (undo,
+    // the quick edits, apply, cancel) still has to run after the render.
+    const auto pending = pf::PeekQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
+    if (pending && pending->wParam == uintptr_t(kFieldCommandId))
+        pf::TakeQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
     return false;
 }
 

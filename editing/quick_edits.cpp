@@ -75,11 +75,16 @@ void SetY(const FieldControls& fields, int32_t field, int32_t value) {
     if (SliderControl* slider = fields.Slider(field)) slider->valueY = value;
 }
 
-// Whether any spacing value passes the test; missing sliders do not count.
+// Whether any spacing value the user sees passes the test. A hidden slider
+// (the second stage) never repaints, so it never takes a scale: counting its
+// value would let the shown ones compound their exact positions past the
+// clamp, and the button would seem dead on the way back. Missing sliders do
+// not count either.
 template <typename Test>
-bool AnySpacing(const FieldControls& fields, Test test) {
+bool AnyShownSpacing(const FieldControls& fields, Test test) {
     for (const SpacingSlider& s : kSpacingSliders)
-        if (SliderControl* slider = fields.Slider(s.field); slider && test(ValueOn(*slider, s.axis)))
+        if (SliderControl* slider = fields.Slider(s.field);
+            slider && slider->visible && test(ValueOn(*slider, s.axis)))
             return true;
     return false;
 }
@@ -158,13 +163,13 @@ void RandomSettings(ControlHost& host) {
 
 void IncreaseSpacing(ControlHost& host) {
     const FieldControls fields(host);
-    if (AnySpacing(fields, [](int32_t v) { return v < kSpacingMaximum; }))
+    if (AnyShownSpacing(fields, [](int32_t v) { return v < kSpacingMaximum; }))
         ScaleSpacing(fields, kSpacingFactor);
 }
 
 void DecreaseSpacing(ControlHost& host) {
     const FieldControls fields(host);
-    if (AnySpacing(fields, [](int32_t v) { return v > kSpacingMinimum; }))
+    if (AnyShownSpacing(fields, [](int32_t v) { return v > kSpacingMinimum; }))
         ScaleSpacing(fields, 1.0 / kSpacingFactor);
 }
 

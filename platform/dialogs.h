@@ -60,6 +60,8 @@ struct Message {
 // As the system's: window 0 takes any window's messages, and first = last = 0
 // any message.
 std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
+// The message TakeQueuedMessage would remove, left in the queue.
+std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
 
 // Waits; the headless build only advances its clock when a test set it.
 void Pause(uint32_t milliseconds);

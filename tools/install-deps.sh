@@ -18,6 +18,7 @@ more_packages=(
   wine wine32:i386 wine64 fonts-wine xvfb xauth
   googletest libbenchmark-dev
   libvips-tools zip
+  gmic  # the benchmarks' peer (tools/bench.sh)
 )
 
 packages=("${demo_packages[@]}")

@@ -86,6 +86,8 @@ Point ClientOrigin(WindowHandle window);  // on the screen
 
 // Removes and returns the oldest queued message that the filter accepts.
 std::optional<QueuedMessage> TakeQueued(const std::function<bool(const QueuedMessage&)>& accept);
+// The same message, left in the queue.
+std::optional<QueuedMessage> FindQueued(const std::function<bool(const QueuedMessage&)>& accept);
 
 // Runs the modal loop of a window made by the caller: initialisation with
 // `initParam`, then queued messages, paints, timers and scripted input until

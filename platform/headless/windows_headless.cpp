@@ -169,6 +169,12 @@ std::optional<QueuedMessage> TakeQueued(const std::function<bool(const QueuedMes
     return message;
 }
 
+std::optional<QueuedMessage> FindQueued(const std::function<bool(const QueuedMessage&)>& accept) {
+    const auto found = std::find_if(g_queue.begin(), g_queue.end(), accept);
+    if (found == g_queue.end()) return std::nullopt;
+    return *found;
+}
+
 intptr_t RunModalWindow(WindowHandle modal, uintptr_t focus, intptr_t initParam) {
     Window* record = FindRecord(modal);
     if (record == nullptr || record->procedure == nullptr) {

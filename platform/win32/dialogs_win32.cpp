@@ -111,6 +111,13 @@ std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, ui
                    intptr_t(taken.lParam)};
 }
 
+std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    MSG found{};
+    if (!PeekMessageA(&found, Hwnd(window), first, last, PM_NOREMOVE)) return std::nullopt;
+    return Message{Seam(found.hwnd), uint32_t(found.message), uintptr_t(found.wParam),
+                   intptr_t(found.lParam)};
+}
+
 void Pause(uint32_t milliseconds) { Sleep(milliseconds); }
 
 void OpenWebPage(const char* address) {

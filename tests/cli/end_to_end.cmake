@@ -45,6 +45,7 @@ orlo3d_e2e_test(picture_kinds USES_LAST_USED)
 # The plug-in refuses a small picture with a message box; headless it prints,
 # under Wine it must not wait for a click (the timeout above would catch it).
 orlo3d_e2e_test(small_picture)
+orlo3d_e2e_test(render_threads USES_LAST_USED)
 if(WIN32)
   orlo3d_e2e_test(registry_windows USES_LAST_USED)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)

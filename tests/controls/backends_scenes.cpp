@@ -230,7 +230,9 @@ void SceneStage::MarkNumbers(const SliderControl& s) {
         MarkText(k.x - 58, t.top + 19, s.NumberTextX().size());
     } else if (s.axes == SliderAxes::Both) {
         MarkText(k.x + 4, k.y - 18, s.NumberTextX().size());
-        MarkText(k.x - 8 - 6 * s.digitsY, k.y - 15, s.NumberTextY().size());
+        // The vertical number stands further left by as much as the font's
+        // digits are wider than 6 pixels: room for digits of kCharacterWidth.
+        MarkText(k.x - 8 - kCharacterWidth * s.digitsY, k.y - 15, s.NumberTextY().size());
     } else if (s.style & kSliderGroove) {
         const bool vertical = s.axes == SliderAxes::Vertical;
         MarkText(t.left + s.numberDx, t.top - s.numberDy,

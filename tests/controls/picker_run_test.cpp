@@ -112,6 +112,22 @@ TEST_F(PickerRunTest, OpensBesideTheSwatchAndPaintsItsRows) {
     EXPECT_EQ(PopupPixel(60, 2), BackgroundAt(60, 2));
 }
 
+TEST_F(PickerRunTest, OpensBesideTheSwatchOnAMonitorLeftOfAndAboveThePrimary) {
+    // Screen coordinates left of and above the primary monitor are negative.
+    constexpr pf::Point kFarOrigin{-1500, -700};
+    hl::DestroyTestWindow(dialog);
+    dialog = hl::CreateTestWindow({kWidth, kHeight}, kFarOrigin);
+    host.window = dialog;
+    UsePicture(3);
+    Pick(kRightClick);
+    ASSERT_NE(popup, 0);
+    const int32_t frame = popupOrigin.y - (kFarOrigin.y + kSquare.bottom);
+    EXPECT_GE(frame, 0);
+    EXPECT_LT(frame, kPickerSize);
+    EXPECT_LT(popupOrigin.x, kFarOrigin.x + kSquare.left);
+    EXPECT_EQ(popupOrigin.x - frame + kPickerSize, kFarOrigin.x + kSquare.left - 1);
+}
+
 TEST_F(PickerRunTest, EveryWayOfClosingItDecidesTheColour) {
     struct Case {
         const char* what;

@@ -1,10 +1,16 @@
 // The main dialog's placement arithmetic and its control table.
+#include <array>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "dialog/dialog_settings.h"
+#include "controls/color_swatch_control.h"
+#include "controls/selector_control.h"
 #include "dialog/main_dialog_layout.h"
+#include "tests/controls/control_fixture.h"
+#include "tests/controls/platform_probe.h"
 
 namespace orlo::test {
 namespace {
@@ -51,6 +57,33 @@ TEST(MainDialogTable, ShowsTheFirstStageOnlyAndLeavesThreeFieldsToTheRule) {
     EXPECT_EQ(hiddenCommands,
               (std::set<std::string>{"Random Variations", "Random Color Variations", "Help"}));
     EXPECT_EQ(MainDialogCommandRows().size(), 15u);
+}
+
+TEST(MainDialogLayout, TheBackgroundColourMovesRightOnlyForAWiderAntialiasingCaption) {
+    Canvas screen(800, 560);
+    pf::SelectFont(screen.dc, pf::DialogFont(false));
+    for (int32_t extra : {0, 3}) {
+        SCOPED_TRACE(extra);
+        WiderDialogFont wider(extra);
+        ControlHost host;
+        host.currentDc = screen.dc;
+        MainDialogControls controls;
+        std::array<std::unique_ptr<Control>, kFieldCount> fields;
+        for (int32_t i = 0; i < kFieldCount; ++i) {
+            fields[size_t(i)].reset(CreateFieldControl(&host, i));
+            controls.fields[size_t(i)] = fields[size_t(i)].get();
+        }
+        FitToDialogFont(controls, screen.dc);
+        const auto& selector = dynamic_cast<const SelectorControl&>(*fields[kAntialiasingField]);
+        const auto& swatch = dynamic_cast<const ColorSwatchControl&>(*fields[kBackgroundColorField]);
+        const int32_t captionEnd =
+            selector.square.left + selector.captionDx + pf::MeasureText(screen.dc, selector.caption).width;
+        const int32_t tableLeft = MainDialogFieldRows()[kBackgroundColorField].rect.left;
+        // The bevel lies 2 pixels outside the square.
+        EXPECT_GE(swatch.square.left - 2, captionEnd + 1);
+        EXPECT_EQ(swatch.square.Width(), 9);
+        if (captionEnd + 4 <= tableLeft - 2) EXPECT_EQ(swatch.square.left, tableLeft);
+    }
 }
 
 TEST(MainDialogTexts, TitleAndLinkComeFromTheModuleDescription) {

@@ -2,18 +2,21 @@
 // with the user's input scripted into the headless message queue.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "controls/button_control.h"
 #include "controls/color_picker.h"
 #include "controls/color_swatch_control.h"
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "controls/control_manager.h"
 #include "dialog/main_dialog.h"
+#include "editing/quick_edits.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
@@ -417,6 +420,31 @@ TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
         },
     });
     EXPECT_EQ(topAfter, topBefore + 1);
+}
+
+TEST_F(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfterIt) {
+    constexpr int kSideShading = 16;
+    int spacingBefore = 0, topBefore = 0;
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            spacingBefore = Slider(0).valueX;
+            topBefore = ThePluginState().currentRenderer->history.historyTop;
+            // A changed value and its notification start a render; the press
+            // and release queued behind them reach the button while it runs.
+            Slider(kSideShading).valueX = 80;
+            pf::PostWindowMessage(w, kControlNotifyMessage, 2000, 0);
+            const auto& button =
+                dynamic_cast<const ButtonControl&>(*TheMainDialog().controls.Command("Increase Spacing"));
+            pf::headless::PostMouse(w, msg::kLeftButtonDown, button.x + 3, button.y + 3,
+                                    pf::kLeftButtonFlag);
+            pf::headless::PostMouse(w, msg::kLeftButtonUp, button.x + 3, button.y + 3);
+        },
+        [&](pf::WindowHandle) {
+            EXPECT_EQ(Slider(0).valueX, int(std::floor(spacingBefore * kSpacingFactor + 0.5)));
+            // The restarted render, then the one after the button's edit.
+            EXPECT_EQ(ThePluginState().currentRenderer->history.historyTop, topBefore + 2);
+        },
+    });
 }
 
 TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {

@@ -42,7 +42,7 @@ ImageBuffers Picture::Buffers() {
     b.planes = planes;
     b.width = width;
     b.height = height;
-    b.rowBytes = rowBytes;
+    b.sourceRowBytes = b.destRowBytes = rowBytes;
     b.maskRowBytes = width;
     b.referenceWidth = width;
     b.referenceHeight = height;
@@ -58,8 +58,8 @@ uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
     return hash;
 }
 
-int16_t RenderQuietly(const Params& params, Picture& picture, float scale) {
-    const FinalRenderHost host{nullptr, nullptr, nullptr};
+int16_t RenderQuietly(const Params& params, Picture& picture, float scale, int32_t threads) {
+    const FinalRenderHost host{nullptr, nullptr, nullptr, threads};
     return RenderFinal(params, picture.Buffers(), scale, host);
 }
 

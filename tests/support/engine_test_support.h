@@ -35,6 +35,6 @@ struct Picture {
 uint64_t Fnv1a(const std::vector<uint8_t>& bytes);
 
 // Renders with no host calls expected to matter.
-int16_t RenderQuietly(const Params& params, Picture& picture, float scale = 1.0f);
+int16_t RenderQuietly(const Params& params, Picture& picture, float scale = 1.0f, int32_t threads = 1);
 
 }  // namespace orlo::engine::testing

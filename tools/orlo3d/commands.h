@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/render_tuning.h"
 
 namespace orlo::cli {
 
@@ -43,6 +44,7 @@ struct RenderOptions {
     // an action with its dialog switched on does, instead of by the parameters
     // selector.
     bool dialogByDescriptor = false;
+    RenderTuning tuning;     // --threads, --timings
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

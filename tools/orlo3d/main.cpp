@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
                   "plug-in's own choice applies (\"Last Used\", else its first preset)");
     AddRenderOptions(renderCommand, render);
     AddBlockOptions(renderCommand, renderBlock);
+    AddRenderTuningOptions(renderCommand, render.tuning);
 
     BlockOptions decodeBlock;
     std::string decodeWrite;

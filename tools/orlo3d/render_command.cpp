@@ -113,6 +113,7 @@ public:
             if (bar_) bar_->Percent(percent);
             return !InterruptRequested();
         };
+        PhaseTimes times;
         if (bar_) bar_->Phase("reading");
         Picture picture = ReadPicture(target.input, progress, kLargestPictureSide);
         ThrowIfInterrupted();
@@ -124,6 +125,7 @@ public:
                            std::to_string(picture.image.height));
         }
 
+        times.EndRead();
         FilterJob job = settings_;
         job.picture = &picture.image;
         job.mask = mask_ ? &*mask_ : nullptr;
@@ -141,6 +143,7 @@ public:
             throw CliError(origin + ": " + DescribeFailure(outcome));
         }
         if (player_) player_->ThrowUnplayed();
+        times.EndRender();
         // The input is no longer needed: only the output is held while it is written.
         picture.image = Image();
 
@@ -150,10 +153,13 @@ public:
                                       : target.output;
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
         ThrowIfInterrupted();
+        times.EndWrite();
+        if (timings_) times.Report(stderr);
         return outcome.recorded;
     }
 
     void UsePlayer(ScriptPlayer* player) { player_ = player; }
+    void ReportTimings() { timings_ = true; }
 
 private:
     abi::PluginEntryProc entry_;
@@ -161,6 +167,7 @@ private:
     const std::optional<Image>& mask_;
     ProgressBar* bar_;
     ScriptPlayer* player_ = nullptr;
+    bool timings_ = false;
 };
 
 void PrintNotes(const std::vector<std::string>& notes, bool quiet) {
@@ -171,6 +178,7 @@ void PrintNotes(const std::vector<std::string>& notes, bool quiet) {
 }  // namespace
 
 int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
+    UseRenderThreads(options.tuning.threads);
     CheckBlockOptions(blockOptions);
     const bool dialog = options.dialog || !options.script.empty() || options.dialogByDescriptor;
     const bool batch = !options.outDir.empty();
@@ -226,6 +234,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         if (showBar) bar = std::make_unique<ProgressBar>(stderr, label);
         PictureRun run(entry, settings, mask, bar.get());
         if (player) run.UsePlayer(&*player);
+        if (options.tuning.timings) run.ReportTimings();
         try {
             const std::optional<Block> recorded = run.Run(target, notes, messages);
             ++written;
