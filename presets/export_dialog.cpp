@@ -72,7 +72,12 @@ ExportOutcome ExportUserPresets(pf::WindowHandle owner, const std::string& regis
         if (!pf::AskSaveFileName(request)) return ExportOutcome::StayOpen;
     }
 
-    if (!WriteExportFile(request.fileName, *script)) return ExportOutcome::Finished;
+    std::string reason;
+    if (!WriteExportFile(request.fileName, *script, &reason)) {
+        const std::string text = std::string(kExportFailedText) + " " + request.fileName + ": " + reason;
+        pf::ShowMessageBox(owner, text.c_str(), kExportRefusedCaption, pf::MessageBoxStyle::Error);
+        return ExportOutcome::Finished;
+    }
     // The folder keeps its trailing separator.
     const std::string folder =
         request.fileName.substr(0, std::min(request.fileNameOffset, request.fileName.size()));

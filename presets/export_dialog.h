@@ -18,7 +18,7 @@ inline constexpr char kExportDefaultExtension[] = "reg";
 inline constexpr char kReplaceFileText[] = "This file already exists. Replace existing file?";
 
 enum class ExportOutcome {
-    Finished,    // written, or refused, or the file could not be created: the dialog closes
+    Finished,    // written, or refused, or failed with a message: the dialog closes
     StayOpen,    // the user cancelled the file dialog
 };
 

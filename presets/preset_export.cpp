@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/replace_file.h"
 #include "presets/regedit4.h"
 
 namespace orlo {
@@ -48,11 +49,10 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
     return text;
 }
 
-bool WriteExportFile(const std::string& path, std::string_view script) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(script.data(), 1, script.size(), file) == script.size();
-    return std::fclose(file) == 0 && written;
+bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason) {
+    const std::string failure = platform::ReplaceFileContents(path, script);
+    if (reason) *reason = failure;
+    return failure.empty();
 }
 
 std::string DefaultExportFileName(std::string_view key) {

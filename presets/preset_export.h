@@ -25,8 +25,10 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
                                               uint32_t length = kSettingsLength);
 
 // Writes the script as it is, in binary, so that its own CR LF line ends reach
-// the file unchanged on every platform; false when the file cannot be created.
-bool WriteExportFile(const std::string& path, std::string_view script);
+// the file unchanged on every platform. The file is written whole or not at
+// all: false, with the system's reason, when it could not be, and then a file
+// that was there is left as it was.
+bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason = nullptr);
 
 // The file name offered for an export of `key`: its last part and " Presets"
 // ("Orlo3d Presets"), or "Presets" when the key has no backslash after its
@@ -36,5 +38,6 @@ std::string DefaultExportFileName(std::string_view key);
 inline constexpr char kExportRefusedText[] =
     "A User Preset name holds a line break: the presets cannot be exported";
 inline constexpr char kExportRefusedCaption[] = "Error";
+inline constexpr char kExportFailedText[] = "The User Presets could not be written to the file";
 
 }  // namespace orlo

@@ -9,7 +9,7 @@ set -euo pipefail
 demo_packages=(
   cmake g++ make python3
   libstb-dev libcli11-dev nlohmann-json3-dev
-  libvips-dev
+  libvips-dev libsqlite3-dev
 )
 # The tests, benchmarks and the Windows builds under Wine.
 more_packages=(

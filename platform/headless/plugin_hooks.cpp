@@ -3,9 +3,11 @@
 // host would read from the module file itself, and what a host's test script
 // does to the dialog on Windows: post and send messages, find its items, read
 // its pixels.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,32 @@ orlo::platform::ResourceId ParseResourceId(const char* text) {
 
 #define ORLO_HOOK extern "C" __attribute__((visibility("default")))
 
-ORLO_HOOK void OrloHeadlessUseRegistryFile(const char* path) {
-    orlo::platform::headless::UseRegistryFile(path ? path : "");
+namespace {
+
+// A text handed out through a caller's buffer, cut to fit and terminated.
+void CopyText(const std::string& text, char* buffer, size_t capacity) {
+    if (buffer == nullptr || capacity == 0) return;
+    const size_t length = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+}
+
+}  // namespace
+
+// Attaches the registry to the settings store at `path`, for reading and
+// writing. Returns 0, or the number of the StoreFault with its reason in `reason`.
+ORLO_HOOK int OrloHeadlessOpenRegistryStore(const char* path, char* reason, size_t capacity) {
+    const orlo::platform::headless::StoreOpening opening =
+        orlo::platform::headless::OpenRegistryStore(path ? path : "", orlo::platform::headless::StoreAccess::ReadWrite);
+    CopyText(opening.reason, reason, capacity);
+    return int(opening.fault);
+}
+
+// Nonzero when a change could not be saved since the store was opened; why in `reason`.
+ORLO_HOOK int OrloHeadlessRegistryStoreFailure(char* reason, size_t capacity) {
+    const std::string failure = orlo::platform::headless::RegistryStoreFailure();
+    CopyText(failure, reason, capacity);
+    return failure.empty() ? 0 : 1;
 }
 
 ORLO_HOOK const void* OrloHeadlessFindResource(const char* type, const char* name, uint32_t* size) {

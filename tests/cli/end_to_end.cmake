@@ -56,6 +56,7 @@ if(WIN32)
   endif()
 else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
+  orlo3d_e2e_test(settings_store)
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
   # Ctrl-C on a terminal, through a pseudo-terminal.

@@ -131,7 +131,7 @@ TEST_F(ExportDialogTest, AnExistingFileIsReplacedOnlyAfterOk) {
     }
 }
 
-TEST_F(ExportDialogTest, ACancelledFileDialogKeepsTheDialogOpenAndAnUnwritableFileClosesIt) {
+TEST_F(ExportDialogTest, ACancelledFileDialogKeepsTheDialogOpenAndAnUnwritableFileIsReportedAndClosesIt) {
     bool openAfterCancel = false, closedAfterFailure = false;
     std::vector<DialogStep> steps = Export([] { hl::AnswerSaveFileDialogs({std::nullopt}); });
     steps.push_back([&](pf::WindowHandle window) {
@@ -149,6 +149,12 @@ TEST_F(ExportDialogTest, ACancelledFileDialogKeepsTheDialogOpenAndAnUnwritableFi
     EXPECT_TRUE(closedAfterFailure);
     EXPECT_FALSE(std::filesystem::exists(File("no-such-folder/x.reg")));
     EXPECT_EQ(StoredExportFolder(), std::nullopt);
+    // A failed export is never passed off as done.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind(std::string(kExportFailedText) + " " + File("no-such-folder/x.reg") + ": ", 0), 0u)
+        << messages[0].text;
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].style, pf::MessageBoxStyle::Error);
 }
 
 }  // namespace

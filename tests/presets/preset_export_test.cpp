@@ -2,8 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#endif
 
 #include "presets/regedit4.h"
 #include "presets/registry_presets.h"
@@ -103,6 +115,51 @@ TEST_F(RegistryExportTest, NamesTheRootThePluginWritesTo) {
     EXPECT_EQ(*text, *FormatPresetExport(root, kSettingsRegistryKey,
                                          std::vector<StoredPreset>{{"Last Used", ValidBlock()},
                                                                    {"Mine", MarkedBlock()}}));
+}
+
+// An export that fails half-way (here the disk is full after 100 bytes) keeps
+// the file that was there and leaves nothing beside it; so does one onto a folder.
+TEST(ExportFileTest, AFailedWriteKeepsTheOldFileAndLeavesNoOther) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orlo-export-file-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "taken.reg");
+    const std::string file = (folder / "presets.reg").string();
+    ASSERT_TRUE(WriteExportFile(file, "old"));
+    const std::vector<StoredPreset> presets(4, StoredPreset{"Mine", ValidBlock()});
+    const std::string script = *FormatPresetExport("HKEY_LOCAL_MACHINE", kSettingsRegistryKey, presets);
+
+    std::string reason;
+    EXPECT_FALSE(WriteExportFile((folder / "taken.reg").string(), script, &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.reg"));
+#if !defined(_WIN32)
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string why;
+        _exit(!WriteExportFile(file, script, &why) && !why.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the full disk was reported";
+#endif
+    const auto contents = [&file] {
+        std::ifstream in(file, std::ios::binary);  // closed again: Windows replaces no open file
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    EXPECT_EQ(contents(), "old");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 2u) << "no temporary file left";
+    EXPECT_TRUE(WriteExportFile(file, script)) << "replacing a file works";
+    EXPECT_EQ(contents(), script);
+    std::filesystem::remove_all(folder);
 }
 
 #if !defined(_WIN32)

@@ -37,11 +37,7 @@ PROGRAMS = {
 
 # Includes that cross a layer the wrong way for a reason that is on its way
 # out: (including file, included file), each with that reason.
-KNOWN_EXCEPTIONS = {
-    # The headless registry persists as a registry script until it keeps its
-    # store in a database of its own.
-    ("platform/headless/registry_headless.cpp", "presets/regedit4.h"),
-}
+KNOWN_EXCEPTIONS = set()
 
 # The operating system's own headers belong to platform/win32 alone among
 # the layers (tools and tests have Windows-only parts of their own).

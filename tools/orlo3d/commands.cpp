@@ -24,6 +24,7 @@
 #include "tools/orlo3d/progress_bar.h"
 #include "tools/orlo3d/registry_presets.h"
 #include "tools/orlo3d/sample_picture.h"
+#include "tools/orlo3d/settings_store.h"
 #include "tools/orlo3d/settings_values.h"
 
 namespace orlo::cli {
@@ -46,22 +47,15 @@ std::string Hex32(uint32_t value) {
 
 }  // namespace
 
-// The module's registry file, where the module keeps its registry in one.
+// The module's settings store, where the module keeps its registry in one.
 std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options) {
-    if (!RegistryFileHonoured() || options.fresh) return std::nullopt;
-    return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
+    return SettingsStorePath(options);
 }
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
         options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
-    auto module = std::make_unique<PluginModule>(path);
-    if (const std::optional<std::filesystem::path> file = RegistryFileOf(options)) {
-        std::error_code ignored;
-        if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
-        module->UseRegistryFile(*file);
-    }
-    return module;
+    return std::make_unique<PluginModule>(path);
 }
 
 abi::PluginEntryProc FindEntry(const PluginModule& module) {
@@ -166,7 +160,8 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
     if (!script) {
         throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
-    if (!WriteExportFile(file, *script)) throw CliError(file + ": cannot write the file");
+    std::string reason;
+    if (!WriteExportFile(file, *script, &reason)) throw CliError(file + ": cannot be written: " + reason);
     return kExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/commands.h"
 #include "tools/orlo3d/dialog_player.h"
+#include "tools/orlo3d/import_presets.h"
 #include "tools/orlo3d/interrupt.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/sample_picture.h"
@@ -70,7 +71,7 @@ std::string RegistryHelp() {
         return "accepted and ignored here: on Windows the plug-in keeps its settings in the system registry";
     }
     const auto file = DefaultRegistryFile();
-    return "registry file of the plug-in (REGEDIT4 text); default: " +
+    return "settings store of the plug-in (an SQLite file; a new path makes a new store); default: " +
            (file ? file->string() : std::string("none, the registry is kept in memory"));
 }
 
@@ -156,6 +157,12 @@ int main(int argc, char** argv) {
         "export-presets", "write every user preset of the registry into a registry script, as the plug-in's Export does");
     exportCommand->add_option("file", exportFile, "the registry script (.reg) to write")->required();
 
+    std::string importFile;
+    CLI::App* importCommand = app.add_subcommand(
+        "import-presets", "read the user presets, \"Last Used\" and the export folder from a registry script (as "
+                          "Export writes it on Windows or Linux) into the plug-in's settings: all of them or none");
+    importCommand->add_option("file", importFile, "the registry script (.reg) to read")->required();
+
     std::string compareFirst, compareSecond;
     int tolerance = 0;
     CLI::App* compareCommand = app.add_subcommand(
@@ -209,6 +216,7 @@ int main(int argc, char** argv) {
         if (*decodeCommand) return RunDecode(module, decodeBlock, decodeWrite);
         if (*presetsCommand) return RunPresets(module);
         if (*exportCommand) return RunExportPresets(module, exportFile);
+        if (*importCommand) return RunImportPresets(module, importFile);
         if (*compareCommand) return RunCompare(compareFirst, compareSecond, tolerance, compareArea);
         if (*sampleCommand) return RunSample(sampleOutput, sampleWidth, sampleHeight, sampleChannels);
         if (*settingsCommand) return RunSettings(module);

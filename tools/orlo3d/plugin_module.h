@@ -28,9 +28,6 @@ public:
     std::vector<std::string> ResourceNames(const std::string& type) const;
     void* Symbol(const std::string& name) const;
 
-    // Where the module keeps its registry; ignored where the system registry serves.
-    void UseRegistryFile(const std::filesystem::path& file) const;
-
     // The texts of the message boxes the plug-in shows from now on, "caption
     // text", where the module lets its host take them; they are not printed then.
     void CaptureMessages(std::vector<std::string>* messages) const;
@@ -51,7 +48,7 @@ std::span<const abi::OSType> EntryArchitectureKeys();
 
 // True when the plug-in keeps its registry in a file this tool chooses.
 bool RegistryFileHonoured();
-// The per-user registry file, when the environment names a home for it.
+// The per-user settings store, when the environment names a home for it.
 std::optional<std::filesystem::path> DefaultRegistryFile();
 
 bool StderrIsTerminal();

@@ -12,7 +12,6 @@
 namespace orlo::cli {
 namespace {
 
-using UseRegistryFileHook = void (*)(const char* path);
 using FindResourceHook = const void* (*)(const char* type, const char* name, uint32_t* size);
 using MessageBoxHook = void (*)(void (*observe)(const char* text, const char* caption, void* user), void* user);
 using EnumResourceNamesHook = void (*)(const char* type, void (*visit)(const char* name, void* user),
@@ -75,12 +74,6 @@ std::vector<std::string> PluginModule::ResourceNames(const std::string& type) co
 
 void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
-void PluginModule::UseRegistryFile(const std::filesystem::path& file) const {
-    if (const auto use = FindHook<UseRegistryFileHook>(handle_, "OrloHeadlessUseRegistryFile")) {
-        use(file.c_str());
-    }
-}
-
 void PluginModule::CaptureMessages(std::vector<std::string>* messages) const {
     if (const auto hook = FindHook<MessageBoxHook>(handle_, "OrloHeadlessOnMessageBox")) {
         hook(messages ? CollectMessage : nullptr, messages);
@@ -109,7 +102,7 @@ std::optional<std::filesystem::path> DefaultRegistryFile() {
     } else {
         return std::nullopt;
     }
-    return base / "orlo3d" / "registry.reg";
+    return base / "orlo3d" / "registry.db";
 }
 
 bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }

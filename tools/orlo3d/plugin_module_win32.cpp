@@ -103,7 +103,6 @@ void* PluginModule::Symbol(const std::string& name) const {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name.c_str()));
 }
 
-void PluginModule::UseRegistryFile(const std::filesystem::path&) const {}
 
 // A Windows module shows its message boxes itself; under Wine without a display
 // they return at once.

@@ -1,11 +1,12 @@
-// The headless module keeps its registry in a registry script file and can
-// always write the machine root there, so its settings key is the machine's.
-// This host reads the file with the same headless registry the module uses,
-// opening the key without creating anything, so the file is never written.
+// The headless module keeps its registry in a settings store and can always
+// write the machine root there, so its settings key is the machine's. This
+// host reads the store with the same headless registry the module uses,
+// opening the key without creating anything, so the store is never written.
 #include "host/registry_access.h"
 #include "platform/headless/headless_registry.h"
 #include "platform/registry.h"
 #include "tools/orlo3d/registry_presets.h"
+#include "tools/orlo3d/settings_store.h"
 
 namespace orlo::cli {
 
@@ -13,8 +14,7 @@ namespace pf = platform;
 
 RegistryPresets ReadRegistryPresets(const std::optional<std::filesystem::path>& registryFile) {
     RegistryPresets result{pf::RegistryRootName(pf::RegistryRoot::LocalMachine), {}};
-    if (!registryFile) return result;
-    pf::headless::UseRegistryFile(registryFile->string());
+    OpenStoreForReading(registryFile);
     {
         pf::RegistryKey key;
         if (key.Open(pf::RegistryRoot::LocalMachine, kSettingsRegistryKey) == pf::kRegistryOk) {

@@ -17,6 +17,7 @@
 #include "tools/orlo3d/module_presets.h"
 #include "tools/orlo3d/progress_bar.h"
 #include "tools/orlo3d/registry_presets.h"
+#include "tools/orlo3d/settings_store.h"
 #include "tools/orlo3d/store_values.h"
 
 namespace orlo::cli {
@@ -193,6 +194,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (!options.mask.empty()) mask = LoadMask(options.mask);
 
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
+    // A store that cannot be used is refused before the plug-in runs.
+    AttachSettingsStore(*module, moduleOptions);
     const abi::PluginEntryProc entry = FindEntry(*module);
     FilterJob settings;
     settings.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
@@ -266,6 +269,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
         return kExitError;
     }
+    CheckSettingsSaved(*module, moduleOptions);
     return kExitOk;
 }
 

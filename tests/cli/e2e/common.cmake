@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-set(REGISTRY "${WORK}/registry.reg")
+set(REGISTRY "${WORK}/registry.db")
 
 # orlo3d(<prefix> args...): runs orlo3d; sets <prefix>_RESULT, _OUT, _ERR.
 # Output goes through files, not pipes: Wine's server would inherit a pipe and
@@ -85,6 +85,25 @@ function(expect_one_line_error what)
     message(FATAL_ERROR "${what}: expected one line on stderr, got:\n${run_ERR}")
   endif()
   set(run_ERR "${message}" PARENT_SCOPE)
+endfunction()
+
+# The "Last Used" value of a settings store in upper-case hex, or "none", as
+# export-presets writes it.
+function(store_last_used_hex store out)
+  set(value "none")
+  if(EXISTS "${store}")
+    orlo3d(exported export-presets "${WORK}/last-used-export.reg" --registry "${store}")
+    if(NOT exported_RESULT EQUAL 0)
+      message(FATAL_ERROR "export-presets --registry ${store}: exit ${exported_RESULT}: ${exported_ERR}")
+    endif()
+    file(STRINGS "${WORK}/last-used-export.reg" lines REGEX "^\"Last Used\"=hex:")
+    if(lines)
+      string(REGEX REPLACE "^\"Last Used\"=hex:" "" hex "${lines}")
+      string(REGEX REPLACE "[^0-9a-fA-F]" "" hex "${hex}")
+      string(TOUPPER "${hex}" value)
+    endif()
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 # The PNG colour type of a file: 0 grey, 2 RGB, 4 grey + alpha, 6 RGBA.

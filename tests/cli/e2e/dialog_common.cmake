@@ -51,16 +51,10 @@ function(dialog_script name)
 endfunction()
 
 # The "Last Used" value as text ("none" when there is none): from the
-# registry file on Linux, from the prefix's registry under Wine.
+# settings store on Linux, from the prefix's registry under Wine.
 function(last_used out)
   if(PLATFORM STREQUAL "linux")
-    set(value "none")
-    if(EXISTS "${REGISTRY}")
-      file(STRINGS "${REGISTRY}" lines REGEX "^\"Last Used\"=")
-      if(lines)
-        set(value "${lines}")
-      endif()
-    endif()
+    store_last_used_hex("${REGISTRY}" value)
     set(${out} "${value}" PARENT_SCOPE)
     return()
   endif()

@@ -1,14 +1,15 @@
 # The user presets of the plug-in's registry: listed with their prefixes before
 # the built-in presets, rendered by name, and exported as the dialog's Export
 # writes them, with a name's double quote and backslash escaped. On Linux the
-# registry is the module's file; under Wine the prefix's own registry, filled
-# with Wine's regedit and emptied again afterwards.
+# registry is the module's settings store, filled with import-presets; under
+# Wine the prefix's own registry, filled with Wine's regedit and emptied again
+# afterwards.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 set(key_line "[HKEY_LOCAL_MACHINE\\Software\\Caskmoor\\Orlo3d]")
 
 function(preset_hex preset out)
-  orlo3d_ok(decode --preset "${preset}" --registry "${WORK}/empty.reg")
+  orlo3d_ok(decode --preset "${preset}" --registry "${WORK}/empty.db")
   string(JSON hex GET "${run_OUT}" hex)
   set(${out} "${hex}" PARENT_SCOPE)
 endfunction()
@@ -67,7 +68,7 @@ if(PLATFORM STREQUAL "windows")
   endif()
   set(REGISTRY "${WORK}/unused.reg")
 else()
-  file(COPY_FILE "${WORK}/setup.reg" "${REGISTRY}")
+  orlo3d_ok(import-presets "${WORK}/setup.reg" --registry "${REGISTRY}")
 endif()
 
 orlo3d_ok(presets --registry "${REGISTRY}")
@@ -99,6 +100,16 @@ expect_same("${WORK}/tesselation.png" "${WORK}/quoted.png")
 expect_one_line_error("an invalid user preset" render "${WORK}/sample.png" "${WORK}/broken.png"
                       --registry "${REGISTRY}" --preset "Broken")
 
+# Under Wine orlo3d itself imports the script into the system registry too,
+# and the plug-in then sees what the registry editor gave it.
 if(PLATFORM STREQUAL "windows")
+  empty_settings_key()
+  orlo3d_ok(import-presets "${WORK}/setup.reg")
+  orlo3d_ok(export-presets "${WORK}/exported-again.reg")
+  file(SHA256 "${WORK}/exported-again.reg" again_hash)
+  if(NOT again_hash STREQUAL expected_hash)
+    file(READ "${WORK}/exported-again.reg" exported)
+    message(FATAL_ERROR "after import-presets, export-presets wrote\n${exported}\nexpected\n${expected}")
+  endif()
   empty_settings_key()
 endif()
