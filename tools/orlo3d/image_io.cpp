@@ -5,10 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <system_error>
 
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/pixel_limit.h"
+#include "tools/orlo3d/png_check.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -34,26 +37,61 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-// Decodes a PNG into the requested number of channels (0: as stored).
-Image DecodePng(const std::filesystem::path& path, int (*channelsFor)(int stored)) {
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    if (bytes.size() < kPngSignature.size() ||
-        std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) != 0) {
-        throw CliError(path.string() + ": not a PNG picture");
+// stb leaves its reason unset on some failures.
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "the decoder gave no reason";
+}
+
+CliError Unreadable(const std::string& name, const std::string& why) {
+    return CliError(name + ": unreadable PNG (" + why + ")");
+}
+
+// stb checks no CRC and no Adler-32, and reads past the end of a picture
+// declared larger than memory allows; the checks it lacks come first.
+void CheckPngBytes(std::span<const uint8_t> bytes, const std::string& name) {
+    if (const PngVerdict verdict = CheckPngStructure(bytes, PixelLimit()); !verdict.Sound()) {
+        if (verdict.overPixelLimit) throw CliError(name + ": " + verdict.problem + " (--max-pixels raises it)");
+        throw Unreadable(name, verdict.problem);
     }
-    if (bytes.size() > size_t(INT_MAX)) throw CliError(path.string() + ": file too large");
+    if (bytes.size() > size_t(INT_MAX)) throw CliError(name + ": file too large");
+    const uint64_t inflatedSize = PngInflatedSize(ReadPngHeader(bytes));
+    if (inflatedSize > uint64_t(INT_MAX)) throw CliError(name + ": the picture is too large for this reader");
+    const std::vector<uint8_t> compressed = PngCompressedData(bytes);
+    int inflatedLength = 0;
+    char* inflated = stbi_zlib_decode_malloc_guesssize_headerflag(
+        reinterpret_cast<const char*>(compressed.data()), int(compressed.size()), int(inflatedSize), &inflatedLength, 1);
+    if (!inflated) throw Unreadable(name, FailureReason());
+    const std::unique_ptr<char, void (*)(void*)> owned(inflated, stbi_image_free);
+    const std::string problem = ZlibChecksumProblem(
+        compressed, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(inflated), size_t(inflatedLength)));
+    if (!problem.empty()) throw Unreadable(name, problem);
+}
+
+// Decodes a PNG into the requested number of channels (0: as stored).
+Image DecodePng(std::span<const uint8_t> file, const std::string& name, int (*channelsFor)(int stored)) {
+    if (file.size() < kPngSignature.size() ||
+        std::memcmp(file.data(), kPngSignature.data(), kPngSignature.size()) != 0) {
+        throw CliError(name + ": not a PNG picture");
+    }
+    CheckPngBytes(file, name);
+    const std::vector<uint8_t> bytes = WithoutEmptyImageChunks(file);
     int width = 0, height = 0, stored = 0;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &stored)) {
-        throw CliError(path.string() + ": unreadable PNG (" + stbi_failure_reason() + ")");
+        throw Unreadable(name, FailureReason());
     }
     const int channels = channelsFor(stored);
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &stored,
                                              channels);
-    if (!decoded) throw CliError(path.string() + ": unreadable PNG (" + stbi_failure_reason() + ")");
+    if (!decoded) throw Unreadable(name, FailureReason());
     Image image = MakeImage(width, height, channels);
     std::memcpy(image.pixels.data(), decoded, image.pixels.size());
     stbi_image_free(decoded);
     return image;
+}
+
+Image DecodePngFile(const std::filesystem::path& path, int (*channelsFor)(int stored)) {
+    return DecodePng(ReadWholeFile(path), path.string(), channelsFor);
 }
 
 int PictureChannels(int stored) { return (stored == 2 || stored == 4) ? 4 : 3; }
@@ -85,9 +123,18 @@ Image MakeImage(int width, int height, int channels) {
     return image;
 }
 
-Image LoadPicture(const std::filesystem::path& path) { return DecodePng(path, PictureChannels); }
-Image LoadMask(const std::filesystem::path& path) { return DecodePng(path, MaskChannels); }
-Image LoadAsRgba(const std::filesystem::path& path) { return DecodePng(path, RgbaChannels); }
+Image LoadPicture(const std::filesystem::path& path) { return DecodePngFile(path, PictureChannels); }
+Image LoadMask(const std::filesystem::path& path) { return DecodePngFile(path, MaskChannels); }
+Image LoadAsRgba(const std::filesystem::path& path) { return DecodePngFile(path, RgbaChannels); }
+
+Image DecodeImage(std::span<const uint8_t> file, const std::string& name, PixelsAs as) {
+    switch (as) {
+        case PixelsAs::Picture: return DecodePng(file, name, PictureChannels);
+        case PixelsAs::Mask: return DecodePng(file, name, MaskChannels);
+        case PixelsAs::Rgba: break;
+    }
+    return DecodePng(file, name, RgbaChannels);
+}
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
     std::vector<uint8_t> encoded;

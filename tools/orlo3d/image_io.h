@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace orlo::cli {
@@ -28,6 +30,12 @@ Image LoadPicture(const std::filesystem::path& path);
 Image LoadMask(const std::filesystem::path& path);
 // Any PNG with every pixel as RGBA, for comparisons.
 Image LoadAsRgba(const std::filesystem::path& path);
+
+// The same from a file's bytes, each as the loader of its name; `name` heads
+// the messages. A picture larger than PixelLimit() is refused before it is
+// decoded.
+enum class PixelsAs { Picture, Mask, Rgba };
+Image DecodeImage(std::span<const uint8_t> file, const std::string& name, PixelsAs as);
 
 // Writes through a temporary file in the same folder, so the destination is
 // either the complete new picture or untouched.

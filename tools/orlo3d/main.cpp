@@ -10,6 +10,7 @@
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/commands.h"
 #include "tools/orlo3d/dialog_player.h"
+#include "tools/orlo3d/pixel_limit.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/sample_picture.h"
 
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
     app.add_option("--plugin", module.plugin,
                    std::string("the plug-in module (default: ") + DefaultPluginFileName() + " beside orlo3d)");
     app.add_option("--registry", module.registry, RegistryHelp());
+    uint64_t maxPixels = kDefaultPixelLimit;
+    app.add_option("--max-pixels", maxPixels,
+                   "refuse pictures of more pixels than this before reading them (default: 16383 x 16383)")
+        ->check(CLI::PositiveNumber);
 
     BlockOptions renderBlock;
     RenderOptions render;
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
         const int code = app.exit(error);
         return code == 0 ? kExitOk : kExitError;
     }
+    SetPixelLimit(maxPixels);
 
     try {
         if (*renderCommand) return RunRender(module, renderBlock, render);
