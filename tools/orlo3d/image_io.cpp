@@ -1,5 +1,6 @@
 #include "tools/orlo3d/image_io.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -47,25 +48,32 @@ CliError Unreadable(const std::string& name, const std::string& why) {
     return CliError(name + ": unreadable PNG (" + why + ")");
 }
 
-// stb checks no CRC and no Adler-32, and reads past the end of a picture
-// declared larger than memory allows; the checks it lacks come first.
+CliError Refused(const std::string& name, const std::string& problem) {
+    return CliError(name + ": unreadable PNG: " + problem);
+}
+
+// stb checks no CRC and no Adler-32, and allocates for whatever size a
+// header declares; the checks it lacks come first.
 void CheckPngBytes(std::span<const uint8_t> bytes, const std::string& name) {
     if (const PngVerdict verdict = CheckPngStructure(bytes, PixelLimit()); !verdict.Sound()) {
         if (verdict.overPixelLimit) throw CliError(name + ": " + verdict.problem + " (--max-pixels raises it)");
-        throw Unreadable(name, verdict.problem);
+        throw Refused(name, verdict.problem);
     }
     if (bytes.size() > size_t(INT_MAX)) throw CliError(name + ": file too large");
     const uint64_t inflatedSize = PngInflatedSize(ReadPngHeader(bytes));
     if (inflatedSize > uint64_t(INT_MAX)) throw CliError(name + ": the picture is too large for this reader");
     const std::vector<uint8_t> compressed = PngCompressedData(bytes);
+    // Deflate packs at most about 1032 bytes into one: a file that declares
+    // more than its data can hold gets no buffer of the declared size.
+    const uint64_t guess = std::min<uint64_t>(inflatedSize, uint64_t(compressed.size()) * 1032 + 64);
     int inflatedLength = 0;
     char* inflated = stbi_zlib_decode_malloc_guesssize_headerflag(
-        reinterpret_cast<const char*>(compressed.data()), int(compressed.size()), int(inflatedSize), &inflatedLength, 1);
+        reinterpret_cast<const char*>(compressed.data()), int(compressed.size()), int(guess), &inflatedLength, 1);
     if (!inflated) throw Unreadable(name, FailureReason());
     const std::unique_ptr<char, void (*)(void*)> owned(inflated, stbi_image_free);
     const std::string problem = ZlibChecksumProblem(
         compressed, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(inflated), size_t(inflatedLength)));
-    if (!problem.empty()) throw Unreadable(name, problem);
+    if (!problem.empty()) throw Refused(name, problem);
 }
 
 // Decodes a PNG into the requested number of channels (0: as stored).
