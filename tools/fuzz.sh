@@ -40,11 +40,13 @@ run_target() {  # name
   local name=$1
   local corpus=$work/corpus/$name findings=$work/findings/$name
   mkdir -p "$corpus" "$findings"
-  local dict=()
-  [ -f "tests/fuzz/$name.dict" ] && dict=(-dict="tests/fuzz/$name.dict")
+  # A target's own flags (tests/fuzz/<name>.options) and dictionary.
+  local extra=()
+  [ -f "tests/fuzz/$name.options" ] && read -r -a extra <"tests/fuzz/$name.options"
+  [ -f "tests/fuzz/$name.dict" ] && extra+=(-dict="tests/fuzz/$name.dict")
   # New inputs go to the first folder; the committed seeds stay as they are.
   if "$folder/bin/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
+      -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" \
       "$corpus" "tests/fuzz/corpus/$name" >"$work/$name.log" 2>&1; then
     echo "$name: $(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$name.log") executions, nothing found"
   else
