@@ -6,14 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include "controls/slider_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/main_dialog.h"
 #include "host/abi/filter_interface.h"
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 
 namespace {
 

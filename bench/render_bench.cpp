@@ -5,10 +5,14 @@
 //   orlo_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 #include <vector>
 
-#include "builtin_preset_params.h"
+#include "tests/support/builtin_preset_params.h"
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
 
@@ -31,7 +35,10 @@ struct BenchPicture {
         }
     }
     ImageBuffers Buffers() {
-        return ImageBuffers{source.data(), dest.data(), nullptr, 3, width, height, width * 3, width, width, height};
+        return ImageBuffers{.source = source.data(), .dest = dest.data(), .mask = nullptr, .planes = 3,
+                            .width = width, .height = height, .sourceRowBytes = width * 3,
+                            .destRowBytes = width * 3, .maskRowBytes = width, .referenceWidth = width,
+                            .referenceHeight = height};
     }
     int32_t width, height;
     std::vector<uint8_t> source, dest;
@@ -56,10 +63,11 @@ void SetCounters(benchmark::State& state, const BenchPicture& picture) {
         benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h) {
+void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
+                    orlo::engine::SimdPath simd) {
     static const auto presets = BuiltInPresets();
     BenchPicture picture(w, h);
-    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr};
+    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
                                                            FinalScale(w, h), host));
@@ -70,10 +78,10 @@ void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int3
 
 // One preview render, as the dialog runs it after a control change: scale 1,
 // the strip stepped and the input polled every 16 rows.
-void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h) {
+void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads) {
     static const auto presets = BuiltInPresets();
     BenchPicture picture(w, h);
-    const PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr};
+    const PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr, threads};
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderPreview(presets[presetIndex].params, picture.Buffers(), host));
         benchmark::ClobberMemory();
@@ -90,13 +98,49 @@ void BM_Memcpy(benchmark::State& state, int32_t w, int32_t h) {
     SetCounters(state, picture);
 }
 
+// Thread counts: one, two (a small machine), and the machine's own, or what
+// ORLO_BENCH_THREADS gives (a comma-separated list).
+std::vector<int32_t> BenchThreadCounts() {
+    std::vector<int32_t> counts;
+    if (const char* list = std::getenv("ORLO_BENCH_THREADS")) {
+        for (const char* p = list; *p;) {
+            char* end = nullptr;
+            const long n = std::strtol(p, &end, 10);
+            if (end == p) break;
+            if (n >= 1 && n <= 256) counts.push_back(static_cast<int32_t>(n));
+            p = *end == ',' ? end + 1 : end;
+        }
+    }
+    if (counts.empty()) {
+        const int32_t hardware = std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+        counts = {1};
+        if (hardware >= 2) counts.push_back(2);
+        if (hardware > 2) counts.push_back(hardware);
+    }
+    return counts;
+}
+
+std::string ThreadsLabel(int32_t threads) { return "/threads:" + std::to_string(threads); }
+
 const bool kRegistered = [] {
     const auto presets = BuiltInPresets();
+    const std::vector<int32_t> threadCounts = BenchThreadCounts();
     const struct { const char* label; int32_t w, h; } sizes[] = {{"3000x2000", 3000, 2000}, {"500x500", 500, 500}};
     for (const auto& size : sizes) {
+        for (int32_t threads : threadCounts) {
+            for (size_t i = 0; i < presets.size(); ++i) {
+                benchmark::RegisterBenchmark(
+                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
+                    BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+        // The vector code's share, on one thread: the same renders without it.
         for (size_t i = 0; i < presets.size(); ++i) {
-            benchmark::RegisterBenchmark(("FinalRender/" + presets[i].name + "/" + size.label).c_str(),
-                                         BM_FinalRender, i, size.w, size.h)
+            benchmark::RegisterBenchmark(
+                ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/scalar").c_str(),
+                BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Scalar)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
@@ -105,11 +149,13 @@ const bool kRegistered = [] {
             ->UseRealTime();
     }
     // The main dialog's pane.
-    for (size_t i = 0; i < presets.size(); ++i) {
-        benchmark::RegisterBenchmark(("PreviewRender/" + presets[i].name + "/500x500").c_str(), BM_PreviewRender,
-                                     i, 500, 500)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    for (int32_t threads : threadCounts) {
+        for (size_t i = 0; i < presets.size(); ++i) {
+            benchmark::RegisterBenchmark(("PreviewRender/" + presets[i].name + "/500x500" + ThreadsLabel(threads)).c_str(),
+                                         BM_PreviewRender, i, 500, 500, threads)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
     return true;
 }();

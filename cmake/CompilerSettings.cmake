@@ -20,6 +20,13 @@ if(ORLO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The render's worker threads under ThreadSanitizer (native only; it cannot be
+# combined with the address sanitizer above).
+if(ORLO_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Coverage for libFuzzer in every library the targets link; the targets alone
 # link the fuzzer's main.
 if(ORLO_FUZZ)

@@ -4,6 +4,7 @@
 
 #include "controls/color_swatch_control.h"
 #include "controls/skin_bitmap.h"
+#include "platform/scoped_graphics.h"
 
 namespace orlo {
 
@@ -49,7 +50,8 @@ uint32_t RowColor(int32_t row, const ColorSwatchControl& swatch) {
 void PaintPicker(pf::WindowHandle window) {
     g_picker.window = window;
     pf::PaintSession paint = pf::BeginWindowPaint(window);
-    pf::DeviceContext dc = pf::GetWindowContext(window);
+    const pf::WindowContext owned(window);
+    const pf::DeviceContext dc = owned.get();
     if (dc) {
         pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
         const ColorSwatchControl* swatch = g_picker.swatch;
@@ -63,7 +65,6 @@ void PaintPicker(pf::WindowHandle window) {
             }
         }
         pf::SelectFont(dc, previous);
-        pf::ReleaseWindowContext(window, dc);
     }
     pf::EndWindowPaint(window, paint);
 }
@@ -99,10 +100,11 @@ intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintp
                                 intptr_t lParam) {
     switch (message) {
         case pf::message::kInitDialog: {
-            // The anchor travels as two unsigned 16-bit halves.
+            // The anchor travels as two 16-bit halves, signed: a monitor left
+            // of or above the primary one has negative screen coordinates.
             const auto bits = uint32_t(uintptr_t(lParam));
-            const int32_t x = int32_t(bits & 0xFFFF);
-            const int32_t y = int32_t(bits >> 16);
+            const int32_t x = int16_t(uint16_t(bits & 0xFFFF));
+            const int32_t y = int16_t(uint16_t(bits >> 16));
             pf::PlaceWindow(window, x - kPickerSize, y - kPickerSize, kPickerSize, kPickerSize);
             g_picker.choice = kNoPickerChoice;
             return 0;
@@ -128,18 +130,6 @@ intptr_t ColorPicker::Procedure(pf::WindowHandle window, uint32_t message, uintp
         default:
             return 0;
     }
-}
-
-std::optional<uint32_t> AskHostForColor(const abi::FilterRecord* record, uint32_t start) {
-    if (!record || !record->colorServices) return std::nullopt;
-    // Zeros ask for selector 0 (choose a colour) in RGB, without a prompt.
-    abi::ColorServicesInfo info{};
-    info.infoSize = int32_t(sizeof(abi::ColorServicesInfo));
-    for (int i = 0; i < 3; ++i) info.colorComponents[i] = int16_t((start >> (8 * i)) & 0xFF);
-    if (record->colorServices(&info) != abi::noErr) return std::nullopt;
-    uint32_t picked = 0;
-    for (int i = 0; i < 3; ++i) picked |= uint32_t(uint16_t(info.colorComponents[i]) & 0xFF) << (8 * i);
-    return picked;
 }
 
 }  // namespace orlo

@@ -6,9 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
-#include "host/abi/filter_interface.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -37,10 +35,5 @@ public:
     static intptr_t Procedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
                               intptr_t lParam);
 };
-
-// Asks the host's colour picker for a colour, starting from `start`; the
-// chosen colour with a top byte of 0, or nothing when the host has no colour
-// services, refused or the user cancelled.
-std::optional<uint32_t> AskHostForColor(const abi::FilterRecord* record, uint32_t start);
 
 }  // namespace orlo

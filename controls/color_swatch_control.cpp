@@ -1,19 +1,16 @@
 #include "controls/color_swatch_control.h"
 
+#include <algorithm>
+
 #include "controls/bevel.h"
 #include "controls/color_picker.h"
-#include "host/filter_context.h"
+#include "controls/host_services.h"
 
 namespace orlo {
 
 namespace pf = platform;
 
 namespace {
-
-uint32_t ColorBytes(const uint8_t (&bytes)[4]) {
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-           (uint32_t(bytes[3]) << 24);
-}
 
 bool IsOpaque(uint32_t color) { return (color & kOpaque) != 0; }
 
@@ -72,17 +69,18 @@ ColorSwatchControl::ColorSwatchControl(ControlHost* owner, const pf::Rect& where
 }
 
 int32_t ColorSwatchControl::Planes() const {
-    return host && host->context ? host->context->planes : 0;
+    return host && host->services ? host->services->Planes() : 0;
 }
 
 HostColors ColorSwatchControl::CurrentHostColors() const {
     HostColors colors;
     colors.planes = Planes();
     // Without a host record there are no host colours to follow: black.
-    if (host && host->context && host->context->filterRecord) {
-        const abi::FilterRecord& record = *host->context->filterRecord;
-        colors.foreground = ColorBytes(record.foreColor);
-        colors.background = ColorBytes(record.backColor);
+    const std::optional<HostColorPair> pair =
+        host && host->services ? host->services->Colors() : std::nullopt;
+    if (pair) {
+        colors.foreground = pair->foreground;
+        colors.background = pair->background;
     }
     return colors;
 }
@@ -115,10 +113,14 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {
+    const int32_t captionX = square.left + captionOffset.dx;
+    const int32_t captionY = square.top - captionOffset.dy;
     if (visible) {
         DrawSwatch(dc, square, color.shown, 0, 0, nullptr);
-        if (caption[0])
-            TextAt(dc, square.left + captionOffset.dx, square.top - captionOffset.dy, caption);
+        if (caption[0]) {
+            TextAt(dc, captionX, captionY, caption);
+            captionWidth = std::max(captionWidth, TextReach(dc, caption));
+        }
         return;
     }
     // The bevel lies in the two pixels around the square.
@@ -126,7 +128,12 @@ void ColorSwatchControl::Paint(pf::DeviceContext dc) {
     if (captionErase.width != 0) {
         const int32_t left = square.left + captionErase.dx;
         const int32_t top = square.top + captionErase.dy;
-        FillBackground(dc, {left, top, left + captionErase.width, top + captionErase.height});
+        pf::Rect erase{left, top, left + captionErase.width, top + captionErase.height};
+        if (captionWidth > 0) {
+            erase.left = std::min(erase.left, captionX);
+            erase.right = std::max(erase.right, captionX + captionWidth);
+        }
+        FillBackground(dc, erase);
     }
 }
 
@@ -153,9 +160,9 @@ void ColorSwatchControl::PickColor(pf::WindowHandle window) {
     const pf::Point anchor = PickerAnchor(pf::ClientOriginOnScreen(window), square);
     int32_t choice = ColorPicker::Run(*this, window, anchor);
     if (choice == kSourceOwn) {
-        const abi::FilterRecord* record =
-            host && host->context ? host->context->filterRecord : nullptr;
-        if (std::optional<uint32_t> picked = AskHostForColor(record, color.own)) {
+        std::optional<uint32_t> picked;
+        if (host && host->services) picked = host->services->PickColor(color.own);
+        if (picked) {
             color.own = *picked;
         } else {
             choice = kNoPickerChoice;

@@ -73,6 +73,8 @@ public:
 
     // A part of the dialog background to erase with the swatch when it is
     // hidden, relative to the square's top-left corner; width 0 means none.
+    // Hiding widens it to the caption's measured width where the font draws
+    // the caption wider.
     struct EraseBox {
         int32_t dx = 0, dy = 0, width = 0, height = 0;
     };
@@ -106,6 +108,7 @@ public:
     EraseBox captionErase;
     TextOffset captionOffset;
     char caption[kCaptionCapacity] = {};
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
     platform::Rect square;
 
 private:

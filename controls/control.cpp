@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/skin_bitmap.h"
+#include "platform/scoped_graphics.h"
 
 namespace orlo {
 
@@ -43,12 +44,11 @@ bool Control::Redraw() {
         // Outside a paint or a mouse message: borrow the window's own DC,
         // set up as the dialog's paint would have it (text is always drawn
         // with a transparent background).
-        pf::DeviceContext dc = pf::GetWindowContext(host->window);
-        if (dc) {
+        const pf::WindowContext owned(host->window);
+        if (const pf::DeviceContext dc = owned.get()) {
             pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
             Paint(dc);
             pf::SelectFont(dc, previous);
-            pf::ReleaseWindowContext(host->window, dc);
         }
     }
     if (!visible) hiddenPainted = true;
@@ -102,6 +102,12 @@ bool Control::HitTest(const pf::Rect& rect, intptr_t lParam) {
 
 void Control::TextAt(pf::DeviceContext dc, int32_t x, int32_t y, std::string_view text) {
     if (dc) pf::DrawText(dc, x, y, text);
+}
+
+int32_t Control::TextReach(pf::DeviceContext dc, std::string_view text) {
+    constexpr int32_t kGlyphOverhang = 2;
+    const int32_t width = dc ? pf::MeasureText(dc, text).width : 0;
+    return width > 0 ? width + kGlyphOverhang : 0;
 }
 
 void Control::BlitRect(pf::DeviceContext target, pf::DeviceContext source, const pf::Rect& rect) {

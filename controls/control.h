@@ -16,6 +16,7 @@ namespace orlo {
 
 class Control;
 class FilterContext;
+class HostServices;
 class SkinBitmap;
 
 // Posted (never sent) to the dialog with wParam = the control's command id, so
@@ -40,6 +41,7 @@ struct ControlHost {
     // The hand shown over links; loaded once by the dialog, never freed.
     platform::Cursor linkCursor = nullptr;
     FilterContext* context = nullptr;  // used only by the dialog and the presets
+    HostServices* services = nullptr;  // the host as the pane and the swatch need it
     int32_t presetsComboId = 0;
 
     // Appends the control at index controlCount. A full host refuses it and
@@ -101,6 +103,9 @@ public:
     static bool HitTest(const platform::Rect& rect, intptr_t lParam);
     static platform::Point PointerOf(intptr_t lParam);  // the unsigned halves
     static void TextAt(platform::DeviceContext dc, int32_t x, int32_t y, std::string_view text);
+    // How far right of x the text's pixels can reach in the DC's font: its
+    // measured advance, and the pixel or two a glyph's tail may stand past it.
+    static int32_t TextReach(platform::DeviceContext dc, std::string_view text);
     // Copies the rectangle from source to the same place in target.
     static void BlitRect(platform::DeviceContext target, platform::DeviceContext source,
                          const platform::Rect& rect);

@@ -16,21 +16,32 @@ struct CellSchedule {
     int32_t cells = 0;  // complete cells of the line
 };
 
+// Cell k ends at (k + 1) * s; a cell is complete when its end lies within
+// the line. For the lengths and factors here the products are exact in
+// double precision, so this count and the schedule below agree on every cell.
+int32_t CompleteCells(int32_t n, double s) {
+    if (n <= 0 || !(s >= 1.0)) return 0;
+    auto cells = int64_t(double(n) / s);
+    while (cells > 0 && double(cells) * s > double(n)) --cells;
+    while (double(cells + 1) * s <= double(n)) ++cells;
+    return int32_t(cells);
+}
+
 CellSchedule ScheduleCells(int32_t n, double s) {
     CellSchedule schedule;
     schedule.weight.resize(size_t(n));
     schedule.completes.resize(size_t(n));
+    schedule.cells = CompleteCells(n, s);
     int64_t k = 0;
     for (int32_t x = 0; x < n; ++x) {
         const double end = double(k + 1) * s;
         schedule.weight[size_t(x)] = std::min(end - x, 1.0);
         // With s >= 1 a pixel completes at most one cell.
-        if (end <= double(x) + 1) {
+        if (k < schedule.cells && end <= double(x) + 1) {
             schedule.completes[size_t(x)] = 1;
             ++k;
         }
     }
-    schedule.cells = int32_t(k);
     return schedule;
 }
 
@@ -43,11 +54,10 @@ bool FitsIn(int64_t lastIndex, size_t size) { return lastIndex >= 0 && uint64_t(
 float ReductionFactor(float scale) { return scale >= 1.0f ? scale : 1.0f; }
 
 int32_t ReducedLength(int32_t length, float factor) {
-    if (length <= 0) return 0;
-    return int32_t(float(length) / ReductionFactor(factor));
+    return CompleteCells(length, ReductionFactor(factor));
 }
 
-bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
                      const PlaneDestination& destination) {
     const PlaneSource& src = source;
     const PlaneDestination& dst = destination;
@@ -69,8 +79,9 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     const CellSchedule down = ScheduleCells(src.height, s);
     const int32_t columns = std::min(dst.width, across.cells);
     const int32_t rows = std::min(dst.height, down.cells);
-    // Intermediate rows are at most src.width bytes, never more than a row step.
-    if (columns > 0 && !FitsIn(int64_t(src.height - 1) * src.rowStep + columns - 1, scratch.size()))
+    // An intermediate row of `columns` bytes stays inside its scratch row.
+    if (columns > 0 && (scratch.rowStep < columns ||
+                        !FitsIn(int64_t(src.height - 1) * scratch.rowStep + columns - 1, scratch.bytes.size())))
         return false;
 
     uint8_t* const out = dst.pixels.data();
@@ -85,7 +96,7 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     // Along the rows, into the scratch.
     for (int32_t r = 0; r < src.height; ++r) {
         const uint8_t* in = src.pixels + size_t(r) * size_t(src.rowStep) + size_t(src.planeOffset);
-        uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        uint8_t* line = scratch.bytes.data() + size_t(r) * size_t(scratch.rowStep);
         double sum = 0;
         int32_t k = 0;
         for (int32_t x = 0; k < columns; ++x) {
@@ -104,7 +115,7 @@ bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t>
     std::vector<double> sums(size_t(columns), 0.0);
     int32_t k = 0;
     for (int32_t r = 0; k < rows; ++r) {
-        const uint8_t* line = scratch.data() + size_t(r) * size_t(src.rowStep);
+        const uint8_t* line = scratch.bytes.data() + size_t(r) * size_t(scratch.rowStep);
         const double w = down.weight[size_t(r)];
         if (down.completes[size_t(r)]) {
             for (int32_t j = 0; j < columns; ++j) {

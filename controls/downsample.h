@@ -19,7 +19,11 @@ namespace orlo {
 // The reduction factor for a context's scale: the scale itself, or 1 when it
 // is below 1 or not a number, so that no picture is ever enlarged.
 float ReductionFactor(float scale);
-// The reduced length of a side: trunc(length / factor), 0 for a negative length.
+// The reduced length of a side: the number of cells of width `factor` that
+// the side completes, which is what DownsamplePlane gives; 0 for a length
+// below 1. A float quotient length / factor can round up to one cell more
+// (800 / 1.6f gives 500, but cell 499 ends past pixel 800): the pane would
+// show that cell black.
 int32_t ReducedLength(int32_t length, float factor);
 
 // One plane of an interleaved picture: byte (x, y) is at
@@ -42,12 +46,19 @@ struct PlaneDestination {
     int32_t offset = 0;
 };
 
-// Reduces the plane by `factor` (see ReductionFactor). The horizontal pass
-// writes intermediate row r at scratch offset r * source.rowStep. Cells beyond
-// what the source yields are written as 0. Returns false, writing nothing,
-// when the scratch or the destination is too small for the picture or a step
-// does not make sense.
-bool DownsamplePlane(const PlaneSource& source, float factor, std::span<uint8_t> scratch,
+// Where the horizontal pass leaves its rows: intermediate row r at
+// bytes[r * rowStep], at most one byte per source column. The host's output
+// buffer serves, with the host's own output stride.
+struct ScratchRows {
+    std::span<uint8_t> bytes;
+    int32_t rowStep = 0;
+};
+
+// Reduces the plane by `factor` (see ReductionFactor). Cells beyond what the
+// source yields are written as 0. Returns false, writing nothing, when the
+// scratch or the destination is too small for the picture or a step does not
+// make sense.
+bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
                      const PlaneDestination& destination);
 
 }  // namespace orlo

@@ -7,8 +7,7 @@
 #include "controls/bevel.h"
 #include "controls/display_conversion.h"
 #include "controls/downsample.h"
-#include "host/filter_context.h"
-#include "host/strip_renderer.h"
+#include "controls/host_services.h"
 
 namespace orlo {
 
@@ -19,6 +18,7 @@ namespace {
 constexpr const char kLoadingText[] = "DATA TRANSFER ... PLEASE WAIT";
 constexpr int32_t kLoadingTextInset = 20;
 constexpr uint32_t kMeterPeriodMask = 0x3FFF;  // the meter counts modulo 16384 ms
+constexpr int32_t kMeterTextInset = 2;
 
 // The pointer's notifications, added to the pane's command id.
 enum PaneEvent : int32_t { kLeftRelease = 0, kRightPress = 1, kMove = 2, kOutside = 3 };
@@ -47,60 +47,55 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
     // The display bitmap is made against the dialog window's DC, held as the
     // host's current DC meanwhile.
     const pf::WindowHandle window = host ? host->window : 0;
-    pf::DeviceContext windowDc = pf::GetWindowContext(window);
-    pf::DeviceContext previousDc = host ? host->currentDc : nullptr;
-    if (host) host->currentDc = windowDc;
-    displayBitmap = rowWidth > 0 && rows > 0 ? pf::CreateBitmap24(windowDc, rowWidth, rows) : nullptr;
-    failed = displayBitmap == nullptr;
-    displayDc = pf::CreateMemoryContext(windowDc);
-    if (displayDc && displayBitmap) {
-        pf::SelectBitmap(displayDc, displayBitmap);
-    } else {
-        failed = true;
+    {
+        const pf::WindowContext windowDc(window);
+        pf::DeviceContext previousDc = host ? host->currentDc : nullptr;
+        if (host) host->currentDc = windowDc.get();
+        if (rowWidth > 0 && rows > 0)
+            displayBitmap.reset(pf::CreateBitmap24(windowDc.get(), rowWidth, rows));
+        failed = displayBitmap == nullptr;
+        displayDc.reset(pf::CreateMemoryContext(windowDc.get()));
+        if (displayDc && displayBitmap) {
+            pf::SelectBitmap(displayDc.get(), displayBitmap.get());
+        } else {
+            failed = true;
+        }
+        if (host) host->currentDc = previousDc;
     }
-    if (windowDc) pf::ReleaseWindowContext(window, windowDc);
-    if (host) host->currentDc = previousDc;
 
-    FilterContext* context = host ? host->context : nullptr;
-    abi::FilterRecord* record = context ? context->filterRecord : nullptr;
-    if (context) {
-        planes = context->planes;
+    HostServices* services = host ? host->services : nullptr;
+    const std::optional<HostPicture> picture = services ? services->Picture() : std::nullopt;
+    if (services) {
+        planes = services->Planes();
         // The conversion for display knows RGB with or without opacity only.
         if (planes == 3 || planes == 4) {
             sourceBuffer = AllocateZeroed(BufferBytes());
             outputBuffer = AllocateZeroed(BufferBytes());
             if (!sourceBuffer || !outputBuffer) failed = true;
-            if (record && record->haveMask) {
+            if (picture && picture->haveMask) {
                 maskBuffer = AllocateZeroed(size_t(rowWidth) * size_t(rows));
                 if (!maskBuffer) failed = true;
             }
         } else {
             failed = true;
         }
-        context->previewPane = this;
     } else {
         failed = true;
     }
     // The reduced picture also needs the host's record.
-    if (!record) failed = true;
+    if (!picture) failed = true;
 
     enabled = false;
-    if (record) {
-        const float factor = ReductionFactor(context->scale);
-        width = ReducedLength(record->imageSize.h, factor);
-        height = ReducedLength(record->imageSize.v, factor);
+    if (picture) {
+        const float factor = ReductionFactor(services->Scale());
+        width = ReducedLength(picture->width, factor);
+        height = ReducedLength(picture->height, factor);
     }
-    if (context && context->renderer) {
-        context->renderer->referenceWidth = width;
-        context->renderer->referenceHeight = height;
-    }
+    if (services) services->PaneOpened(this, width, height);
 }
 
 PreviewControl::~PreviewControl() {
-    if (host && host->context && host->context->previewPane == this)
-        host->context->previewPane = nullptr;
-    if (displayDc) pf::DeleteMemoryContext(displayDc);
-    if (displayBitmap) pf::DeleteBitmap(displayBitmap);
+    if (host && host->services) host->services->PaneClosed(this);
 }
 
 size_t PreviewControl::BufferBytes() const {
@@ -108,33 +103,30 @@ size_t PreviewControl::BufferBytes() const {
 }
 
 void PreviewControl::Render() {
-    if (host && host->context && host->context->renderer) host->context->renderer->Render();
+    if (host && host->services) host->services->RenderPreview();
 }
 
 void PreviewControl::LoadSource() {
-    const abi::FilterRecord& record = *host->context->filterRecord;
+    const HostPicture record = *host->services->Picture();
     // The host's output buffer holds the rows of the horizontal pass; the
     // final render overwrites all of it later.
-    std::span<uint8_t> scratch;
-    if (record.outData && record.outRowBytes > 0 && record.imageSize.v > 0)
-        scratch = {static_cast<uint8_t*>(record.outData),
-                   size_t(record.outRowBytes) * size_t(record.imageSize.v)};
+    const ScratchRows scratch{record.scratch, record.scratchRowBytes};
     const int32_t reducedWidth = std::min(width, rowWidth);
     const int32_t reducedHeight = std::min(height, rows);
-    const float factor = host->context->scale;
+    const float factor = host->services->Scale();
 
-    if (record.inData) {
+    if (record.in) {
         for (int32_t plane = 0; plane < planes; ++plane) {
-            const PlaneSource source{static_cast<const uint8_t*>(record.inData), record.imageSize.h,
-                                     record.imageSize.v, planes, plane, record.inRowBytes};
+            const PlaneSource source{record.in, record.width, record.height, planes, plane,
+                                     record.inRowBytes};
             const PlaneDestination destination{{sourceBuffer.get(), BufferBytes()}, reducedWidth,
                                                reducedHeight, rowWidth, planes, plane};
             DownsamplePlane(source, factor, scratch, destination);
         }
     }
-    if (maskBuffer && record.maskData) {
-        const PlaneSource source{static_cast<const uint8_t*>(record.maskData), record.imageSize.h,
-                                 record.imageSize.v, 1, 0, record.maskRowBytes};
+    if (maskBuffer && record.mask) {
+        const PlaneSource source{record.mask, record.width, record.height, 1, 0,
+                                 record.maskRowBytes};
         const PlaneDestination destination{{maskBuffer.get(), size_t(rowWidth) * size_t(rows)},
                                            reducedWidth, reducedHeight, rowWidth, 1, 0};
         DownsamplePlane(source, factor, scratch, destination);
@@ -158,16 +150,21 @@ void PreviewControl::Paint(pf::DeviceContext dc) {
         ConvertForDisplay(Output(), layout);
         displayConverted = true;
     }
-    pf::SetBitmapPixels24(displayDc, displayBitmap, rows, outputBuffer.get());
-    pf::CopyBlock(dc, area.left, area.top, rowWidth, rows, displayDc, 0, 0);
+    pf::SetBitmapPixels24(displayDc.get(), displayBitmap.get(), rows, outputBuffer.get());
+    pf::CopyBlock(dc, area.left, area.top, rowWidth, rows, displayDc.get(), 0, 0);
     ShowTime(dc);
 }
 
 void PreviewControl::ShowTime(pf::DeviceContext dc) {
     if (startTime == 0 || meterBox.right == 0) return;
     timeText = MeterText(pf::TickCount() - startTime);
+    // Room for the digits as the font draws them, a blank column and the
+    // frame: at least the box the dialog gives.
+    const std::string_view digits = std::string_view(timeText).substr(0, timeText.find(' '));
+    meterBox.right = std::max(meterBox.right, meterBox.left + kMeterTextInset +
+                                                  pf::MeasureText(dc, digits).width + 2);
     pf::DrawRectangle(dc, meterBox);
-    TextAt(dc, meterBox.left + 2, meterBox.top + 1, timeText);
+    TextAt(dc, meterBox.left + kMeterTextInset, meterBox.top + 1, timeText);
     startTime = 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "controls/control.h"
 #include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -26,8 +27,8 @@ inline constexpr platform::Color kPaneFillColor = 0xFFCBD9E3;  // opacity FF, th
 
 class PreviewControl : public Control {
 public:
-    // Registers the pane in the host's context and tells the context's
-    // renderer the reduced picture's size. The pane is created disabled: the
+    // Opens the pane to the host services, which tell the renderer the
+    // reduced picture's size. The pane is created disabled: the
     // main dialog never routes mouse input to it.
     PreviewControl(ControlHost* host, const platform::Rect& area, const platform::Rect& meterBox,
                    int32_t commandId);
@@ -57,9 +58,9 @@ public:
     int32_t height = 0, width = 0;   // the reduced picture
     platform::Color fillColor = kPaneFillColor;
     platform::Rect area;             // trimmed to rowWidth x rows
-    platform::Rect meterBox;         // right = 0: no meter
-    platform::Bitmap displayBitmap = nullptr;
-    platform::DeviceContext displayDc = nullptr;
+    platform::Rect meterBox;         // right = 0: no meter; widens for wide digits
+    platform::OwnedBitmap displayBitmap;
+    platform::MemoryContext displayDc;  // selects displayBitmap; goes first
     bool failed = false;             // a failed pane paints nothing
     int32_t planes = 0;
 

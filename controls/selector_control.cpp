@@ -1,5 +1,7 @@
 #include "controls/selector_control.h"
 
+#include <algorithm>
+
 #include "controls/offset_word.h"
 #include "controls/skin_bitmap.h"
 
@@ -50,8 +52,14 @@ int32_t SelectorControl::GetValue() { return value - frames.first; }
 void SelectorControl::SetValue(int32_t v) { value = frames.FromValue(v); }
 
 void SelectorControl::Paint(pf::DeviceContext dc) {
+    const int32_t captionX = square.left + captionDx;
     if (!visible) {
-        FillBackground(dc, eraseArea);
+        pf::Rect erase = eraseArea;
+        if (captionWidth > 0) {
+            erase.left = std::min(erase.left, captionX);
+            erase.right = std::max(erase.right, captionX + captionWidth);
+        }
+        FillBackground(dc, erase);
         return;
     }
     if (!strip || !dc) return;
@@ -68,7 +76,8 @@ void SelectorControl::Paint(pf::DeviceContext dc) {
             pf::SetPixelAt(dc, square.left + i, square.top + j, color);
         }
     }
-    TextAt(dc, square.left + captionDx, square.top - captionDy, caption);
+    TextAt(dc, captionX, square.top - captionDy, caption);
+    if (caption[0]) captionWidth = std::max(captionWidth, TextReach(dc, caption));
 }
 
 void SelectorControl::StepAndRepaint(Step step) {

@@ -30,7 +30,8 @@ public:
     static constexpr size_t kCaptionCapacity = 40;
 
     // area is (x, y, width, height): the square sits at its top-left corner and
-    // the whole area, caption included, is what hiding erases. The last frame
+    // the whole area, caption included, is what hiding erases, widened to the
+    // caption's measured width where the font draws it wider. The last frame
     // comes negated (-7, -5, -3 for four, three and two options).
     SelectorControl(ControlHost* host, const platform::Rect& area, uint32_t stripId,
                     uint32_t captionOffset, const char* caption, int32_t firstValue,
@@ -53,6 +54,7 @@ public:
     SelectorFrames frames;
     int32_t captionDx = 0, captionDy = 0;
     char caption[kCaptionCapacity] = {};
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
 
 private:
     void StepAndRepaint(Step step);

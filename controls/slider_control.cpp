@@ -20,6 +20,16 @@ inline constexpr pf::Color kTickColor = kGrooveDark;
 inline constexpr int32_t kSmallKnob = 12;
 inline constexpr int32_t kPadMarginBefore = 6;
 inline constexpr int32_t kPadMarginAfter = 7;
+// The layout's places for numbers assume digits this wide; a font with wider
+// digits (Windows at a larger text size) gets the room it measures.
+inline constexpr int32_t kNominalDigitWidth = 6;
+// Where a two-axis groove writes its numbers, from the knob's centre.
+inline constexpr int32_t kGrooveNumberXDx = 4, kGrooveNumberXDy = 18;
+inline constexpr int32_t kGrooveNumberYDx = 8, kGrooveNumberYDy = 15;
+
+int32_t TextWidth(pf::DeviceContext dc, std::string_view text) {
+    return pf::MeasureText(dc, text).width;
+}
 
 }  // namespace
 
@@ -102,12 +112,62 @@ bool SliderControl::IsOverKnob(intptr_t lParam) const {
            std::abs(int64_t(pointer.y) - centre.y) <= KnobHeight() / 2;
 }
 
-std::string SliderControl::NumberTextX() const {
-    return FormatSliderNumber(valueX - (IsCentred() ? LengthX() / 2 : 0), digitsX, axes);
+std::string SliderControl::NumberTextX() const { return NumberTextAtX(valueX); }
+
+std::string SliderControl::NumberTextY() const { return NumberTextAtY(valueY); }
+
+std::string SliderControl::NumberTextAtX(int32_t value) const {
+    return FormatSliderNumber(value - (IsCentred() ? LengthX() / 2 : 0), digitsX, axes);
 }
 
-std::string SliderControl::NumberTextY() const {
-    return FormatSliderNumber(valueY - (IsCentred() ? LengthY() / 2 : 0), digitsY, axes);
+std::string SliderControl::NumberTextAtY(int32_t value) const {
+    return FormatSliderNumber(value - (IsCentred() ? LengthY() / 2 : 0), digitsY, axes);
+}
+
+int32_t SliderControl::LowestValue(int32_t length) const { return std::min(minValue, length); }
+
+int32_t SliderControl::WidestNumberX(pf::DeviceContext dc) const {
+    return std::max(TextWidth(dc, NumberTextAtX(LowestValue(LengthX()))),
+                    TextWidth(dc, NumberTextAtX(LengthX())));
+}
+
+int32_t SliderControl::WidestNumberY(pf::DeviceContext dc) const {
+    return std::max(TextWidth(dc, NumberTextAtY(LowestValue(LengthY()))),
+                    TextWidth(dc, NumberTextAtY(LengthY())));
+}
+
+int32_t SliderControl::ExtraDigitWidth(pf::DeviceContext dc, int32_t digits) const {
+    if (digits <= 0) return 0;
+    const int32_t measured = TextWidth(dc, std::string(size_t(digits), '0'));
+    return std::max(0, measured - kNominalDigitWidth * digits);
+}
+
+void SliderControl::FitNumbers(pf::DeviceContext canvas) {
+    // Only across: the rows of every place are the layout's. The numbers
+    // travel with the knob, so both ends of the travel count.
+    const pf::Rect& t = track;
+    auto reach = [&](int32_t right) { bounds.right = std::max(bounds.right, right); };
+    if (style & kSliderPad) return;  // its fixed number box holds both
+    if (style & kSliderGroove) {
+        if (axes != SliderAxes::Both) return;  // the number box is sized at paint
+        const int32_t low = LowestValue(LengthX());
+        reach(t.left + low + kGrooveNumberXDx + TextWidth(canvas, NumberTextAtX(low)));
+        reach(t.right + kGrooveNumberXDx + TextWidth(canvas, NumberTextAtX(LengthX())));
+        bounds.left = std::min(bounds.left, t.left + low - YNumberLead(canvas));
+        return;
+    }
+    if (numberDx == 0 && numberDy == 0) return;  // no number
+    if (axes == SliderAxes::Vertical) {
+        reach(t.left + numberDx + WidestNumberY(canvas));
+    } else {
+        const int32_t low = LowestValue(LengthX());
+        reach(t.left + low + numberDx + TextWidth(canvas, NumberTextAtX(low)));
+        reach(t.right + numberDx + TextWidth(canvas, NumberTextAtX(LengthX())));
+    }
+}
+
+int32_t SliderControl::YNumberLead(pf::DeviceContext canvas) const {
+    return kGrooveNumberYDx + kNominalDigitWidth * digitsY + ExtraDigitWidth(canvas, digitsY);
 }
 
 int32_t SliderControl::GetValueBits() { return axes == SliderAxes::Both ? 16 : 8; }
@@ -184,14 +244,25 @@ void SliderControl::ApplyPendingScale() {
 void SliderControl::Paint(pf::DeviceContext dc) {
     ApplyPendingScale();
     ClampValues();
+    const int32_t captionX = track.left + captionDx, captionY = track.top - captionDy;
     if (!visible) {
-        FillBackground(dc, {track.left - 4, track.top + 1 - captionDy, track.right + 5,
-                            track.bottom + 6});
+        // Its surroundings, and across as far as its texts reached.
+        pf::Rect erase{track.left - 4, track.top + 1 - captionDy, track.right + 5, track.bottom + 6};
+        if (captionWidth > 0) {
+            erase.left = std::min(erase.left, captionX);
+            erase.right = std::max(erase.right, captionX + captionWidth);
+        }
+        if (numberBox.right != 0) {
+            erase.left = std::min(erase.left, numberBox.left);
+            erase.right = std::max(erase.right, numberBox.right);
+        }
+        FillBackground(dc, erase);
         return;
     }
     pf::DeviceContext canvas = host ? host->backBuffer : nullptr;
     if (!canvas) return;
 
+    FitNumbers(canvas);
     FillBackground(canvas, bounds);
     const pf::Point knobCentre = KnobCentre();
     if (style & kSliderPad)
@@ -202,8 +273,8 @@ void SliderControl::Paint(pf::DeviceContext dc) {
         PaintRuler(canvas, knobCentre);
 
     if (knob) knob->DrawKeyed(canvas, knobCentre.x - KnobWidth() / 2, knobCentre.y - KnobHeight() / 2);
-    const int32_t captionX = track.left + captionDx, captionY = track.top - captionDy;
     TextAt(canvas, captionX, captionY, caption);
+    if (caption[0]) captionWidth = std::max(captionWidth, TextReach(dc, caption));
 
     BlitRect(dc, canvas, bounds);
     if (numberBox.right != 0) BlitRect(dc, canvas, numberBox);
@@ -228,15 +299,17 @@ void SliderControl::PaintGroove(pf::DeviceContext canvas, pf::Point k) {
     if (axes == SliderAxes::Both) {
         DrawGroove(canvas, k.x + 1, t.top, k.x + 1, t.bottom);
         DrawGroove(canvas, t.left, k.y, t.right, k.y);
-        TextAt(canvas, k.x + 4, k.y - 18, NumberTextX());
-        TextAt(canvas, k.x - 8 - 6 * digitsY, k.y - 15, NumberTextY());
+        TextAt(canvas, k.x + kGrooveNumberXDx, k.y - kGrooveNumberXDy, NumberTextX());
+        TextAt(canvas, k.x - YNumberLead(canvas), k.y - kGrooveNumberYDy, NumberTextY());
         return;
     }
     const bool vertical = axes == SliderAxes::Vertical;
     const int32_t length = vertical ? LengthY() : LengthX();
     const int32_t digits = vertical ? digitsY : digitsX;
-    // "100" of a plain 100-pixel groove overflows its two digits: room for three.
-    const int32_t boxWidth = (length == 100 && !IsCentred()) ? 18 : 6 * digits;
+    // "100" of a plain 100-pixel groove overflows its two digits: room for
+    // three, and for whatever the font makes of the widest number.
+    const int32_t nominalWidth = (length == 100 && !IsCentred()) ? 18 : kNominalDigitWidth * digits;
+    const int32_t widest = vertical ? WidestNumberY(canvas) : WidestNumberX(canvas);
     if (vertical) {
         DrawGroove(canvas, t.left + 1, t.top, t.left + 1, t.bottom);
         if (IsCentred()) {
@@ -251,7 +324,7 @@ void SliderControl::PaintGroove(pf::DeviceContext canvas, pf::Point k) {
         }
     }
     const int32_t numberX = t.left + numberDx, numberY = t.top - numberDy;
-    numberBox = {numberX, numberY + 2, numberX + boxWidth + 3, numberY + 11};
+    numberBox = {numberX, numberY + 2, numberX + std::max(nominalWidth + 3, widest), numberY + 11};
     FillBackground(canvas, numberBox);
     TextAt(canvas, numberX, numberY, vertical ? NumberTextY() : NumberTextX());
 }

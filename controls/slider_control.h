@@ -59,8 +59,11 @@ public:
     int32_t numberDx = 0, numberDy = 0;
     int32_t captionDx = 0, captionDy = 0;
     char caption[kCaptionCapacity] = {};
-    platform::Rect bounds;     // erased, redrawn and copied by each paint
+    // Erased, redrawn and copied by each paint; a paint widens it for numbers
+    // wider than the layout's 6-pixel digits.
+    platform::Rect bounds;
     platform::Rect numberBox;  // right edge 0: the style has no fixed box
+    int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
     uint32_t style = 0;
     SliderAxes axes = SliderAxes::Horizontal;
     bool dragging = false;
@@ -70,6 +73,19 @@ private:
     int32_t KnobWidth() const;
     int32_t KnobHeight() const;
     bool HasAxis(SliderAxes axis) const { return int32_t(axes) & int32_t(axis); }
+    std::string NumberTextAtX(int32_t value) const;
+    std::string NumberTextAtY(int32_t value) const;
+    int32_t LowestValue(int32_t length) const;
+    // Widths measured in the DC's font: the widest number of an axis, how much
+    // wider than 6 pixels each its digits are, and how far left of the knob a
+    // two-axis groove starts its vertical number.
+    int32_t WidestNumberX(platform::DeviceContext dc) const;
+    int32_t WidestNumberY(platform::DeviceContext dc) const;
+    int32_t ExtraDigitWidth(platform::DeviceContext dc, int32_t digits) const;
+    int32_t YNumberLead(platform::DeviceContext canvas) const;
+    // Widens bounds so that every number the slider can show is erased and
+    // copied whole.
+    void FitNumbers(platform::DeviceContext canvas);
     void ApplyPendingScale();
     void ClampValues();
     void PaintPad(platform::DeviceContext canvas, platform::Point knobCentre);

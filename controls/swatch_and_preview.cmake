@@ -6,5 +6,3 @@ target_sources(orlo_controls PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/color_swatch_control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/color_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_control.cpp)
-# The swatch follows the host's colours and the pane reads the host's picture.
-target_link_libraries(orlo_controls PUBLIC orlo_host)

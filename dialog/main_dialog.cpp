@@ -5,10 +5,11 @@
 
 #include "controls/color_picker.h"
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
 #include "dialog/dialog_settings.h"
-#include "dialog/progress_strip.h"
+#include "dialog/plugins_folder.h"
+#include "controls/progress_strip.h"
 #include "editing/quick_edits.h"
 #include "editing/settings_controls.h"
 #include "editing/undo_steps.h"
@@ -24,16 +25,15 @@ namespace {
 namespace pf = platform;
 namespace msg = platform::message;
 
-constexpr int32_t kPresetListId = 1033;
-constexpr uintptr_t kProgressTimer = 1000;
+constexpr int32_t kPresetListId = ids::kPresetListId;
 
 enum Command : int32_t {
-    kApply = 1,
-    kCancel = 2,
-    kUndo = 191,
-    kRedo = 192,
-    kHelp = 215,
-    kWebLink = 1029,
+    kApply = ids::kApplyCommand,
+    kCancel = ids::kCancelCommand,
+    kUndo = ids::kUndoCommand,
+    kRedo = ids::kRedoCommand,
+    kHelp = ids::kHelpCommand,
+    kWebLink = ids::kWebLinkCommand,
 };
 
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
@@ -65,9 +65,16 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 
     state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
     state.controls = CreateMainDialogControls(&host);
+    {
+        const pf::Font previous = pf::SelectFont(host.currentDc, pf::DialogFont(false));
+        FitToDialogFont(state.controls, host.currentDc);
+        pf::SelectFont(host.currentDc, previous);
+    }
     state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
     context.previewLink = state.preview.get();
-    state.progressStrip = new ProgressStrip(&host, kProgressStripPlace, kProgressCellSkin);
+    state.progressStrip =
+        std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
+    context.progressStrip = state.progressStrip.get();
     FillPresetList(*state.manager, kPresetListId);
 
     pf::ReleaseWindowContext(window, host.currentDc);
@@ -80,8 +87,8 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 intptr_t Close(MainDialogState& state, pf::WindowHandle window, int16_t result) {
     state.dialogResult = result;
     pf::EndModalDialog(window, 0);
-    delete state.progressStrip;
-    state.progressStrip = nullptr;
+    if (state.context) state.context->progressStrip = nullptr;
+    state.progressStrip.reset();
     // The final render must not take the closed dialog for its preview.
     if (state.context) state.context->previewLink = nullptr;
     return 1;
@@ -192,10 +199,7 @@ MainDialogState& TheMainDialog() {
     return state;
 }
 
-ControlHost& MainControlHost() {
-    static ControlHost host;
-    return host;
-}
+ControlHost& MainControlHost() { return TheMainDialog().host; }
 
 intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_t wParam,
                              intptr_t lParam) {
@@ -239,7 +243,11 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     MainDialogState& state = TheMainDialog();
     state = MainDialogState{};
     state.context = &context;
-    state.manager = new ControlManager(&MainControlHost(), moduleInstance, &context);
+    state.hostServices = std::make_unique<ContextHostServices>(context);
+    state.host.services = state.hostServices.get();
+    state.manager = std::make_unique<ControlManager>(&state.host, moduleInstance, &context);
+    context.manager = state.manager.get();
+    RecordPluginsFolder(moduleInstance);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0);
     if (outcome != 0) {
@@ -247,13 +255,15 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
         state.dialogResult = kDialogCanceled;
     }
     // A dialog that ended without closing (it could not be made) still owns these.
-    delete state.progressStrip;
-    state.progressStrip = nullptr;
+    context.progressStrip = nullptr;
+    state.progressStrip.reset();
     context.previewLink = nullptr;
-    delete state.manager;  // deletes every control, the preview pane with them
-    state.manager = nullptr;
+    state.manager.reset();  // deletes every control, the preview pane with them
+    context.manager = nullptr;
     state.controls = MainDialogControls{};
     state.preview.reset();
+    state.host.services = nullptr;
+    state.hostServices.reset();
     const int16_t result = state.dialogResult;
     state.context = nullptr;
     return result;

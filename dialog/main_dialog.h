@@ -7,15 +7,16 @@
 #include <memory>
 
 #include "controls/control.h"
+#include "controls/control_manager.h"
+#include "controls/progress_strip.h"
+#include "dialog/context_host_services.h"
 #include "dialog/main_dialog_layout.h"
 #include "dialog/main_dialog_preview.h"
 #include "platform/windows.h"
 
 namespace orlo {
 
-class ControlManager;
 class FilterContext;
-class ProgressStrip;
 
 inline constexpr int16_t kDialogApplied = 0;
 inline constexpr int16_t kDialogCanceled = -128;
@@ -25,18 +26,22 @@ inline constexpr int16_t kDialogCanceled = -128;
 // says "E" and counts as cancelled.
 int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::WindowHandle owner);
 
-// What the dialog keeps while it is open, for its procedure and for tests.
+// What the dialog keeps while it is open, for its procedure and for tests:
+// one object per run of the dialog, made afresh when the next run starts.
 struct MainDialogState {
-    ControlManager* manager = nullptr;
+    ControlHost host;  // of the dialog's controls; outlives the manager
+    std::unique_ptr<ControlManager> manager;
     FilterContext* context = nullptr;
     MainDialogControls controls;
-    ProgressStrip* progressStrip = nullptr;
+    std::unique_ptr<ProgressStrip> progressStrip;
     std::unique_ptr<MainDialogPreview> preview;
+    // What the pane and the swatches read of the host, for as long as they live.
+    std::unique_ptr<ContextHostServices> hostServices;
     bool maskFlag = false;
     int16_t dialogResult = kDialogApplied;
 };
 MainDialogState& TheMainDialog();
-// The process-wide host of the main dialog's controls.
+// The host of the main dialog's controls, in the state of the current run.
 ControlHost& MainControlHost();
 
 intptr_t MainDialogProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,

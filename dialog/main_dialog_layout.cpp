@@ -11,6 +11,7 @@
 #include "controls/slider_control.h"
 #include "controls/slider_model.h"
 #include "dialog/dialog_settings.h"
+#include "editing/quick_edits.h"
 
 namespace orlo {
 namespace {
@@ -22,18 +23,18 @@ using enum Showing;
 
 constexpr uint32_t kCentredGroove = kSliderCentred | kSliderGroove;
 constexpr uint32_t kCentredPad = kSliderCentred | kSliderPad;
-constexpr uint16_t kKnob = 121;
-constexpr uint16_t kSecondStageKnob = 122;
-constexpr uint16_t kCurveShapeStrip = 216;
-constexpr uint16_t kTwoOptionStrip = 128;
-constexpr uint16_t kOrientationStrip = 217;
+constexpr uint16_t kKnob = ids::kSliderKnobSkin;
+constexpr uint16_t kSecondStageKnob = ids::kSecondStageKnobSkin;
+constexpr uint16_t kCurveShapeStrip = ids::kCurveShapeSkin;
+constexpr uint16_t kTwoOptionStrip = ids::kTwoOptionSkin;
+constexpr uint16_t kOrientationStrip = ids::kStripOrientationSkin;
 
 // clang-format off
 constexpr FieldRow kFieldRows[kFieldCount] = {
-    {Slider,   {23, 10, 273, 10},    kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
-    {Slider,   {23, 24, 273, 24},    kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
-    {Slider,   {11, 20, 11, 270},    kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
-    {Slider,   {31, 20, 31, 270},    kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
+    {Slider,   {23, 10, 23 + kSpacingMaximum, 10}, kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
+    {Slider,   {23, 24, 23 + kSpacingMaximum, 24}, kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
+    {Slider,   {11, 20, 11, 20 + kSpacingMaximum}, kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
+    {Slider,   {31, 20, 31, 20 + kSpacingMaximum}, kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
     {Slider,   {548, 155, 598, 205}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth", Yes},
     {Slider,   {664, 155, 714, 205}, kSecondStageKnob, kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth  (second stage)", No},
     {Slider,   {548, 277, 598, 327}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Curved Deformation", No},
@@ -66,21 +67,21 @@ constexpr FieldRow kFieldRows[kFieldCount] = {
 };
 
 constexpr CommandRow kCommandRows[] = {
-    {"Random Variations",       CommandClass::Button,    {583, 380, 0, 0}, 218, 618,  "Random Variations", No},
-    {"Undo",                    CommandClass::Button,    {565, 410, 0, 0}, 200, 191,  "Undo Last Operation", Yes},
-    {"Redo",                    CommandClass::Button,    {595, 410, 0, 0}, 201, 192,  "Redo Last Operation", Yes},
-    {"Random Settings",         CommandClass::Button,    {579, 380, 0, 0}, 211, 211,  "Random Settings Generator", Yes},
-    {"Random Color Variations", CommandClass::Button,    {613, 384, 0, 0}, 218, 218,  "Random Color Variations", No},
-    {"Increase Spacing",        CommandClass::Button,    {567, 434, 0, 0}, 208, 208,  "Increase Spacing", Yes},
-    {"Decrease Spacing",        CommandClass::Button,    {567, 449, 0, 0}, 209, 209,  "Decrease Spacing", Yes},
-    {"Diagonal Flip",           CommandClass::Button,    {599, 440, 0, 0}, 210, 210,  "Diagonal Flip", Yes},
-    {"Help",                    CommandClass::Button,    {616, 186, 0, 0}, 215, 215,  "Help/Tutorial", No},
-    {"Reset Sliders",           CommandClass::Button,    {615, 375, 0, 0}, 212, 212,  "Reset Sliders", Yes},
-    {"Cancel",                  CommandClass::Button,    {593, 505, 0, 0}, 235, 2,    "Cancel the filter", Yes},
-    {"Apply",                   CommandClass::Button,    {543, 505, 0, 0}, 202, 1,    "Apply the filter", Yes},
-    {"Web link",                CommandClass::Link,      {527, 0, 0, 0},   0,   1029, "Visit Caskmoor Plugins Home Page", Yes},
-    {"Performance meter",       CommandClass::MeterZone, kMeterBox,        0,   0,    "Performance Meter (drawing time in milliseconds)", Yes},
-    {"Preview",                 CommandClass::Preview,   kPreviewArea,     0,   0,    nullptr, Yes},
+    {"Random Variations",       CommandClass::Button,    {583, 380, 0, 0}, ids::kRandomVariationsSkin, ids::kRandomVariationsCommand,      "Random Variations", No},
+    {"Undo",                    CommandClass::Button,    {565, 410, 0, 0}, ids::kUndoSkin,             ids::kUndoCommand,                  "Undo Last Operation", Yes},
+    {"Redo",                    CommandClass::Button,    {595, 410, 0, 0}, ids::kRedoSkin,             ids::kRedoCommand,                  "Redo Last Operation", Yes},
+    {"Random Settings",         CommandClass::Button,    {579, 380, 0, 0}, ids::kRandomSettingsSkin,   ids::kRandomSettingsCommand,        "Random Settings Generator", Yes},
+    {"Random Color Variations", CommandClass::Button,    {613, 384, 0, 0}, ids::kRandomVariationsSkin, ids::kRandomColorVariationsCommand, "Random Color Variations", No},
+    {"Increase Spacing",        CommandClass::Button,    {567, 434, 0, 0}, ids::kIncreaseSpacingSkin,  ids::kIncreaseSpacingCommand,       "Increase Spacing", Yes},
+    {"Decrease Spacing",        CommandClass::Button,    {567, 449, 0, 0}, ids::kDecreaseSpacingSkin,  ids::kDecreaseSpacingCommand,       "Decrease Spacing", Yes},
+    {"Diagonal Flip",           CommandClass::Button,    {599, 440, 0, 0}, ids::kDiagonalFlipSkin,     ids::kDiagonalFlipCommand,          "Diagonal Flip", Yes},
+    {"Help",                    CommandClass::Button,    {616, 186, 0, 0}, ids::kHelpSkin,             ids::kHelpCommand,                  "Help/Tutorial", No},
+    {"Reset Sliders",           CommandClass::Button,    {615, 375, 0, 0}, ids::kResetSlidersSkin,     ids::kResetSlidersCommand,          "Reset Sliders", Yes},
+    {"Cancel",                  CommandClass::Button,    {593, 505, 0, 0}, ids::kCancelSkin,           ids::kCancelCommand,                "Cancel the filter", Yes},
+    {"Apply",                   CommandClass::Button,    {543, 505, 0, 0}, ids::kApplySkin,            ids::kApplyCommand,                 "Apply the filter", Yes},
+    {"Web link",                CommandClass::Link,      {527, 0, 0, 0},   0,                          ids::kWebLinkCommand,               "Visit Caskmoor Plugins Home Page", Yes},
+    {"Performance meter",       CommandClass::MeterZone, kMeterBox,        0,                          0,                                  "Performance Meter (drawing time in milliseconds)", Yes},
+    {"Preview",                 CommandClass::Preview,   kPreviewArea,     0,                          0,                                  nullptr, Yes},
 };
 // clang-format on
 
@@ -96,7 +97,7 @@ Control* CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
                                              Word(row.number), row.caption ? row.caption : "",
                                              row.caption ? Word(row.captionPlace) : kNoOffset, row.help,
                                              command);
-            if (field <= 3) slider->minValue = kSpacingMinimum;
+            if (field <= kLastSpacingField) slider->minValue = kSpacingMinimum;
             return slider;
         }
         case Selector:
@@ -118,7 +119,7 @@ Control* CreateCommand(ControlHost* host, const CommandRow& row, MainDialogContr
     switch (row.kind) {
         case CommandClass::Button: {
             auto* button = new ButtonControl(host, row.rect, row.skin, row.skin, row.commandId, row.help);
-            if (row.commandId == 215) button->SetShown(Visibility::Hidden);  // no help to show yet
+            if (row.commandId == ids::kHelpCommand) button->SetShown(Visibility::Hidden);  // no help to show yet
             return button;
         }
         case CommandClass::Link:
@@ -163,11 +164,29 @@ MainDialogControls CreateMainDialogControls(ControlHost* host) {
     return controls;
 }
 
+void FitToDialogFont(const MainDialogControls& controls, pf::DeviceContext dc) {
+    // The gap between the caption's advance and the swatch's bevel with the
+    // layout's font, whose "Antialiasing" is 58 pixels wide.
+    constexpr int32_t kCaptionGap = 4;
+    constexpr int32_t kBevelWidth = 2;
+    const auto* selector = dynamic_cast<const SelectorControl*>(controls.fields[kAntialiasingField]);
+    auto* swatch = dynamic_cast<ColorSwatchControl*>(controls.fields[kBackgroundColorField]);
+    if (!selector || !swatch || !dc) return;
+    const int32_t captionEnd =
+        selector->square.left + selector->captionDx + pf::MeasureText(dc, selector->caption).width;
+    const int32_t shift = captionEnd + kCaptionGap - (swatch->square.left - kBevelWidth);
+    if (shift <= 0) return;
+    swatch->square.left += shift;
+    swatch->square.right += shift;
+}
+
 void HideUnusedControls(const MainDialogControls& controls) {
     for (int32_t i = 0; i < kFieldCount; ++i)
-        if (kFieldRows[i].showing == No) controls.fields[size_t(i)]->SetShown(Visibility::Hidden);
+        if (Control* field = controls.fields[size_t(i)]; field && kFieldRows[i].showing == No)
+            field->SetShown(Visibility::Hidden);
     for (size_t i = 0; i < std::size(kCommandRows); ++i)
-        if (kCommandRows[i].showing == No) controls.commands[i]->SetShown(Visibility::Hidden);
+        if (Control* command = controls.commands[i]; command && kCommandRows[i].showing == No)
+            command->SetShown(Visibility::Hidden);
 }
 
 }  // namespace orlo

@@ -9,7 +9,8 @@
 #include <span>
 
 #include "controls/control.h"
-#include "host/settings/settings_fields.h"
+#include "module_ids.h"
+#include "settings/settings_fields.h"
 #include "platform/graphics.h"
 
 namespace orlo {
@@ -52,14 +53,15 @@ struct CommandRow {
     Showing showing;
 };
 
-inline constexpr int32_t kFieldCommandId = 2000;
-inline constexpr int32_t kWhiteCanvasCommandId = 1037;
-inline constexpr int32_t kWhiteCanvasField = 13;
-inline constexpr int32_t kDeformationField = 12;
-inline constexpr int32_t kBrightnessRatioField = 25;
-inline constexpr int32_t kAntialiasingField = 27;
-inline constexpr int32_t kBackgroundColorField = 28;
-inline constexpr int32_t kSpacingMinimum = 2;
+inline constexpr int32_t kFieldCommandId = ids::kFieldCommand;
+inline constexpr int32_t kWhiteCanvasCommandId = ids::kWhiteCanvasCommand;
+inline constexpr int32_t kWhiteCanvasField = field::kWhiteCanvasMode;
+inline constexpr int32_t kDeformationField = field::kBackgroundDeformation;
+inline constexpr int32_t kBrightnessRatioField = field::kBrightnessRatio;
+inline constexpr int32_t kAntialiasingField = field::kAntialiasing;
+inline constexpr int32_t kBackgroundColorField = field::kBackgroundColor;
+// The four spacing fields come first.
+inline constexpr int32_t kLastSpacingField = field::kVerticalSpacing2;
 
 std::span<const FieldRow, kFieldCount> MainDialogFieldRows();
 std::span<const CommandRow> MainDialogCommandRows();
@@ -69,9 +71,9 @@ inline constexpr platform::Rect kMeterBox{3, 526, 33, 541};
 inline constexpr platform::Rect kPreviewArea{23, 20, 523, 520};
 inline constexpr platform::Rect kHelpArea{63, 526, 363, 540};
 inline constexpr platform::Rect kProgressStripPlace{527, 17, 647, 17};
-inline constexpr uint16_t kBackgroundSkin = 117;
-inline constexpr uint16_t kHandCursor = 120;
-inline constexpr uint16_t kProgressCellSkin = 130;
+inline constexpr uint16_t kBackgroundSkin = ids::kBackgroundSkin;
+inline constexpr uint16_t kHandCursor = ids::kHandCursor;
+inline constexpr uint16_t kProgressCellSkin = ids::kProgressCellSkin;
 
 // Where the dialog window goes: a client area of exactly 652 x 544 centred on
 // the whole screen (not the work area), whatever the frame takes.
@@ -93,7 +95,12 @@ Control* CreateFieldControl(ControlHost* host, int32_t field);
 // The spacing sliders get their minimum and the hidden controls are hidden
 // later, by the dialog, once the preset list has filled them.
 MainDialogControls CreateMainDialogControls(ControlHost* host);
-// Hides every control whose row says it never shows.
+// Hides every control whose row says it never shows; missing ones are skipped.
 void HideUnusedControls(const MainDialogControls& controls);
+// The background colour swatch stands right of the antialiasing selector's
+// caption. A font that draws that caption wider than the layout's (Windows at
+// a larger text size) moves the swatch right, so that the caption keeps the
+// layout's gap to the swatch's frame; `dc` holds the dialog's font.
+void FitToDialogFont(const MainDialogControls& controls, platform::DeviceContext dc);
 
 }  // namespace orlo

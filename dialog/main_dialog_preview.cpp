@@ -1,10 +1,10 @@
 #include "dialog/main_dialog_preview.h"
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
 #include "dialog/main_dialog_layout.h"
-#include "dialog/progress_strip.h"
+#include "controls/progress_strip.h"
 #include "editing/settings_controls.h"
 #include "host/filter_context.h"
 #include "platform/dialogs.h"
@@ -14,7 +14,6 @@ namespace {
 
 namespace pf = platform;
 
-constexpr uintptr_t kProgressTimer = 1000;
 constexpr uint32_t kProgressTimerPeriod = 50;
 
 }  // namespace
@@ -44,9 +43,13 @@ bool MainDialogPreview::PollInput() {
             manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
             return true;
     }
-    // A drag queues one notification per step; the render after it will
-    // collect the newest values anyway.
-    pf::TakeQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
+    // A drag queues one notification per step; the restarted render collects
+    // the newest values anyway. Only the field controls' own command, whose
+    // one action is that render, may be dropped: a button's command (undo,
+    // the quick edits, apply, cancel) still has to run after the render.
+    const auto pending = pf::PeekQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
+    if (pending && pending->wParam == uintptr_t(kFieldCommandId))
+        pf::TakeQueuedMessage(window, kControlNotifyMessage, kControlNotifyMessage);
     return false;
 }
 

@@ -3,9 +3,15 @@
 // running preview render gives way to.
 #pragma once
 
+#include <cstdint>
+
 #include "host/preview_link.h"
 
 namespace orlo {
+
+// The timer that erases the progress strip after a completed render: started
+// by the preview, stopped by the dialog when it fires.
+inline constexpr uintptr_t kProgressTimer = 1000;
 
 class ControlManager;
 class FilterContext;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo {
 

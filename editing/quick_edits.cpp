@@ -5,30 +5,12 @@
 
 #include "editing/field_controls.h"
 #include "editing/random_numbers.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 #include "platform/windows.h"
 
 namespace orlo {
 namespace {
 
-// The second-stage and hidden fields, which the settings table names only by
-// their place.
-constexpr int32_t kHorizontalSpacing2 = 1;
-constexpr int32_t kVerticalSpacing2 = 3;
-constexpr int32_t kGradientShadowDepth2 = 5;
-constexpr int32_t kCurvedDeformation = 6;
-constexpr int32_t kStretchDeformation2 = 9;
-constexpr int32_t kMoireHorizontal = 10;
-constexpr int32_t kMoireVertical = 11;
-constexpr int32_t kSideShading2 = 17;
-constexpr int32_t kSideBlur2 = 21;
-constexpr int32_t kStripOrientation2 = 23;
-constexpr int32_t kMeshDisplacement = 29;
-constexpr int32_t kMeshSmoothness = 30;
-
-// The spacing rulers run along the preview: 250 pixels, at least 2.
-constexpr int32_t kSpacingMin = 2;
-constexpr int32_t kSpacingMax = 250;
 // Side shading is centred on its 100-pixel groove: the middle is no shading.
 constexpr int32_t kSideShadingTrack = 100;
 constexpr int32_t kNoSideShading = kSideShadingTrack / 2;
@@ -49,21 +31,22 @@ struct SpacingSlider {
 };
 constexpr std::array<SpacingSlider, 4> kSpacingSliders = {{
     {field::kHorizontalSpacing, Axis::X},
-    {kHorizontalSpacing2, Axis::X},
+    {field::kHorizontalSpacing2, Axis::X},
     {field::kVerticalSpacing, Axis::Y},
-    {kVerticalSpacing2, Axis::Y},
+    {field::kVerticalSpacing2, Axis::Y},
 }};
 
 constexpr std::array<int32_t, 15> kResetFields = {
-    field::kGradientShadowDepth, kGradientShadowDepth2, kCurvedDeformation,
-    field::kStretchDeformation, kStretchDeformation2, kMoireHorizontal, kMoireVertical,
-    field::kSideShading, kSideShading2, field::kSideBlur, kSideBlur2, kMeshDisplacement,
-    kMeshSmoothness, field::kPerspective, field::kRotate};
+    field::kGradientShadowDepth, field::kGradientShadowDepth2, field::kCurvedDeformation,
+    field::kStretchDeformation,  field::kStretchDeformation2,  field::kMoireHorizontal,
+    field::kMoireVertical,       field::kSideShading,          field::kSideShading2,
+    field::kSideBlur,            field::kSideBlur2,            field::kMeshDisplacement,
+    field::kMeshSmoothness,      field::kPerspective,          field::kRotate};
 
 // The pads whose two axes the flip exchanges, in the order it visits them.
-constexpr std::array<int32_t, 5> kFlippedPads = {field::kGradientShadowDepth, kGradientShadowDepth2,
-                                                 kCurvedDeformation, field::kStretchDeformation,
-                                                 kStretchDeformation2};
+constexpr std::array<int32_t, 5> kFlippedPads = {
+    field::kGradientShadowDepth, field::kGradientShadowDepth2, field::kCurvedDeformation,
+    field::kStretchDeformation, field::kStretchDeformation2};
 
 // A strip orientation selector and the side shading of the same stage.
 struct StageOrientation {
@@ -72,7 +55,7 @@ struct StageOrientation {
 };
 constexpr std::array<StageOrientation, 2> kStageOrientations = {{
     {field::kStripOrientation, field::kSideShading},
-    {kStripOrientation2, kSideShading2},
+    {field::kStripOrientation2, field::kSideShading2},
 }};
 
 int32_t& ValueOn(SliderControl& slider, Axis axis) {
@@ -92,11 +75,16 @@ void SetY(const FieldControls& fields, int32_t field, int32_t value) {
     if (SliderControl* slider = fields.Slider(field)) slider->valueY = value;
 }
 
-// Whether any spacing value passes the test; missing sliders do not count.
+// Whether any spacing value the user sees passes the test. A hidden slider
+// (the second stage) never repaints, so it never takes a scale: counting its
+// value would let the shown ones compound their exact positions past the
+// clamp, and the button would seem dead on the way back. Missing sliders do
+// not count either.
 template <typename Test>
-bool AnySpacing(const FieldControls& fields, Test test) {
+bool AnyShownSpacing(const FieldControls& fields, Test test) {
     for (const SpacingSlider& s : kSpacingSliders)
-        if (SliderControl* slider = fields.Slider(s.field); slider && test(ValueOn(*slider, s.axis)))
+        if (SliderControl* slider = fields.Slider(s.field);
+            slider && slider->visible && test(ValueOn(*slider, s.axis)))
             return true;
     return false;
 }
@@ -175,22 +163,22 @@ void RandomSettings(ControlHost& host) {
 
 void IncreaseSpacing(ControlHost& host) {
     const FieldControls fields(host);
-    if (AnySpacing(fields, [](int32_t v) { return v < kSpacingMax; }))
+    if (AnyShownSpacing(fields, [](int32_t v) { return v < kSpacingMaximum; }))
         ScaleSpacing(fields, kSpacingFactor);
 }
 
 void DecreaseSpacing(ControlHost& host) {
     const FieldControls fields(host);
-    if (AnySpacing(fields, [](int32_t v) { return v > kSpacingMin; }))
+    if (AnyShownSpacing(fields, [](int32_t v) { return v > kSpacingMinimum; }))
         ScaleSpacing(fields, 1.0 / kSpacingFactor);
 }
 
 void DiagonalFlip(ControlHost& host) {
     const FieldControls fields(host);
     SwapSpacing(fields, field::kHorizontalSpacing, field::kVerticalSpacing);
-    SwapSpacing(fields, kHorizontalSpacing2, kVerticalSpacing2);
+    SwapSpacing(fields, field::kHorizontalSpacing2, field::kVerticalSpacing2);
     SwapSpacingValues(fields, field::kHorizontalSpacing, field::kVerticalSpacing);
-    SwapSpacingValues(fields, kHorizontalSpacing2, kVerticalSpacing2);
+    SwapSpacingValues(fields, field::kHorizontalSpacing2, field::kVerticalSpacing2);
     // A factor of 1 takes each value from its exchanged exact position.
     ScaleSpacing(fields, 1.0);
 
@@ -200,8 +188,8 @@ void DiagonalFlip(ControlHost& host) {
             slider->Redraw();
         }
     }
-    SliderControl* moireX = fields.Slider(kMoireHorizontal);
-    SliderControl* moireY = fields.Slider(kMoireVertical);
+    SliderControl* moireX = fields.Slider(field::kMoireHorizontal);
+    SliderControl* moireY = fields.Slider(field::kMoireVertical);
     if (moireX && moireY) {
         std::swap(moireX->valueX, moireY->valueY);
         moireX->Redraw();

@@ -8,16 +8,17 @@
 #include <cstdint>
 
 #include "controls/control.h"
+#include "module_ids.h"
 
 namespace orlo {
 
 // The command ids of the dialog's buttons.
 enum QuickEditCommand : int32_t {
-    kIncreaseSpacingCommand = 208,
-    kDecreaseSpacingCommand = 209,
-    kDiagonalFlipCommand = 210,
-    kRandomSettingsCommand = 211,
-    kResetSlidersCommand = 212,
+    kIncreaseSpacingCommand = ids::kIncreaseSpacingCommand,
+    kDecreaseSpacingCommand = ids::kDecreaseSpacingCommand,
+    kDiagonalFlipCommand = ids::kDiagonalFlipCommand,
+    kRandomSettingsCommand = ids::kRandomSettingsCommand,
+    kResetSlidersCommand = ids::kResetSlidersCommand,
 };
 
 // The spacing sliders' exact positions grow or shrink by this factor per

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/saturation.h"
+
 namespace orlo {
 namespace {
 
@@ -49,19 +51,10 @@ HsvComponents HsvToRgb(int32_t h, int32_t s, int32_t v) {
     h = ((h % kHueCircle) + kHueCircle) % kHueCircle;
     s = std::clamp(s, 0, kFull);
     v = std::clamp(v, 0, kFull);
-    const int32_t sector = h / kHueSector;
-    const int32_t f = h - kHueSector * sector;
-    const int32_t p = (kFull - s) * v / kFull;
-    const int32_t q = (kFull - s * f / kFull) * v / kFull;
-    const int32_t t = (kFull - (kFull - f) * s / kFull) * v / kFull;
-    switch (sector) {
-        case 0: return {v, t, p};
-        case 1: return {q, v, p};
-        case 2: return {p, v, t};
-        case 3: return {p, q, v};
-        case 4: return {t, p, v};
-        default: return {v, p, q};
-    }
+    // The conversion the render's saturation step uses.
+    HsvComponents c;
+    engine::detail::HsvToChannels<int32_t>(v, s, h, c.c1, c.c2, c.c3);
+    return c;
 }
 
 uint32_t RandomColor(CanvasMode canvas) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/fixed_point.h"
+
 namespace orlo {
 
 inline constexpr int32_t kRandomDrawMax = 0x7FFF;
@@ -23,9 +25,9 @@ int32_t RandomInt(int32_t a, int32_t b);
 // RandomInt(a, b), with replacement in place of any value above limit.
 int32_t RandomCapped(int32_t a, int32_t b, int32_t limit, int32_t replacement);
 
-// The hue circle: six sectors of 256 steps.
-inline constexpr int32_t kHueSector = 256;
-inline constexpr int32_t kHueCircle = 6 * kHueSector;
+// The hue circle: six sectors of 256 steps, as the render has it.
+using engine::kHueCircle;
+using engine::kHueSector;
 
 struct HsvComponents {
     int32_t c1 = 0, c2 = 0, c3 = 0;

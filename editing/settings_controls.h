@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "controls/control.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

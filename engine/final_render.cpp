@@ -3,6 +3,7 @@
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/render_sweeps.h"
+#include "engine/row_mapper.h"
 
 namespace orlo::engine {
 namespace {
@@ -23,10 +24,6 @@ private:
     const FinalRenderHost& host_;
 };
 
-bool UsableBuffers(const ImageBuffers& b) {
-    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
-}
-
 }  // namespace
 
 int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, float scale,
@@ -38,7 +35,7 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
 
     const RenderConstants constants =
         BuildGeometry(params, scale, buffers.planes, buffers.referenceWidth, buffers.referenceHeight);
-    const MappingSetup setup = PrepareMapping(constants, buffers);
+    const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
     // Preparation sweep: writes nothing, so only its host calls are made.
     for (int32_t row = 0; row < height; ++row) {
@@ -49,16 +46,25 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
 
     // Mapping sweep. In a checkpoint row the host is consulted before every
     // pixel of the row, which is what hosts have always seen from this filter.
-    RowCursor cursor(height);
-    for (int32_t row = 0; row < height; ++row, cursor.Advance()) {
-        if (IsCheckpointRow(row, kFinalCheckpointInterval)) {
-            for (int32_t column = 0; column < width; ++column) {
-                if (calls.CheckAbortAndReport(row, height)) return kRenderCanceled;
-                MapSpan(setup, row, cursor.rowFraction, column, column + 1);
+    // The rows up to a checkpoint row are mapped on the workers, together with
+    // the checkpoint row into the staging row when there are workers; its
+    // pixels then go out one by one between the host calls, so a cancel
+    // leaves what the serial sweep would have left.
+    RowMapper mapper(setup, buffers, host.threads, kFinalCheckpointInterval, host.workers);
+    for (int32_t first = 0; first < height;) {
+        const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);
+        const bool staged = mapper.Parallel() && checkpoint < height;
+        mapper.MapRows(first, checkpoint, staged ? checkpoint : -1);
+        if (checkpoint == height) break;
+        for (int32_t column = 0; column < width; ++column) {
+            if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
+            if (staged) {
+                mapper.CopyStaged(checkpoint, column);
+            } else {
+                MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
             }
-        } else {
-            MapSpan(setup, row, cursor.rowFraction, 0, width);
         }
+        first = checkpoint + 1;
     }
 
     // The trailing sweep writes nothing and calls nothing.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/render_constants.h"
-#include "host/settings/settings_fields.h"
+#include "settings/settings_fields.h"
 
 namespace orlo::engine {
 

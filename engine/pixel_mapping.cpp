@@ -1,11 +1,13 @@
 #include "engine/pixel_mapping.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/fixed_point.h"
 #include "engine/safe_convert.h"
 #include "engine/sampling.h"
 #include "engine/saturation.h"
+#include "engine/pixel_steps.h"
 
 namespace orlo::engine {
 namespace {
@@ -25,8 +27,6 @@ int32_t FactorToWeight(float factor) {
     if (scaled != scaled) return kWeightOne;
     return scaled <= -kLimit ? -kFactorLimit : kFactorLimit;
 }
-
-int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }
 
 // Per-row perspective and rotation terms.
 struct RowTerms {
@@ -106,7 +106,7 @@ template <bool kDeform, bool kAntialias, int kPlanes>
     PixelInput in{};
     if constexpr (!kDeform) {
         const uint8_t* lut = m.constants.brightnessLut.data();
-        const uint8_t* px = m.source + y * m.rowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
+        const uint8_t* px = m.source + y * m.sourceRowBytes + static_cast<ptrdiff_t>(x) * kPlanes;
         in.r = lut[px[0]];
         in.g = lut[px[1]];
         in.b = lut[px[2]];
@@ -128,49 +128,19 @@ template <bool kDeform, bool kAntialias, int kPlanes>
 template <bool kSaturate, int kPlanes>
 [[gnu::always_inline]] inline void FinishPixel(const MappingSetup& m, const PixelShade& shade, PixelInput in,
                                               uint8_t* out) {
-    const RenderConstants& k = m.constants;
     if (in.s == 0) {
         // Nothing of the rendered colour survives the composite (ch × 0), so
         // shading and saturation cannot change the background it leaves.
-        WriteColour<kPlanes>(out, k.backgroundColor);
+        WriteColour<kPlanes>(out, m.constants.backgroundColor);
         return;
     }
-    int32_t r = in.r, g = in.g, b = in.b, a = in.a;
-    const int32_t s = in.s;
-    const int32_t lf = shade.lf, sf = shade.sf;
-
-    if (k.shadowColor.opaque) {
-        r = (r * lf + k.shadowColor.r * (kWeightOne - lf)) / kWeightOne;
-        g = (g * lf + k.shadowColor.g * (kWeightOne - lf)) / kWeightOne;
-        b = (b * lf + k.shadowColor.b * (kWeightOne - lf)) / kWeightOne;
-    }
-    if (k.sideColor.opaque) {
-        r = (r * sf + k.sideColor.r * (kWeightOne - sf)) / kWeightOne;
-        g = (g * sf + k.sideColor.g * (kWeightOne - sf)) / kWeightOne;
-        b = (b * sf + k.sideColor.b * (kWeightOne - sf)) / kWeightOne;
-    }
-    if constexpr (kPlanes == 4) {
-        // A transparent shadow colour fades the picture's transparency instead of tinting.
-        if (!k.shadowColor.opaque) a = a * lf / kWeightOne;
-        if (!k.sideColor.opaque) a = a * sf / kWeightOne;
-    }
-
-    if constexpr (kSaturate) AdjustSaturation(r, g, b, shade.amount);
-
-    if (s == kChannelMax) {
-        // All of the rendered colour: the composite below would give the channels unchanged.
-        out[0] = static_cast<uint8_t>(Limit255(r));
-        out[1] = static_cast<uint8_t>(Limit255(g));
-        out[2] = static_cast<uint8_t>(Limit255(b));
-        if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255(a));
-        return;
-    }
-    const int32_t t = kChannelMax - s;
-    const EngineColour& bg = k.backgroundColor;
-    out[0] = static_cast<uint8_t>(Limit255((r * s + bg.r * t) / kChannelMax));
-    out[1] = static_cast<uint8_t>(Limit255((g * s + bg.g * t) / kChannelMax));
-    out[2] = static_cast<uint8_t>(Limit255((b * s + bg.b * t) / kChannelMax));
-    if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(Limit255((bg.a * t + a * s) / kChannelMax));
+    ShadedColour c = ShadeColour<kPlanes>(m.colours, shade.lf, shade.sf, {in.r, in.g, in.b, in.a});
+    if constexpr (kSaturate) AdjustSaturation(c.r, c.g, c.b, shade.amount);
+    const ShadedColour bytes = CompositeColour<kPlanes>(m.colours, c, in.s);
+    out[0] = static_cast<uint8_t>(bytes.r);
+    out[1] = static_cast<uint8_t>(bytes.g);
+    out[2] = static_cast<uint8_t>(bytes.b);
+    if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(bytes.a);
 }
 
 // The pattern points of a row. kAxisAligned: no rotation and no perspective,
@@ -201,10 +171,9 @@ private:
 };
 
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
-void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
+void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
     RowPoints<kAxisAligned> points(m, y, rowFraction);
     BlockCaches blocks;
-    uint8_t* rowOut = m.dest + y * m.rowBytes;
     for (int32_t x = x0; x < x1; ++x) {
         PatternPoint point = points.At(x);
         FindBlock(point, m.terms, blocks);
@@ -214,8 +183,60 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
     }
 }
 
+// With saturation the pixels go in blocks: segment shading and picture fetch
+// one by one, then shading, saturation and composite for the whole block
+// through the vector kernels. Each pixel sees the operations of FinishPixel
+// in their order.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
+void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
+                        uint8_t* rowOut) {
+    RowPoints<kAxisAligned> points(m, y, rowFraction);
+    BlockCaches blocks;
+    PixelBlock block;
+    for (int32_t start = x0; start < x1; start += kPixelBlock) {
+        const int32_t n = std::min(kPixelBlock, x1 - start);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t x = start + i;
+            PatternPoint point = points.At(x);
+            FindBlock(point, m.terms, blocks);
+            const PixelShade shade = ShadePixel<kDeform, true>(m, point, x, y);
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+            block.r[i] = input.r;
+            block.g[i] = input.g;
+            block.b[i] = input.b;
+            block.a[i] = input.a;
+            block.light[i] = shade.lf;
+            block.side[i] = shade.sf;
+            block.amount[i] = shade.amount;
+            block.coverage[i] = input.s;
+        }
+        const int32_t padded = (n + 3) & ~3;
+        for (int32_t i = n; i < padded; ++i) {
+            block.r[i] = block.g[i] = block.b[i] = block.a[i] = 0;
+            block.light[i] = block.side[i] = block.amount[i] = block.coverage[i] = 0;
+        }
+        m.kernels.shade(block, m.colours, padded);
+        for (uint32_t left = m.kernels.saturate(block, padded); left != 0; left &= left - 1) {
+            const int32_t i = __builtin_ctz(left);
+            AdjustSaturation(block.r[i], block.g[i], block.b[i], block.amount[i]);
+        }
+        m.kernels.composite(block, m.colours, padded);
+        for (int32_t i = 0; i < n; ++i) {
+            uint8_t* out = rowOut + static_cast<ptrdiff_t>(start + i) * kPlanes;
+            out[0] = static_cast<uint8_t>(block.r[i]);
+            out[1] = static_cast<uint8_t>(block.g[i]);
+            out[2] = static_cast<uint8_t>(block.b[i]);
+            if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(block.a[i]);
+        }
+    }
+}
+
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
 SpanFunction PickPlanes(int32_t planes) {
+    if constexpr (kSaturate) {
+        return planes == 4 ? &MapSaturatingSpanT<kAxisAligned, kDeform, kAntialias, 4>
+                           : &MapSaturatingSpanT<kAxisAligned, kDeform, kAntialias, 3>;
+    }
     return planes == 4 ? &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4>
                        : &MapSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3>;
 }
@@ -255,15 +276,23 @@ PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys) {
     return four ? SampleAt<false, 4>(setup, xs, ys) : SampleAt<false, 3>(setup, xs, ys);
 }
 
-MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers) {
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers, SimdPath simd) {
     MappingSetup m;
+    m.kernels = BlockKernelsFor(simd);
+    const auto colour = [](const EngineColour& c) { return std::array<int32_t, 3>{c.r, c.g, c.b}; };
+    const std::array<int32_t, 3> shadow = colour(constants.shadowColor), side = colour(constants.sideColor);
+    const EngineColour& bg = constants.backgroundColor;
+    m.colours = BlockColours{{shadow[0], shadow[1], shadow[2]}, constants.shadowColor.opaque ? 1 : 0,
+                             {side[0], side[1], side[2]},       constants.sideColor.opaque ? 1 : 0,
+                             {bg.r, bg.g, bg.b, bg.a},          buffers.planes};
     m.constants = constants;
     m.terms = PrepareSegmentTerms(constants.strip);
     m.source = buffers.source;
     m.dest = buffers.dest;
     m.mask = buffers.mask;
     m.planes = buffers.planes;
-    m.rowBytes = buffers.rowBytes;
+    m.sourceRowBytes = buffers.sourceRowBytes;
+    m.destRowBytes = buffers.destRowBytes;
     m.maskRowBytes = buffers.maskRowBytes;
     m.width = buffers.width;
     m.height = buffers.height;
@@ -297,7 +326,7 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
 }
 
 void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction) {
-    setup.span(setup, y, rowFraction, x, x + 1);
+    MapSpan(setup, y, rowFraction, x, x + 1);
 }
 
 }  // namespace orlo::engine

@@ -9,15 +9,17 @@
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
 #include "engine/segment.h"
+#include "engine/simd/pixel_blocks.h"
 
 namespace orlo::engine {
 
 struct MappingSetup;
 
-// Maps pixels x0 .. x1 − 1 of row y. The function is chosen once per render
-// for its combination of deformation, antialiasing, saturation and planes.
+// Maps pixels x0 .. x1 − 1 of row y, pixel x going to rowOut + x × planes.
+// The function is chosen once per render for its combination of deformation,
+// antialiasing, saturation and planes.
 using SpanFunction = void (*)(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0,
-                              int32_t x1);
+                              int32_t x1, uint8_t* rowOut);
 
 // Everything the per-pixel code reads, prepared once per render.
 struct MappingSetup {
@@ -27,7 +29,8 @@ struct MappingSetup {
     const uint8_t* source = nullptr;
     uint8_t* dest = nullptr;
     const uint8_t* mask = nullptr;
-    ptrdiff_t rowBytes = 0;
+    ptrdiff_t sourceRowBytes = 0;
+    ptrdiff_t destRowBytes = 0;
     ptrdiff_t maskRowBytes = 0;
     int32_t planes = 3;
     int32_t width = 0, height = 0;
@@ -52,10 +55,16 @@ struct MappingSetup {
     std::vector<PatternColumn> columns;
 
     SpanFunction span = nullptr;
+    // The render's colours and the steps after the picture fetch over blocks
+    // of pixels, for the vector path chosen.
+    BlockColours colours{};
+    BlockKernels kernels{};
 };
 
 // Prepares the mapping of buffers with constants. buffers.planes must be 3 or 4.
-MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers);
+// Every SIMD path gives the same pixels.
+MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers& buffers,
+                            SimdPath simd = SimdPath::Best);
 
 // The picture under a sample position when the picture follows the strips.
 struct PictureSample {
@@ -70,8 +79,15 @@ PictureSample SamplePicture(const MappingSetup& setup, float xs, float ys);
 // Maps one pixel; rowFraction is the row's fraction of the render height.
 void MapPixel(const MappingSetup& setup, int32_t x, int32_t y, double rowFraction);
 
+// Into the dest row...
 inline void MapSpan(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0, int32_t x1) {
-    setup.span(setup, y, rowFraction, x0, x1);
+    setup.span(setup, y, rowFraction, x0, x1, setup.dest + y * setup.destRowBytes);
+}
+
+// ...or into a row of the caller's, which gets the same bytes.
+inline void MapSpanInto(const MappingSetup& setup, int32_t y, double rowFraction, int32_t x0, int32_t x1,
+                        uint8_t* rowOut) {
+    setup.span(setup, y, rowFraction, x0, x1, rowOut);
 }
 
 }  // namespace orlo::engine

@@ -3,6 +3,7 @@
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/render_sweeps.h"
+#include "engine/row_mapper.h"
 
 namespace orlo::engine {
 namespace {
@@ -26,10 +27,6 @@ private:
     int32_t total_;
 };
 
-bool UsableBuffers(const ImageBuffers& b) {
-    return b.source && b.dest && b.width > 0 && b.height > 0 && (b.planes == 3 || b.planes == 4);
-}
-
 bool IsCheckpoint(int32_t row) { return IsCheckpointRow(row, kPreviewCheckpointInterval); }
 
 }  // namespace
@@ -38,23 +35,29 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
                              const PreviewRenderHost& host) {
     if (!UsableBuffers(buffers)) return PreviewOutcome::Completed;
     const int32_t height = buffers.height;
-    const int32_t width = buffers.width;
     const PreviewHostCalls calls(host, height / kRowsPerProgressStep);
 
     const RenderConstants constants = BuildGeometry(params, kPreviewScale, buffers.planes,
                                                     buffers.referenceWidth, buffers.referenceHeight);
-    const MappingSetup setup = PrepareMapping(constants, buffers);
+    const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
     // Preparation sweep: writes nothing, so only its checks are made.
     for (int32_t row = 0; row < height; ++row) {
         if (IsCheckpoint(row) && calls.StepAndPoll()) return PreviewOutcome::Restarted;
     }
 
-    // Mapping sweep: the checks come before the row, never inside it.
-    RowCursor cursor(height);
-    for (int32_t row = 0; row < height; ++row, cursor.Advance()) {
-        if (IsCheckpoint(row) && calls.StepAndPoll()) return PreviewOutcome::Restarted;
-        MapSpan(setup, row, cursor.rowFraction, 0, width);
+    // Mapping sweep: the checks come before the row, never inside it, so the
+    // rows between two checks are mapped together, on the workers if any.
+    RowMapper mapper(setup, buffers, host.threads, kPreviewCheckpointInterval, host.workers);
+    // Row 0 is never a checkpoint row, so each run of rows, the first as the
+    // later ones (which begin at a checkpoint row), ends before the next one.
+    static_assert(kPreviewCheckpointInterval > 1);
+    for (int32_t first = 0; first < height;) {
+        const int32_t checkpoint = NextCheckpointRow(first + 1, kPreviewCheckpointInterval, height);
+        mapper.MapRows(first, checkpoint);
+        if (checkpoint == height) break;
+        if (calls.StepAndPoll()) return PreviewOutcome::Restarted;
+        first = checkpoint;
     }
 
     // Trailing sweep: writes nothing and still gives way to the input.

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "engine/image_buffers.h"
-#include "host/settings/settings_fields.h"
+#include "engine/row_workers.h"
+#include "engine/simd/pixel_blocks.h"
+#include "settings/settings_fields.h"
 
 namespace orlo::engine {
 
@@ -17,6 +19,15 @@ struct PreviewRenderHost {
     // True when a control took pending mouse input: the render must restart.
     bool (*poll)(void* user);
     void* user;
+    // Threads that map rows, the calling one included; every call above is
+    // made on the calling thread, in the order and number of a serial render.
+    int32_t threads = 1;
+    // The vector code used; every path gives the same pixels.
+    SimdPath simd = SimdPath::Best;
+    // Workers the caller keeps for several renders within one call of the
+    // plug-in (starting threads is slow on some systems); without them the
+    // render starts `threads` − 1 of its own and joins them before it returns.
+    RowWorkers* workers = nullptr;
 };
 
 enum class PreviewOutcome { Completed, Restarted };
@@ -25,8 +36,7 @@ enum class PreviewOutcome { Completed, Restarted };
 // before rows 15, 31, 47 ... of the preparation and the mapping sweep, and
 // the input alone once more in the trailing sweep; about height / 8 steps in
 // all, announced as the total. A restart leaves the pixels mapped so far.
-// Buffers without source or dest, without area or with planes other than 3
-// or 4 are left alone (Completed, no host calls).
+// Buffers that UsableBuffers refuses are left alone (Completed, no host calls).
 PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buffers,
                              const PreviewRenderHost& host);
 

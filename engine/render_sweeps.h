@@ -21,4 +21,10 @@ struct RowCursor {
 // rows 31, 63, 95 ...
 inline bool IsCheckpointRow(int32_t row, int32_t interval) { return row % interval == interval - 1; }
 
+// The first checkpoint row from row on, or height when none is left.
+inline int32_t NextCheckpointRow(int32_t row, int32_t interval, int32_t height) {
+    const int32_t next = row + (interval - 1 - row % interval);
+    return next < height ? next : height;
+}
+
 }  // namespace orlo::engine

@@ -47,7 +47,7 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
     int32_t c = kChannelMax;
     int32_t cx0 = x0, cx1 = x0 + 1;
     ptrdiff_t row0 = y0, row1 = y0 + 1;
-    ptrdiff_t columnStep = kPlanes, rowStep = m.rowBytes;  // from the first tap to its neighbours
+    ptrdiff_t columnStep = kPlanes, rowStep = m.sourceRowBytes;  // from the first tap to its neighbours
     const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
                           static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
     if (!interior) {
@@ -69,10 +69,10 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
         row0 = ClampTap(y0, m.readMaxY);
         row1 = ClampTap(y0 + 1, m.readMaxY);
         columnStep = static_cast<ptrdiff_t>(cx1 - cx0) * kPlanes;
-        rowStep = (row1 - row0) * m.rowBytes;
+        rowStep = (row1 - row0) * m.sourceRowBytes;
     }
 
-    const uint8_t* p00 = m.source + row0 * m.rowBytes + static_cast<ptrdiff_t>(cx0) * kPlanes;
+    const uint8_t* p00 = m.source + row0 * m.sourceRowBytes + static_cast<ptrdiff_t>(cx0) * kPlanes;
     const uint8_t* p10 = p00 + columnStep;
     const uint8_t* p01 = p00 + rowStep;
     const uint8_t* p11 = p01 + columnStep;

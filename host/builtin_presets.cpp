@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "platform/module_resources.h"
 
 namespace orlo {

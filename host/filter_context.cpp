@@ -50,7 +50,8 @@ FilterContext::FilterContext(abi::FilterRecord* record, const char* key, uint8_t
 }
 
 // A host replaying an action hands the settings over as integers; a valid set
-// overrides "Last Used" and is remembered as such at once.
+// overrides "Last Used" for this run. It is not stored yet: a cancelled or
+// aborted run must leave the user's last settings as they were.
 void FilterContext::LoadScriptedSettings(SettingsBytes& stored) {
     abi::PIDescriptorParameters* descriptors = Descriptors(filterRecord);
     if (!descriptors) return;
@@ -82,9 +83,8 @@ void FilterContext::LoadScriptedSettings(SettingsBytes& stored) {
         // Validation may have switched White Canvas off; without a fresh
         // checksum the block would fail every later validation.
         StoreChecksum(scripted.data(), settingsLength);
-        WriteRegistryValue(kLastUsedValueName, registryKey.c_str(), scripted.data(),
-                           uint32_t(settingsLength), false);
         stored = scripted;
+        scriptedSettings = true;
     }
     procs->closeReadDescriptorProc(token);
     DisposeHostHandle(filterRecord, descriptors->descriptor);

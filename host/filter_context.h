@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/abi/filter_interface.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 
@@ -39,6 +39,9 @@ public:
     float scale = 1.0f;
     int32_t settingsLength = kSettingsLength;
     bool showDialog = false;
+    // A replayed action's block took the place of "Last Used" for this run
+    // only; the registry learns it when the run succeeds.
+    bool scriptedSettings = false;
     int32_t presetListOffset = 2;
 
 private:

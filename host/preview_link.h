@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 
@@ -29,9 +29,11 @@ public:
     // Every field control's value into params and the context's block, with
     // revision and a fresh checksum.
     virtual void CollectSettings(Params& params, uint8_t* block) = 0;
-    // Offers one pending mouse message to the controls and drops one pending
-    // control notification; true when a control took the mouse message, which
-    // restarts the render. Never dispatches through the window procedure.
+    // Offers one pending mouse message to the controls and drops the oldest
+    // pending control notification when the render makes it redundant (a
+    // value control's, not a button's); true when a control took the mouse
+    // message, which restarts the render. Never dispatches through the
+    // window procedure.
     virtual bool PollInput() = 0;
     // Marks the render's start time in the pane.
     virtual void MarkStart() = 0;

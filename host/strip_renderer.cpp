@@ -4,9 +4,11 @@
 
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
+#include "engine/row_workers.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
 #include "host/preview_link.h"
+#include "host/render_threads.h"
 
 namespace orlo {
 namespace {
@@ -39,7 +41,7 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
     // A row never reaches past the pane's own row length.
     buffers.width = std::min(pane.width, pane.rowWidth);
     buffers.height = pane.height;
-    buffers.rowBytes = pane.rowWidth * context.planes;
+    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes;
     buffers.maskRowBytes = pane.rowWidth;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
@@ -47,6 +49,23 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
 }
 
 }  // namespace
+
+StripRenderer::StripRenderer() = default;
+StripRenderer::~StripRenderer() = default;
+
+engine::RowWorkers* StripRenderer::Workers() {
+    const int32_t threads = RenderThreads();
+    if (threads <= 1) {
+        workers_.reset();
+        return nullptr;
+    }
+    if (!workers_ || workersWanted_ != threads) {
+        workers_.reset();
+        workers_ = std::make_unique<engine::RowWorkers>(threads);
+        workersWanted_ = threads;  // the system may have given fewer
+    }
+    return workers_.get();
+}
 
 void StripRenderer::Construct(FilterContext* owner) {
     context = owner;
@@ -58,6 +77,7 @@ void StripRenderer::Construct(FilterContext* owner) {
 }
 
 void StripRenderer::Detach() {
+    workers_.reset();
     if (context) context->renderer = nullptr;
     context = nullptr;
 }
@@ -68,9 +88,26 @@ int16_t StripRenderer::Render() {
     return RenderFinal();
 }
 
+// One preview, step by step, with the callee of each (the link is the main
+// dialog's MainDialogPreview):
+//   1. link.StepProgress(-1): ProgressStrip::Step erases the strip.
+//   2. link.UpdateDependentControls: ApplyDeformationRules shows or hides the
+//      antialiasing selector and the background colour swatch.
+//   3. link.CollectSettings: CollectSettings reads every field control into
+//      params and the context's block, with revision and checksum.
+//   4. SettingsEqual: the block of the last completed render ends the call.
+//   5. link.MarkStart: the pane's startTime, for the performance meter.
+//   6. link.Buffers, PaneBuffers: the pane's source, output and mask buffers.
+//   7. engine::RenderPreview: BuildGeometry, PrepareMapping and MapSpan over
+//      the rows, stepping the strip (link.StepProgress) and polling the input
+//      (link.PollInput, ControlManager::DispatchMouse) every 16 rows; a
+//      control that takes the mouse starts the loop over from step 1.
+//   8. link.RenderCompleted: the pane converts its output for display and
+//      redraws; the strip's erase timer starts.
+//   9. history.Append: SettingsHistory records the rendered block.
 int16_t StripRenderer::RenderPreview(PreviewLink& link) {
     const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
-    const engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
+    engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
     // A control that takes the mouse mid-render starts it over with the
     // newest values; only a completed render is remembered.
     for (;;) {
@@ -81,6 +118,7 @@ int16_t StripRenderer::RenderPreview(PreviewLink& link) {
             suppressHistory = false;
             return 0;
         }
+        host.workers = Workers();
         link.MarkStart();
         const engine::ImageBuffers buffers =
             PaneBuffers(link.Buffers(), *context, referenceWidth, referenceHeight);
@@ -105,12 +143,14 @@ int16_t StripRenderer::RenderFinal() {
     buffers.planes = context->planes;
     buffers.width = referenceWidth = record->imageSize.h;
     buffers.height = referenceHeight = record->imageSize.v;
-    buffers.rowBytes = record->inRowBytes;
+    buffers.sourceRowBytes = record->inRowBytes;
+    buffers.destRowBytes = record->outRowBytes;
     buffers.maskRowBytes = record->maskRowBytes;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
 
-    const engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
+    engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
+    host.workers = Workers();
     return engine::RenderFinal(params, buffers, context->scale, host);
 }
 

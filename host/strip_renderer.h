@@ -5,9 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "editing/settings_history.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_history.h"
+#include "settings/settings_block.h"
+
+namespace orlo::engine {
+class RowWorkers;
+}
 
 namespace orlo {
 
@@ -16,7 +21,11 @@ class PreviewLink;
 
 class StripRenderer {
 public:
+    StripRenderer();
+    ~StripRenderer();
     void Construct(FilterContext* context);
+    // Also joins the render's worker threads: the entry detaches the
+    // renderer before it returns to the host.
     void Detach();
     int16_t Render();  // 0, or -128 when the host asked to stop a final render
 
@@ -32,6 +41,14 @@ public:
 private:
     int16_t RenderFinal();
     int16_t RenderPreview(PreviewLink& link);
+    // The worker threads of this invocation's renders, started at its first
+    // render that wants more than one thread and kept until Detach: starting
+    // threads for every preview would cost more than rendering it on some
+    // systems. Null for one thread.
+    engine::RowWorkers* Workers();
+
+    std::unique_ptr<engine::RowWorkers> workers_;
+    int32_t workersWanted_ = 0;
 };
 
 }  // namespace orlo

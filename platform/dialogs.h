@@ -22,7 +22,8 @@ using DialogProcedure = PopupProcedure;
 // by `owner`; the procedure gets kInitDialog with initParam as lParam. The
 // dialog manager turns Enter into kCommand kOkCommand and Escape into kCommand
 // kCancelCommand. Returns what EndModalDialog was given, or -1 when the
-// dialog could not be made (no such template, no window).
+// dialog could not be made (no such template, no window). The dialog is made
+// and runs DPI unaware, for the system to scale (dpi_awareness.h).
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam);
 void EndModalDialog(WindowHandle dialog, intptr_t result);
@@ -38,7 +39,8 @@ Rect ChildRectInParent(WindowHandle parent, WindowHandle child);
 // Moves and sizes a window (outer rectangle; a child in its parent's client
 // coordinates) without repainting it.
 void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height);
-// The screen's size in pixels.
+// The screen's size in pixels, as the calling thread's awareness sees it:
+// inside a dialog's run, in the coordinates of the dialog and its rectangles.
 Size ScreenSize();
 // Marks the whole client area for repainting.
 void InvalidateWindow(WindowHandle window);
@@ -58,6 +60,8 @@ struct Message {
 // As the system's: window 0 takes any window's messages, and first = last = 0
 // any message.
 std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
+// The message TakeQueuedMessage would remove, left in the queue.
+std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, uint32_t last);
 
 // Waits; the headless build only advances its clock when a test set it.
 void Pause(uint32_t milliseconds);

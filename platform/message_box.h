@@ -12,7 +12,8 @@ enum class MessageBoxStyle {
     QuestionOkCancel,  // a question icon, OK and Cancel
 };
 
-// True when the user pressed OK; a box with only OK always answers true.
+// True when the user pressed OK; a box with only OK always answers true. The
+// box is made DPI unaware, as the dialogs are (dpi_awareness.h).
 bool ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
                     MessageBoxStyle style);
 

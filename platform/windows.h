@@ -26,7 +26,8 @@ using PopupProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintp
 // placed size). Returns what EndPopup was given, or -1 when the pop-up could
 // not be made. The headless loop takes the pop-up's queued messages, then its
 // paint, then asks the scripted input (headless_windows.h); when nothing comes
-// it ends with -1, since no input can arrive while it waits.
+// it ends with -1, since no input can arrive while it waits. Made and run DPI
+// unaware, as the dialogs are (dpi_awareness.h).
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
                        intptr_t initParam);
 void EndPopup(WindowHandle popup, intptr_t result);

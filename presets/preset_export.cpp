@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/regedit4.h"
+#include "presets/regedit4.h"
 
 namespace orlo {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "editing/settings_controls.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"
@@ -17,7 +17,6 @@
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/save_preset_dialog.h"
-#include "presets/window_text.h"
 
 namespace orlo {
 namespace {
@@ -28,10 +27,14 @@ namespace msg = platform::message;
 // The number of user and built-in entries of the last filling; the entry that
 // saves a user preset is not counted.
 int32_t g_entryCount = 0;
-// How many of them are user presets. The list stops at the first value it
-// cannot read; the values after it are in the registry but not in the list,
-// and the entries there are built-in presets.
-int32_t g_userEntryCount = 0;
+// The registry value names of the user entries, in list order. The list
+// stops at the first value it cannot read; the values after it are in the
+// registry but not in the list, and the entries there are built-in presets.
+// Entries are looked up by these names: another host process may add or remove
+// values while the list is open, which moves every position after them.
+std::vector<std::string> g_userEntryNames;
+
+int32_t UserEntryCount() { return int32_t(g_userEntryNames.size()); }
 
 pf::WindowHandle ListWindow(const ControlHost& host) {
     return pf::DialogItem(host.window, host.presetsComboId);
@@ -94,13 +97,49 @@ void SelectApplied(FilterContext& context, int32_t entry) {
     context.manager->selectedPreset = entry;
 }
 
-// Entry `entry` as a user preset; false when the registry has no value at that position.
+// A replayed action's dialog opens on the action's settings, which no entry
+// of the list holds: none is selected, and the save dialog offers no name.
+void OpenOnScriptedSettings(FilterContext& context) {
+    PushIntoControls(context);
+    RefreshPreview(context);
+    SelectApplied(context, -1);
+}
+
+// The value of a user entry of the list went away since the list was filled:
+// the list shows the registry as it is now, on the entry applied last when it
+// is still there, and nothing is applied.
+void RefillAfterValueGone(FilterContext& context) {
+    ControlManager& manager = *context.manager;
+    const ControlHost& host = *manager.host;
+    const std::optional<std::string> applied = EntryText(host, manager.selectedPreset);
+    FillPresetList(manager, host.presetsComboId);
+    const intptr_t found = applied ? FindEntry(host, -1, *applied) : pf::kComboError;
+    SelectApplied(context, found == pf::kComboError ? -1 : int32_t(found));
+}
+
+// Reads the value a user entry stands for: with a list, by the entry's name;
+// without one, by its position among the values.
+long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& block) {
+    const uint32_t capacity = uint32_t(context.settingsLength);
+    if (context.manager) {
+        const std::string& entryName = g_userEntryNames[size_t(entry)];
+        std::vector<char> name(entryName.begin(), entryName.end());
+        name.push_back('\0');
+        return ReadRegistryValue(context.registryKey.c_str(), name.data(), block.data(), kReadValueByName,
+                                 capacity);
+    }
+    char name[kSettingsLength + 1] = {};
+    return ReadRegistryValue(context.registryKey.c_str(), name, block.data(), entry + 1, capacity);
+}
+
+// Entry `entry` as a user preset; false when it is none.
 bool ApplyUserPreset(FilterContext& context, int32_t entry) {
     SettingsBytes block{};
-    char name[kSettingsLength + 1] = {};
-    if (ReadRegistryValue(context.registryKey.c_str(), name, block.data(), entry + 1,
-                          uint32_t(context.settingsLength)) != pf::kRegistryOk)
-        return false;
+    if (ReadUserEntry(context, entry, block) != pf::kRegistryOk) {
+        if (!context.manager) return false;
+        RefillAfterValueGone(context);
+        return true;
+    }
     if (ValidateBlock(block.data(), context.formatByte)) {
         context.settings = block;
         PushIntoControls(context);
@@ -175,8 +214,9 @@ void SaveUserPreset(FilterContext& context, ControlManager& manager, std::string
 void RunSaveDialog(FilterContext& context, ControlManager& manager) {
     ControlHost& host = *manager.host;
     SelectEntry(host, manager.selectedPreset);
-    // The entry shown again is the name offered for saving.
-    const std::string offered = WindowTextUpTo(ListWindow(host), kOfferedNameCapacity);
+    // The entry shown again is the name offered for saving, whole: a longer
+    // name than a user may type must still reach its own value.
+    const std::string offered = EntryText(host, manager.selectedPreset).value_or(std::string());
     SavePresetDecision decision;
     const intptr_t result = RunSavePresetDialog(host, offered, context.registryKey,
                                                 uint32_t(context.settingsLength), decision);
@@ -192,7 +232,7 @@ void RunSaveDialog(FilterContext& context, ControlManager& manager) {
 void FillPresetList(ControlManager& manager, int32_t listId) {
     ControlHost& host = *manager.host;
     g_entryCount = 0;
-    g_userEntryCount = 0;
+    g_userEntryNames.clear();
     const bool firstFilling = listId != host.presetsComboId;
     host.presetsComboId = listId;
     SendToList(host, msg::kComboResetContent, 0, 0);
@@ -201,10 +241,10 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
         for (const StoredPreset& preset :
              ReadRegistryPresets(context->registryKey, uint32_t(context->settingsLength))) {
             AddEntry(host, UserPresetListText(preset, context->formatByte));
+            g_userEntryNames.push_back(preset.name);
             ++g_entryCount;
         }
     }
-    g_userEntryCount = g_entryCount;
     for (const std::string& name : BuiltInPresetNames()) {
         AddEntry(host, DisplayName(name));
         ++g_entryCount;
@@ -212,7 +252,11 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
     AddEntry(host, kSavePresetEntry);
     SelectEntry(host, 0);
     ClickButtonBesideList(host);
-    if (firstFilling) SelectPresetByName(manager, kLastUsedEntry);
+    if (!firstFilling) return;
+    if (host.context && host.context->scriptedSettings)
+        OpenOnScriptedSettings(*host.context);
+    else
+        SelectPresetByName(manager, kLastUsedEntry);
 }
 
 void SelectPresetByName(ControlManager& manager, const std::string& text) {
@@ -234,7 +278,7 @@ int32_t ApplyPreset(FilterContext& context, int32_t entry) {
     if (entry < 0) entry = 0;
 
     // With a list, only its user entries are user presets.
-    const bool userEntry = !context.manager || entry < g_userEntryCount;
+    const bool userEntry = !context.manager || entry < UserEntryCount();
     if (!userEntry || !ApplyUserPreset(context, entry)) {
         if (!context.manager) return 0;  // built-in presets are reached only through the list
         ControlManager& manager = *context.manager;

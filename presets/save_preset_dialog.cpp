@@ -1,9 +1,12 @@
 #include "presets/save_preset_dialog.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "controls/button_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "platform/dialogs.h"
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 #include "presets/preset_names.h"
 #include "presets/registry_presets.h"
 #include "presets/window_text.h"
@@ -38,8 +41,10 @@ constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 // What the running dialog works with; it exists only while the dialog runs.
 struct SaveDialogSession {
     ControlHost* mainHost = nullptr;
-    ControlManager* manager = nullptr;
+    std::unique_ptr<ControlManager> manager;
     std::string offeredName;
+    // The names the field may hold as they stand: the one offered and those of its list.
+    std::vector<std::string> chosenNames;
     std::string registryKey;
     uint32_t settingsLength = 0;
     SavePresetDecision decision;
@@ -62,8 +67,11 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
     host.currentDc = pf::GetWindowContext(window);
 
     const pf::WindowHandle field = NameField(window);
-    for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength))
+    session.chosenNames.clear();
+    for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength)) {
         pf::SendWindowMessage(field, msg::kComboAddString, 0, reinterpret_cast<intptr_t>(preset.name.c_str()));
+        session.chosenNames.push_back(preset.name);
+    }
 
     const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
     for (const SaveDialogButton& button : kButtons) {
@@ -74,6 +82,7 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
     }
 
     const std::string offered = StripPresetName(session.offeredName);
+    session.chosenNames.push_back(offered);
     pf::SendWindowMessage(field, msg::kSetText, 0, reinterpret_cast<intptr_t>(offered.c_str()));
     pf::ReleaseWindowContext(window, host.currentDc);
     host.currentDc = nullptr;
@@ -99,7 +108,7 @@ intptr_t Close(pf::WindowHandle window) {
 // A button's command: 1 when the dialog closed.
 intptr_t Decide(SaveDialogSession& session, pf::WindowHandle window, int32_t command) {
     SavePresetDecision& decision = session.decision;
-    decision.presetName = WindowTextUpTo(NameField(window), kTypedNameCapacity);
+    decision.presetName = DecidedPresetName(WholeWindowText(NameField(window)), session.chosenNames);
     decision.deleteRequested = false;
     switch (command) {
         case kCancelSaveCommand:
@@ -122,6 +131,14 @@ intptr_t Decide(SaveDialogSession& session, pf::WindowHandle window, int32_t com
 }
 
 }  // namespace
+
+std::string DecidedPresetName(const std::string& fieldText, const std::vector<std::string>& chosenNames) {
+    std::string_view name = fieldText;
+    if (!name.empty() && name.back() == kMarkedNameSuffix) name.remove_suffix(1);
+    if (!name.empty() && std::find(chosenNames.begin(), chosenNames.end(), name) != chosenNames.end())
+        return fieldText;
+    return fieldText.substr(0, kTypedNameLength);
+}
 
 ControlHost& SaveControlHost() {
     static ControlHost host;
@@ -163,7 +180,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.registryKey = registryKey;
     session.settingsLength = settingsLength;
     session.decision.presetName = offeredName;
-    session.manager = new ControlManager(&SaveControlHost(), mainHost.instance, nullptr);
+    session.manager = std::make_unique<ControlManager>(&SaveControlHost(), mainHost.instance, nullptr);
     SaveDialogSession* outer = g_session;
     g_session = &session;
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
@@ -171,7 +188,7 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     g_session = outer;
     // A dialog that ended without its Close still holds the borrowed skin.
     SaveControlHost().background = nullptr;
-    delete session.manager;  // deletes the buttons
+    session.manager.reset();  // deletes the buttons
     decision = session.decision;
     return result;
 }

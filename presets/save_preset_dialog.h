@@ -7,27 +7,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/control.h"
+#include "module_ids.h"
 #include "platform/windows.h"
 
 namespace orlo {
 
 inline constexpr char kSavePresetTemplate[] = "SAVE";
-inline constexpr int32_t kPresetNameComboId = 2000;
+inline constexpr int32_t kPresetNameComboId = ids::kPresetNameComboId;
 inline constexpr char kEnterPresetNameText[] = "Enter Preset Name:";
-// The list's text offered as the name: at most 23 characters.
-inline constexpr size_t kOfferedNameCapacity = 24;
-// The name taken from the dialog: at most 22 characters.
-inline constexpr size_t kTypedNameCapacity = 23;
+// A typed name is cut to this many characters. A name chosen as it stands,
+// the one offered or one of the list's, is kept whole, so that the preset
+// it names can be overwritten or deleted.
+inline constexpr size_t kTypedNameLength = 22;
 
 // The buttons' command ids, which are their skin ids as well.
 enum SavePresetCommand : int32_t {
-    kExportPresetsCommand = 237,
-    kDeletePresetCommand = 204,
-    kCancelSaveCommand = 203,
-    kSavePresetCommand = 205,
+    kExportPresetsCommand = ids::kExportPresetsCommand,
+    kDeletePresetCommand = ids::kDeletePresetCommand,
+    kCancelSaveCommand = ids::kCancelSaveCommand,
+    kSavePresetCommand = ids::kSavePresetCommand,
 };
+
+// The name the dialog hands over for the text of its name field: whole when,
+// but for a backquote at its end, it is one of `chosenNames`; else cut.
+std::string DecidedPresetName(const std::string& fieldText, const std::vector<std::string>& chosenNames);
 
 struct SavePresetDecision {
     std::string presetName;  // empty: nothing to do

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo {
 

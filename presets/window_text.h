@@ -2,6 +2,7 @@
 // of `capacity` characters: at most capacity - 1 of them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ inline std::string WindowTextUpTo(platform::WindowHandle window, size_t capacity
                                 reinterpret_cast<intptr_t>(text.data()));
     text.back() = '\0';
     return std::string(text.data());
+}
+
+// All of the window's text, however long.
+inline std::string WholeWindowText(platform::WindowHandle window) {
+    const intptr_t length = platform::SendWindowMessage(window, platform::message::kGetTextLength, 0, 0);
+    return WindowTextUpTo(window, size_t(std::max<intptr_t>(length, 0)) + 1);
 }
 
 }  // namespace orlo

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the builds and tests need from Debian 12, and nothing that is
 # already there. Uses sudo when not run as root.
+#   tools/install-deps.sh          everything: native, Windows cross builds, Wine, tests
+#   tools/install-deps.sh --demo   only what the native module and orlo3d need
 set -euo pipefail
 
-packages=(
-  cmake g++ make python3 git
+# The native module and orlo3d.
+demo_packages=(
+  cmake g++ make python3
+  libstb-dev libcli11-dev nlohmann-json3-dev
+  libvips-dev
+)
+# The tests, benchmarks and the Windows builds under Wine.
+more_packages=(
+  git
   g++-mingw-w64-i686 binutils-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine32:i386 wine64 fonts-wine xvfb xauth
   googletest libbenchmark-dev
-  libstb-dev libcli11-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  libvips-tools zip
+  gmic  # the benchmarks' peer (tools/bench.sh)
+  clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh)
 )
+
+packages=("${demo_packages[@]}")
+if [ "${1:-}" != "--demo" ]; then
+  packages+=("${more_packages[@]}")
+fi
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -22,7 +37,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+# 32-bit Wine needs the i386 architecture.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
 fi
 as_root apt-get update -qq

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every module and runs every test: native, native under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit and 64-bit
+# AddressSanitizer and UndefinedBehaviorSanitizer, the render's threads under
+# ThreadSanitizer, and the 32-bit and 64-bit
 # Windows builds under Wine, which also check that their modules put out the
 # same pictures as the Linux one.
 set -euo pipefail
@@ -19,6 +20,12 @@ run_suite() {  # folder, then configure options
 
 run_suite build -DCMAKE_BUILD_TYPE=Release
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLO_SANITIZE=ON -DORLO_BUILD_BENCH=OFF
+# The render's worker threads under ThreadSanitizer: the engine's tests alone,
+# which drive every thread count.
+echo "== build-tsan"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLO_SANITIZE_THREAD=ON -DORLO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target orlo_engine_tests >/dev/null
+ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R '^(ThreadedRender|GoldenRenders|BufferStrides|PixelBlocks)\.'
 # The Windows suites also compare their module's pictures with the Linux one's.
 run_suite build-win32 -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \

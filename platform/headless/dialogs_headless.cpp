@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
+#include "platform/dpi_awareness.h"
 #include "platform/headless/dialog_template.h"
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_dialogs.h"
@@ -69,6 +71,8 @@ Rect ScreenRect(const Window& window) {
 intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam) {
     if (procedure == nullptr || templateName == nullptr) return -1;
+    const DpiUnawareScope systemScaled;
+    if (headless::TakeWindowFailure()) return -1;
     const auto bytes = FindModuleResource(ResourceId::Number(kDialogResourceType),
                                           ResourceId::Text(templateName));
     if (!bytes) return -1;
@@ -82,6 +86,7 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     record->frame = DialogFrame(dialogTemplate->style);
     record->text = dialogTemplate->title;
     record->modal = headless::ModalKind::Dialog;
+    headless::MarkWindowMade(*record, std::string("dialog ") + templateName);
     const headless::Frame& frame = record->frame;
     const int32_t width = HorizontalPixels(dialogTemplate->cx) + frame.left + frame.right;
     const int32_t height = VerticalPixels(dialogTemplate->cy) + frame.top + frame.bottom;
@@ -169,16 +174,30 @@ void StopTimer(WindowHandle window, uintptr_t id) {
         std::erase_if(record->timers, [id](const headless::Timer& t) { return t.id == id; });
 }
 
-std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
-    // As the system's: no window takes any window's messages, and a range of
-    // 0 to 0 takes every message.
+namespace {
+
+// As the system's: no window takes any window's messages, and a range of 0
+// to 0 takes every message.
+auto QueuedFilter(WindowHandle window, uint32_t first, uint32_t last) {
     const bool anyMessage = first == 0 && last == 0;
-    const auto taken = headless::TakeQueued([=](const headless::QueuedMessage& m) {
+    return [=](const headless::QueuedMessage& m) {
         const bool inRange = anyMessage || (m.message >= first && m.message <= last);
         return inRange && (window == 0 || headless::IsWindowOrDescendant(window, m.window));
-    });
+    };
+}
+
+}  // namespace
+
+std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    const auto taken = headless::TakeQueued(QueuedFilter(window, first, last));
     if (!taken) return std::nullopt;
     return Message{taken->window, taken->message, taken->wParam, taken->lParam};
+}
+
+std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    const auto found = headless::FindQueued(QueuedFilter(window, first, last));
+    if (!found) return std::nullopt;
+    return Message{found->window, found->message, found->wParam, found->lParam};
 }
 
 namespace headless {

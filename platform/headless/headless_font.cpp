@@ -20,11 +20,13 @@ constexpr int32_t kUnderline = 11; // one row under the baseline
 constexpr int kMaxQuadsPerGlyph = 32;
 constexpr int kBytesPerVertex = 16;  // x, y, z as floats, then 4 colour bytes
 
+int32_t g_extraAdvance = 0;
+
 char Printable(char c) { return c >= 32 && c <= 126 ? c : '?'; }
 
 int32_t Advance(char c) {
     char text[2] = {Printable(c), '\0'};
-    return stb_easy_font_width(text);
+    return stb_easy_font_width(text) + g_extraAdvance;
 }
 
 void FillRect(Surface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
@@ -64,6 +66,8 @@ void DrawFontText(Surface& surface, int32_t x, int32_t y, std::string_view text,
                  int64_t(y) + kUnderline + 1, color);
     }
 }
+
+void SetFontExtraAdvance(int32_t pixels) { g_extraAdvance = std::clamp(pixels, 0, 64); }
 
 Size MeasureFontText(std::string_view text) {
     int64_t width = 0;

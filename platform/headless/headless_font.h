@@ -19,4 +19,9 @@ void DrawFontText(Surface& surface, int32_t x, int32_t y, std::string_view text,
                   bool underlined);
 Size MeasureFontText(std::string_view text);
 
+// Sets every character `pixels` wider than its glyph's own advance (0 when
+// nothing is set), for tests of text that Windows draws wider: its fonts'
+// digits, or any font at a larger text size.
+void SetFontExtraAdvance(int32_t pixels);
+
 }  // namespace orlo::platform::headless

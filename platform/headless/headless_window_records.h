@@ -65,6 +65,7 @@ struct Window {
     ModalKind modal = ModalKind::None;
     bool paintPending = false;
     bool ended = false;
+    intptr_t dpiContext = 0;  // the thread's when the seam made the window
     intptr_t result = 0;
 };
 
@@ -85,6 +86,8 @@ Point ClientOrigin(WindowHandle window);  // on the screen
 
 // Removes and returns the oldest queued message that the filter accepts.
 std::optional<QueuedMessage> TakeQueued(const std::function<bool(const QueuedMessage&)>& accept);
+// The same message, left in the queue.
+std::optional<QueuedMessage> FindQueued(const std::function<bool(const QueuedMessage&)>& accept);
 
 // Runs the modal loop of a window made by the caller: initialisation with
 // `initParam`, then queued messages, paints, timers and scripted input until
@@ -98,5 +101,12 @@ WindowHandle InnermostModal(ModalKind kind);
 
 // Clears the dialog services' test state (screen, web pages, save answers).
 void ResetDialogServices();
+
+// For a dialog or pop-up about to be made: true when a test asked it to fail
+// (FailNextWindows), counting it off.
+bool TakeWindowFailure();
+// Marks a dialog or pop-up made now with the thread's awareness context and
+// records it (headless_dpi_awareness.h).
+void MarkWindowMade(Window& window, std::string what);
 
 }  // namespace orlo::platform::headless

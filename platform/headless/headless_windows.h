@@ -70,6 +70,10 @@ int DispatchMessages(WindowHandle window);
 // An empty function removes it.
 void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput);
 
+// The next `count` dialogs and pop-ups cannot be made: RunModalDialog and
+// RunModalPopup answer -1, as the system's do when it has no window to give.
+void FailNextWindows(int count);
+
 // --- Clock and cursor -------------------------------------------------------------
 
 // TickCount answers this value until set again or released.
@@ -84,8 +88,9 @@ Cursor CurrentCursor();
 uint16_t CursorId(Cursor cursor);
 
 // Destroys every window, empties the queue, removes the scripted input,
-// restores the clock and the cursor and forgets the dialog services' state
-// (headless_dialogs.h): a clean start for each test.
+// restores the clock and the cursor, forgets the dialog services' state
+// (headless_dialogs.h), the windows asked to fail and the DPI awareness's
+// (headless_dpi_awareness.h): a clean start for each test.
 void ResetHeadlessWindows();
 
 }  // namespace orlo::platform::headless

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <deque>
+#include <string>
 
+#include "platform/dpi_awareness.h"
+#include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_message_box.h"
 
 namespace orlo::platform {
@@ -26,6 +29,8 @@ bool Answer(MessageBoxStyle style) {
 }  // namespace
 
 bool ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
+    const DpiUnawareScope systemScaled;
+    headless::RecordWindowMade(std::string("message box ") + (caption ? caption : ""));
     if (Observer()) {
         Observer()({text ? text : "", caption ? caption : "", style});
     } else if (caption && *caption) {

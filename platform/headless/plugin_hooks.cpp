@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_registry.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/module_resources.h"
@@ -89,3 +90,16 @@ ORLO_HOOK int OrloHeadlessClientPixels(intptr_t window, uint8_t* rgb, size_t cap
     return 1;
 }
 
+
+// A host that reports the plug-in's messages itself, as the one reason of a
+// failure, takes them here instead of having them printed; null prints again.
+ORLO_HOOK void OrloHeadlessOnMessageBox(void (*observe)(const char* text, const char* caption, void* user),
+                                        void* user) {
+    if (observe == nullptr) {
+        orlo::platform::headless::OnMessageBox(nullptr);
+        return;
+    }
+    orlo::platform::headless::OnMessageBox([observe, user](const orlo::platform::headless::ShownMessage& shown) {
+        observe(shown.text.c_str(), shown.caption.c_str(), user);
+    });
+}

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless_registry.h"
-#include "platform/regedit4.h"
+#include "presets/regedit4.h"
 #include "platform/registry.h"
 
 namespace orlo::platform {

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/dpi_awareness.h"
+#include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_surface.h"
 #include "platform/headless/headless_window_records.h"
 #include "platform/headless/headless_windows.h"
@@ -30,6 +32,7 @@ std::deque<QueuedMessage> g_queue;
 // Innermost last: the windows whose modal loops are running.
 std::vector<WindowHandle> g_runningModals;
 std::function<void(WindowHandle)> g_scriptedInput;
+int g_windowsToFail = 0;
 
 int32_t Saturated(int64_t value) {
     return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -166,6 +169,12 @@ std::optional<QueuedMessage> TakeQueued(const std::function<bool(const QueuedMes
     return message;
 }
 
+std::optional<QueuedMessage> FindQueued(const std::function<bool(const QueuedMessage&)>& accept) {
+    const auto found = std::find_if(g_queue.begin(), g_queue.end(), accept);
+    if (found == g_queue.end()) return std::nullopt;
+    return *found;
+}
+
 intptr_t RunModalWindow(WindowHandle modal, uintptr_t focus, intptr_t initParam) {
     Window* record = FindRecord(modal);
     if (record == nullptr || record->procedure == nullptr) {
@@ -283,6 +292,19 @@ int DispatchMessages(WindowHandle window) {
     return count;
 }
 
+bool TakeWindowFailure() {
+    if (g_windowsToFail <= 0) return false;
+    --g_windowsToFail;
+    return true;
+}
+
+void FailNextWindows(int count) { g_windowsToFail = count; }
+
+void MarkWindowMade(Window& window, std::string what) {
+    window.dpiContext = ThreadDpiAwareness();
+    RecordWindowMade(std::move(what));
+}
+
 void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput) {
     g_scriptedInput = std::move(scriptedInput);
 }
@@ -292,9 +314,11 @@ void ResetHeadlessWindows() {
     g_queue.clear();
     g_runningModals.clear();
     g_scriptedInput = nullptr;
+    g_windowsToFail = 0;
     UseSystemTickCount();
     SetCurrentCursor(nullptr);
     ResetDialogServices();
+    ResetDpiAwareness();
 }
 
 }  // namespace headless
@@ -305,12 +329,15 @@ void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
 
 intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intptr_t initParam) {
     if (procedure == nullptr) return kFailedPopup;
+    const DpiUnawareScope systemScaled;
+    if (headless::TakeWindowFailure()) return kFailedPopup;
     auto record = std::make_unique<Window>();
     record->owner = owner;
     record->procedure = procedure;
     record->frame = headless::Frame{kPopupFrame, kPopupFrame, kPopupFrame, kPopupFrame};
     record->outer = Size{2 * kPopupFrame, 2 * kPopupFrame};
     record->modal = headless::ModalKind::Popup;
+    headless::MarkWindowMade(*record, "pop-up");
     return headless::RunModalWindow(headless::AddRecord(std::move(record)), 0, initParam);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/dpi_awareness.h"
 #include "platform/win32/procedure_trampoline.h"
 
 namespace orlo::platform {
@@ -50,6 +51,7 @@ intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHa
                         DialogProcedure procedure, intptr_t initParam) {
     if (procedure == nullptr || templateName == nullptr) return -1;
     win32::ProcedureStart start{procedure, initParam};
+    const DpiUnawareScope systemScaled;
     return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
                            win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
 }
@@ -87,11 +89,11 @@ void MoveWindowTo(WindowHandle window, int32_t x, int32_t y, int32_t width, int3
 }
 
 Size ScreenSize() {
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return Size{};
-    const Size size{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
-    ReleaseDC(nullptr, screen);
-    return size;
+    // In the coordinates of the thread's awareness, as the window rectangles
+    // it is compared with: a 3840-pixel screen at 200 % is 1920 pixels wide to
+    // an unaware dialog. The device's resolution answers differently by
+    // awareness and by the scale the session started with.
+    return Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 void InvalidateWindow(WindowHandle window) { InvalidateRect(Hwnd(window), nullptr, FALSE); }
@@ -107,6 +109,13 @@ std::optional<Message> TakeQueuedMessage(WindowHandle window, uint32_t first, ui
     if (!PeekMessageA(&taken, Hwnd(window), first, last, PM_REMOVE)) return std::nullopt;
     return Message{Seam(taken.hwnd), uint32_t(taken.message), uintptr_t(taken.wParam),
                    intptr_t(taken.lParam)};
+}
+
+std::optional<Message> PeekQueuedMessage(WindowHandle window, uint32_t first, uint32_t last) {
+    MSG found{};
+    if (!PeekMessageA(&found, Hwnd(window), first, last, PM_NOREMOVE)) return std::nullopt;
+    return Message{Seam(found.hwnd), uint32_t(found.message), uintptr_t(found.wParam),
+                   intptr_t(found.lParam)};
 }
 
 void Pause(uint32_t milliseconds) { Sleep(milliseconds); }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/dpi_awareness.h"
 #include "platform/windows.h"
 #include "platform/win32/procedure_trampoline.h"
 
@@ -29,6 +30,7 @@ intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure 
     alignas(4) unsigned char popupTemplate[kPopupTemplateSize] = {};
     std::memcpy(popupTemplate, &kPopupStyle, sizeof kPopupStyle);
     win32::ProcedureStart start{procedure, initParam};
+    const DpiUnawareScope systemScaled;
     return DialogBoxIndirectParamA(static_cast<HINSTANCE>(moduleInstance),
                                    reinterpret_cast<LPCDLGTEMPLATEA>(popupTemplate), Hwnd(owner),
                                    win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));

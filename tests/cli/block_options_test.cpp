@@ -85,15 +85,27 @@ struct AssignmentCase {
     uint32_t value;
 };
 
-TEST(FieldAssignmentTest, ParsesDecimalAndHexUpToTheFieldWidth) {
+TEST(FieldAssignmentTest, ParsesTheDialogsValuesAndStoredWordsInHex) {
     const AssignmentCase cases[] = {
         {"horizontalSpacing=40", 0, 40},
-        {"horizontalSpacing=1023", 0, 1023},
-        {"rotate=127", 32, 127},
+        {"horizontalSpacing=250", 0, 250},
+        {"horizontalSpacing=2", 0, 2},
+        {"rotate=100", 32, 100},
         {"rotate=0", 32, 0},
+        {"gradientShadowDepth=10,40", 4, 40 * 128 + 10},
+        {"backgroundColor=#FF8000", 28, 0x20080FF},
+        {"backgroundColor=transparent", 28, 0x3000000},
+        {"backgroundColor=foreground #010203", 28, 0x0030201},
+        {"backgroundColor=background", 28, 0x1000000},
+        {"antialiasing=on", 27, 2},
+        {"antialiasing=off", 27, 0},
+        {"stripOrientation=4", 22, 4},
+        // The stored word, whole width, as other programs write it.
+        {"horizontalSpacing=0x3FF", 0, 1023},
+        {"rotate=0x7F", 32, 127},
         {"backgroundColor=0x2FF8000", 28, 0x2FF8000},
         {"backgroundColor=0x3FFFFFF", 28, 0x3FFFFFF},
-        {"whiteCanvasMode=3", 13, 3},
+        {"whiteCanvasMode=0x3", 13, 3},
     };
     for (const AssignmentCase& c : cases) {
         const FieldAssignment parsed = ParseFieldAssignment(c.text);
@@ -102,23 +114,43 @@ TEST(FieldAssignmentTest, ParsesDecimalAndHexUpToTheFieldWidth) {
     }
 }
 
-TEST(FieldAssignmentTest, RejectsUnknownNamesMalformedAndTooWideValues) {
-    const char* bad[] = {
-        "horizontalSpacing",         // no value
-        "horizontalSpacing=",        // empty value
-        "noSuchField=1",             //
-        "HorizontalSpacing=1",       // names are exact
-        "horizontalSpacing=1024",    // 10 bits
-        "rotate=128",                // 7 bits
-        "whiteCanvasMode=4",         // 2 bits
-        "backgroundColor=0x4000000", // 26 bits
-        "rotate=-1",                 //
-        "rotate=12abc",              //
-        "rotate=0x",                 //
-        "rotate=99999999999999999999999",
-        "=5",
+TEST(FieldAssignmentTest, RejectsUnknownNamesMalformedAndOutOfRangeValuesNamingTheRange) {
+    struct Bad {
+        const char* text;
+        const char* named;  // what the message must say
     };
-    for (const char* text : bad) EXPECT_THROW(ParseFieldAssignment(text), CliError) << text;
+    const Bad bad[] = {
+        {"horizontalSpacing", "NAME=VALUE"},
+        {"horizontalSpacing=", "2 to 250"},
+        {"noSuchField=1", "no settings field"},
+        {"HorizontalSpacing=1", "no settings field"},  // names are exact
+        {"horizontalSpacing=1", "2 to 250"},
+        {"horizontalSpacing=251", "2 to 250"},
+        {"rotate=101", "0 to 100 (centre 50)"},
+        {"rotate=128", "0 to 100"},
+        {"rotate=-1", "0 to 100"},
+        {"rotate=12abc", "0 to 100"},
+        {"rotate=99999999999999999999999", "0 to 100"},
+        {"gradientShadowDepth=51,0", "X,Y, each 0 to 50"},
+        {"gradientShadowDepth=25", "X,Y"},
+        {"antialiasing=3", "off or on"},
+        {"stripOrientation=1", "0, 2 or 4"},
+        {"backgroundColor=#12345", "#RRGGBB"},
+        {"backgroundColor=red", "#RRGGBB"},
+        {"horizontalSpacing=0x400", "10 bits"},
+        {"whiteCanvasMode=0x4", "2 bits"},
+        {"backgroundColor=0x4000000", "26 bits"},
+        {"rotate=0x", "hex digits"},
+        {"=5", "no settings field"},
+    };
+    for (const Bad& b : bad) {
+        try {
+            ParseFieldAssignment(b.text);
+            ADD_FAILURE() << b.text << " was taken";
+        } catch (const CliError& error) {
+            EXPECT_NE(std::string(error.what()).find(b.named), std::string::npos) << b.text << ": " << error.what();
+        }
+    }
 }
 
 TEST(FieldAssignmentTest, ChangesOnlyTheNamedFieldsAndKeepsTheBlockValid) {

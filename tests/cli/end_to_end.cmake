@@ -45,21 +45,33 @@ orlo3d_e2e_test(picture_kinds USES_LAST_USED)
 # The plug-in refuses a small picture with a message box; headless it prints,
 # under Wine it must not wait for a click (the timeout above would catch it).
 orlo3d_e2e_test(small_picture)
+orlo3d_e2e_test(render_threads USES_LAST_USED)
 if(WIN32)
   orlo3d_e2e_test(registry_windows USES_LAST_USED)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    orlo3d_e2e_test(large_address)
+  endif()
   if(ORLO_NATIVE_ORLO3D)
     orlo3d_e2e_test(cross_platform USES_LAST_USED)
   endif()
 else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
+  # Picture formats through libvips, made by its command-line tools.
+  orlo3d_e2e_test(picture_formats)
+  # Ctrl-C on a terminal, through a pseudo-terminal.
+  orlo3d_e2e_test(interrupt)
 endif()
+orlo3d_e2e_test(checks_first USES_LAST_USED)
+orlo3d_e2e_test(batch USES_LAST_USED)
+orlo3d_e2e_test(settings_cli USES_LAST_USED)
+orlo3d_e2e_test(standard_streams)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
 # real dialog, on a private Xvfb screen in the Wine prefix of the display
 # tests (not the shared registry's), one display test at a time: a prefix is
 # over a gigabyte, too much to make one per test. Skipped where xvfb-run is
 # missing.
-foreach(dialog_test dialog_edits dialog_cancel dialog_presets)
+foreach(dialog_test dialog_edits dialog_cancel dialog_presets dialog_replayed)
   orlo3d_e2e_test(${dialog_test})
   set_tests_properties(orlo3d.${dialog_test} PROPERTIES
                        SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped"
@@ -68,5 +80,4 @@ endforeach()
 
 # The plain exit codes need no script.
 add_test(NAME orlo3d.help COMMAND orlo3d --help)
-add_test(NAME orlo3d.unknown_subcommand COMMAND orlo3d no-such-command)
-set_tests_properties(orlo3d.unknown_subcommand PROPERTIES WILL_FAIL TRUE)
+orlo3d_e2e_test(manners)

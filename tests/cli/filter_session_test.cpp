@@ -171,6 +171,22 @@ TEST_F(FilterSessionTest, AskingForTheDialogSendsTheParametersSelectorFirst) {
     EXPECT_EQ(plugin_.selectors, std::vector<int16_t>{abi::filterSelectorParameters});
 }
 
+// As a host replaying an action with its dialog switched on: the descriptor
+// asks for the dialog and carries the settings; no parameters selector.
+TEST_F(FilterSessionTest, AskingForTheDialogInTheDescriptorSendsNoParametersSelector) {
+    const Image picture = Gradient(30, 26, 3);
+    FilterJob job;
+    job.picture = &picture;
+    job.settings = Block{};
+    job.dialogInDescriptor = true;
+    EXPECT_EQ(RunFilter(FakeEntry, job, nullptr).result, abi::noErr);
+    const std::vector<int16_t> expected = {abi::filterSelectorPrepare, abi::filterSelectorStart,
+                                           abi::filterSelectorContinue, abi::filterSelectorFinish};
+    EXPECT_EQ(plugin_.selectors, expected);
+    EXPECT_EQ(plugin_.playInfo, abi::plugInDialogDisplay);
+    EXPECT_EQ(plugin_.scriptedIntegers.size(), size_t(kScriptingIntegers));
+}
+
 TEST_F(FilterSessionTest, FilterCaseAndPlanesFollowAlphaAndMask) {
     struct Case {
         int channels;

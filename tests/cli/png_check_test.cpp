@@ -14,7 +14,7 @@
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/image_io.h"
 #include "tools/orlo3d/pixel_limit.h"
-#include "tools/orlo3d/sample_picture.h"
+#include "tools/orlo3d/png_reader_stb.h"
 
 namespace orlo::cli {
 namespace {
@@ -62,13 +62,9 @@ struct PngFile {
     Bytes Whole() const { return Joined({&signature, &header, &data, &end}); }
 };
 
+// A small picture of one IDAT chunk, 5 x 4 RGB.
 PngFile SamplePng() {
-    const auto folder = std::filesystem::temp_directory_path() / "orlo3d-png-check";
-    std::filesystem::create_directories(folder);
-    WritePng(folder / "sample.png", MakeSamplePicture(40, 30, 3));
-    const Bytes bytes = ReadBytes(folder / "sample.png");
-    std::filesystem::remove_all(folder);
-    // stb's writer puts IHDR, one IDAT and IEND.
+    const Bytes bytes = ReadBytes(kImageSeeds / "rgb8.png");
     PngFile file;
     file.signature.assign(bytes.begin(), bytes.begin() + 8);
     file.header.assign(bytes.begin() + 8, bytes.begin() + 33);
@@ -107,7 +103,7 @@ TEST(PngCheck, SoundFilesOfEveryKindPassAndDecode) {
         const Bytes bytes = ReadBytes(entry.path());
         const PngVerdict verdict = CheckPngStructure(bytes, kDefaultPixelLimit);
         EXPECT_TRUE(verdict.Sound()) << entry.path().filename() << ": " << verdict.problem;
-        EXPECT_NO_THROW(DecodeImage(bytes, entry.path().string(), PixelsAs::Picture)) << entry.path().filename();
+        EXPECT_NO_THROW(DecodePng(bytes, 3, entry.path().string())) << entry.path().filename();
         ++files;
     }
     EXPECT_GE(files, 8u);
@@ -162,17 +158,17 @@ TEST(PngCheck, EachDamageIsRefusedWithItsReason) {
          [&] { return png.Joined({&png.signature, &png.header, &png.data, &text, &png.data, &png.end}); },
          "split by other chunks"},
         {"no pixels", [&] {
-             const Bytes header = Chunk("IHDR", HeaderData(0, 30));
+             const Bytes header = Chunk("IHDR", HeaderData(0, 4));
              return png.Joined({&png.signature, &header, &png.data, &png.end});
          },
          "without pixels"},
         {"a bit depth RGB does not have", [&] {
-             const Bytes header = Chunk("IHDR", HeaderData(40, 30, 4, 2));
+             const Bytes header = Chunk("IHDR", HeaderData(5, 4, 4, 2));
              return png.Joined({&png.signature, &header, &png.data, &png.end});
          },
          "unknown kind of pixel"},
         {"an unknown interlace method", [&] {
-             const Bytes header = Chunk("IHDR", HeaderData(40, 30, 8, 2, 2));
+             const Bytes header = Chunk("IHDR", HeaderData(5, 4, 8, 2, 2));
              return png.Joined({&png.signature, &header, &png.data, &png.end});
          },
          "unknown compression, filter or interlace"},
@@ -183,7 +179,7 @@ TEST(PngCheck, EachDamageIsRefusedWithItsReason) {
         EXPECT_NE(verdict.problem.find(c.reason), std::string::npos) << c.what << ": " << verdict.problem;
         EXPECT_FALSE(verdict.overPixelLimit) << c.what;
         try {
-            DecodeImage(bytes, "in.png", PixelsAs::Picture);
+            DecodePng(bytes, 3, "in.png");
             ADD_FAILURE() << c.what << ": decoded";
         } catch (const CliError& error) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
@@ -204,8 +200,8 @@ TEST(PngCheck, TheLimitCountsPixelsAndIsInclusive) {
     EXPECT_TRUE(over.overPixelLimit);
     EXPECT_EQ(over.problem, "the picture is 16384x16383 (268419072 pixels), more than the limit of 268402689 pixels");
     EXPECT_TRUE(CheckPngStructure(declaring(16384, 16383), 16384u * 16383u).Sound());
-    EXPECT_TRUE(CheckPngStructure(declaring(40, 30), 1200).Sound());
-    EXPECT_TRUE(CheckPngStructure(declaring(40, 30), 1199).overPixelLimit);
+    EXPECT_TRUE(CheckPngStructure(declaring(5, 4), 20).Sound());
+    EXPECT_TRUE(CheckPngStructure(declaring(5, 4), 19).overPixelLimit);
 }
 
 TEST(PngCheck, EmptyPictureDataChunksAreDroppedBeforeDecoding) {
@@ -216,7 +212,7 @@ TEST(PngCheck, EmptyPictureDataChunksAreDroppedBeforeDecoding) {
     ASSERT_TRUE(CheckPngStructure(withEmpty, kDefaultPixelLimit).Sound());
     EXPECT_EQ(WithoutEmptyImageChunks(withEmpty), png.Whole());
     EXPECT_EQ(WithoutEmptyImageChunks(png.Whole()), png.Whole());
-    EXPECT_EQ(DecodeImage(withEmpty, "in.png", PixelsAs::Picture).pixels, MakeSamplePicture(40, 30, 3).pixels);
+    EXPECT_EQ(DecodePng(withEmpty, 3, "in.png").image.pixels, DecodePng(png.Whole(), 3, "in.png").image.pixels);
     const Bytes onlyEmpty = png.Joined({&png.signature, &png.header, &empty, &png.end});
     EXPECT_EQ(CheckPngStructure(onlyEmpty, kDefaultPixelLimit).problem, "it holds no picture data (IDAT)");
 }
@@ -254,16 +250,13 @@ TEST(PngReader, DamagedAndOversizedFilesAreRefusedWithOneClearLine) {
     }
 }
 
-TEST(PngReader, ALargerLimitLetsTheHeaderThroughToTheDecoder) {
+TEST(PngReader, TheLimitHoldsForEveryFormatAndCanBeRaised) {
+    const Bytes huge = ReadBytes(kDamaged / "declares-18000x18000.png");
+    EXPECT_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0), CliError) << "the header of any format";
+    EXPECT_NO_THROW(CheckPictureSides("in.jpg", 16383, 16383, 0));
     SetPixelLimit(uint64_t(18000) * 18000);
-    try {
-        LoadMask(kDamaged / "declares-18000x18000.png");
-        ADD_FAILURE() << "a picture of a few rows was read as 18000x18000";
-    } catch (const CliError& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.find("limit"), std::string::npos) << message;
-        EXPECT_NE(message.find("unreadable PNG"), std::string::npos) << message;
-    }
+    EXPECT_NO_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0));
+    EXPECT_NO_THROW(CheckPngFile(huge, "in.png")) << "its few rows are sound: only the decoder finds them short";
     SetPixelLimit(kDefaultPixelLimit);
 }
 

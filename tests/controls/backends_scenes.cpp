@@ -11,7 +11,7 @@
 #include "controls/selector_control.h"
 #include "controls/slider_control.h"
 #include "platform/module_resources.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 
@@ -146,11 +146,13 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
     for (int32_t planes : {4, 3}) {
         TestPicture picture(2, 2, planes);
         stage.host.context = picture.context.get();
+        stage.host.services = picture.services.get();
         ColorSwatchControl swatch(&stage.host, {x, y, x + 13, y + 13}, kFieldCommand, "");
         swatch.color.shown = pf::Rgb(90, 90, 90);
         swatch.Paint(stage.screen);
         if (planes != 4) stage.MarkText(x, y, 2);
         stage.host.context = nullptr;
+        stage.host.services = nullptr;
         x += 40;
     }
 }
@@ -228,7 +230,9 @@ void SceneStage::MarkNumbers(const SliderControl& s) {
         MarkText(k.x - 58, t.top + 19, s.NumberTextX().size());
     } else if (s.axes == SliderAxes::Both) {
         MarkText(k.x + 4, k.y - 18, s.NumberTextX().size());
-        MarkText(k.x - 8 - 6 * s.digitsY, k.y - 15, s.NumberTextY().size());
+        // The vertical number stands further left by as much as the font's
+        // digits are wider than 6 pixels: room for digits of kCharacterWidth.
+        MarkText(k.x - 8 - kCharacterWidth * s.digitsY, k.y - 15, s.NumberTextY().size());
     } else if (s.style & kSliderGroove) {
         const bool vertical = s.axes == SliderAxes::Vertical;
         MarkText(t.left + s.numberDx, t.top - s.numberDy,

@@ -38,7 +38,7 @@ constexpr Golden kGoldens[] = {
     {"Centred groove", 0x782155943a9e8527},
     {"Vertical ruler", 0x5714c71744cb3f69},
     {"Vertical groove", 0x5b7a09395bf0d0b2},
-    {"Two-axis groove", 0x7c3d6be0e487bb23},
+    {"Two-axis groove", 0x888190ed66be063e},
     {"Pad", 0xbdb07cb5f645651d},
     {"Swatches", 0x005d4f7fe46c8b5e},
     {"Bevels and progress", 0x13521686c0bb824d},

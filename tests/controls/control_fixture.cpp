@@ -76,6 +76,30 @@ void ControlFixture::ClearSurfaces() const {
     back.Fill(kMarker);
 }
 
+void ControlFixture::UseDialogFont() const {
+    pf::SelectFont(screen.dc, pf::DialogFont(false));
+    pf::SelectFont(back.dc, pf::DialogFont(false));
+}
+
+::testing::AssertionResult ControlFixture::ShowsOnlyText(const pf::Rect& area, int32_t x, int32_t y,
+                                                         std::string_view text) const {
+    Canvas expected(kWidth, kHeight);
+    for (int32_t row = area.top; row < area.bottom; ++row)
+        for (int32_t column = area.left; column < area.right; ++column)
+            pf::SetPixelAt(expected.dc, column, row, BackgroundAt(column, row));
+    pf::SelectFont(expected.dc, pf::DialogFont(false));
+    pf::DrawText(expected.dc, x, y, text);
+    return AllPixels(screen, area, [&](int32_t column, int32_t row) { return expected.At(column, row); });
+}
+
+::testing::AssertionResult ControlFixture::ShowsNothingDrawn() const {
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+            if (const pf::Color c = screen.At(x, y); c != kMarker && c != BackgroundAt(x, y))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is drawn";
+    return ::testing::AssertionSuccess();
+}
+
 void ControlFixture::ExpectPosted(const std::vector<uintptr_t>& commandIds) {
     if (auto posted = TakeNotifications(window)) {
         EXPECT_EQ(*posted, commandIds);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,16 @@ protected:
     void ExpectPosted(const std::vector<uintptr_t>& commandIds);
     // Marks screen and back buffer as untouched.
     void ClearSurfaces() const;
+    // Selects the dialog's font into screen and back buffer, as the dialog's
+    // paint does, so that controls measure what they draw.
+    void UseDialogFont() const;
+    // Whether the screen shows, inside `area`, the background with `text`
+    // written at (x, y) in the dialog's font and nothing else: the text
+    // whole, and no remnant of an earlier one.
+    ::testing::AssertionResult ShowsOnlyText(const platform::Rect& area, int32_t x, int32_t y,
+                                             std::string_view text) const;
+    // Whether every pixel of the screen is the background or untouched.
+    ::testing::AssertionResult ShowsNothingDrawn() const;
 
     Canvas screen{kWidth, kHeight};
     Canvas back{kWidth, kHeight};

@@ -29,6 +29,9 @@ struct Picture {
         return {bytes.data(), width, height, planes, plane, rowStep};
     }
     std::vector<uint8_t> Scratch() const { return std::vector<uint8_t>(bytes.size(), 0); }
+    // A scratch laid out with this picture's own row step, as by a host whose
+    // output rows are as long as its input rows.
+    ScratchRows Rows(std::vector<uint8_t>& scratch) const { return {scratch, rowStep}; }
 
     int32_t width, height, planes, rowStep;
     std::vector<uint8_t> bytes;
@@ -82,7 +85,7 @@ TEST(DownsamplePlane, ScaleTwoAveragesTwoByTwoBlocksTruncatingAfterEachPass) {
     ASSERT_EQ(ReducedLength(1000, factor), 500);
     ASSERT_EQ(ReducedLength(800, factor), 400);
     for (int32_t plane = 0; plane < 3; ++plane) {
-        ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), factor, scratch,
+        ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), factor, picture.Rows(scratch),
                                     {pane, 500, 400, kRowWidth, 3, plane}));
     }
     for (int32_t plane = 0; plane < 3; ++plane) {
@@ -111,7 +114,7 @@ TEST(DownsamplePlane, TruncatesEachPassAndKeepsTheRowsInTheScratch) {
     picture.At(1, 1, 0) = 3;
     std::vector<uint8_t> scratch = picture.Scratch();
     std::vector<uint8_t> out(1, 0xEE);
-    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, scratch, {out, 1, 1, 1, 1, 0}));
+    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(scratch), {out, 1, 1, 1, 1, 0}));
     EXPECT_EQ(out[0], 1);
     // The horizontal pass left row r at r times the source's row step.
     EXPECT_EQ(scratch[0], 1);
@@ -125,7 +128,7 @@ TEST(DownsamplePlane, ScaleOneCopiesThePlane) {
     constexpr int32_t kRowWidth = 500;
     std::vector<uint8_t> pane(size_t(4) * kRowWidth * 500, 0);
     for (int32_t plane = 0; plane < 4; ++plane)
-        ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), 1.0f, scratch,
+        ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), 1.0f, picture.Rows(scratch),
                                     {pane, 300, 200, kRowWidth, 4, plane}));
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 0; x < 300; ++x)
@@ -144,7 +147,7 @@ TEST(DownsamplePlane, NonIntegerFactorsSplitPixelsBetweenCells) {
         const int32_t width = ReducedLength(41, factor), height = ReducedLength(29, factor);
         std::vector<uint8_t> out(size_t(width) * size_t(height) * 3, 0);
         for (int32_t plane = 0; plane < 3; ++plane)
-            ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), factor, scratch,
+            ASSERT_TRUE(DownsamplePlane(picture.Plane(plane), factor, picture.Rows(scratch),
                                         {out, width, height, width, 3, plane}));
         for (int32_t plane = 0; plane < 3; ++plane) {
             const auto expected = ReducePlane(picture, plane, factor);
@@ -165,7 +168,7 @@ TEST(DownsamplePlane, ALastIncompleteCellIsDropped) {
     std::vector<uint8_t> scratch = picture.Scratch();
     std::vector<uint8_t> out(3, 0xEE);
     ASSERT_EQ(ReducedLength(5, 2.0f), 2);
-    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, scratch, {out, 2, 1, 3, 1, 0}));
+    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(scratch), {out, 2, 1, 3, 1, 0}));
     EXPECT_EQ(out[0], 0);
     EXPECT_EQ(out[1], 0);
     EXPECT_EQ(out[2], 0xEE);
@@ -178,8 +181,43 @@ TEST(DownsamplePlane, CellsBeyondWhatTheSourceGivesAreZero) {
     std::fill(picture.bytes.begin(), picture.bytes.end(), 90);
     std::vector<uint8_t> scratch = picture.Scratch();
     std::vector<uint8_t> out(9, 0xEE);
-    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, scratch, {out, 3, 3, 3, 1, 0}));
+    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(scratch), {out, 3, 3, 3, 1, 0}));
     EXPECT_EQ(out, (std::vector<uint8_t>{90, 90, 0, 90, 90, 0, 0, 0, 0}));
+}
+
+TEST(DownsamplePlane, ScratchRowsFollowTheirOwnStrideAndStayInsideTheirPixels) {
+    // The host's output buffer may have rows shorter or longer than its input
+    // rows. The pane comes out the same, and the scratch is written only
+    // inside the pixels of its rows: never in their padding, never past them.
+    constexpr uint8_t kUntouched = 0xC3;
+    constexpr size_t kGuardBytes = 256;
+    Picture picture(90, 60, 3);  // input rows of 275 bytes
+    picture.Randomise(20261224);
+    constexpr int32_t kRowWidth = 64;
+    const auto reduce = [&](int32_t scratchRowStep, std::vector<uint8_t>& scratch) {
+        scratch.assign(size_t(scratchRowStep) * size_t(picture.height) + kGuardBytes, kUntouched);
+        std::vector<uint8_t> pane(size_t(3) * kRowWidth * 40, 0xEE);
+        for (int32_t plane = 0; plane < 3; ++plane) {
+            EXPECT_TRUE(DownsamplePlane(picture.Plane(plane), 1.5f,
+                                        {std::span(scratch).first(scratch.size() - kGuardBytes), scratchRowStep},
+                                        {pane, 60, 40, kRowWidth, 3, plane}));
+        }
+        return pane;
+    };
+    std::vector<uint8_t> scratch;
+    const std::vector<uint8_t> reference = reduce(picture.rowStep, scratch);
+    const int32_t rowPixelBytes = picture.width * picture.planes;
+    for (int32_t scratchRowStep : {rowPixelBytes, rowPixelBytes + 1, rowPixelBytes + 64}) {
+        SCOPED_TRACE(scratchRowStep);
+        EXPECT_EQ(reduce(scratchRowStep, scratch), reference);
+        for (size_t i = 0; i < scratch.size(); ++i) {
+            const bool inRowPixels = i < size_t(scratchRowStep) * size_t(picture.height) &&
+                                     int64_t(i % size_t(scratchRowStep)) < rowPixelBytes;
+            if (!inRowPixels) {
+                ASSERT_EQ(scratch[i], kUntouched) << "byte " << i;
+            }
+        }
+    }
 }
 
 TEST(DownsamplePlane, RefusesBuffersThatDoNotHoldThePicture) {
@@ -191,15 +229,15 @@ TEST(DownsamplePlane, RefusesBuffersThatDoNotHoldThePicture) {
     const PlaneDestination fits{out, 5, 5, 5, 3, 0};
 
     std::vector<uint8_t> shortScratch(scratch.size() - size_t(picture.rowStep));
-    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, shortScratch, fits));
-    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, scratch, {std::span(out).first(70), 5, 5, 5, 3, 0}));
-    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, scratch, {out, 6, 5, 5, 3, 0}));  // wider than a row
+    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(shortScratch), fits));
+    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(scratch), {std::span(out).first(70), 5, 5, 5, 3, 0}));
+    EXPECT_FALSE(DownsamplePlane(picture.Plane(0), 2.0f, picture.Rows(scratch), {out, 6, 5, 5, 3, 0}));  // wider than a row
     PlaneSource overlapping = picture.Plane(0);
     overlapping.rowStep = 10;  // shorter than a row of three planes
-    EXPECT_FALSE(DownsamplePlane(overlapping, 2.0f, scratch, fits));
+    EXPECT_FALSE(DownsamplePlane(overlapping, 2.0f, picture.Rows(scratch), fits));
     PlaneSource none = picture.Plane(0);
     none.pixels = nullptr;
-    EXPECT_FALSE(DownsamplePlane(none, 2.0f, scratch, fits));
+    EXPECT_FALSE(DownsamplePlane(none, 2.0f, picture.Rows(scratch), fits));
     EXPECT_EQ(out, untouched);
 }
 
@@ -221,10 +259,10 @@ TEST(ReductionFactor, NeverEnlargesAndSurvivesOddScales) {
     picture.Randomise(11);
     std::vector<uint8_t> scratch = picture.Scratch();
     std::vector<uint8_t> out(6, 0);
-    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), nan, scratch, {out, 3, 2, 3, 1, 0}));
+    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), nan, picture.Rows(scratch), {out, 3, 2, 3, 1, 0}));
     EXPECT_EQ(out[4], picture.At(1, 1, 0));
     // An infinite one completes no cell at all.
-    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), inf, scratch, {out, 3, 2, 3, 1, 0}));
+    ASSERT_TRUE(DownsamplePlane(picture.Plane(0), inf, picture.Rows(scratch), {out, 3, 2, 3, 1, 0}));
     EXPECT_EQ(out, std::vector<uint8_t>(6, 0));
 }
 

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/controls/picker_fake_color_services.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -50,6 +50,7 @@ protected:
         picture->SetBackColor(0xA0, 0xB0, 0xC0);
         picture->record.colorServices = &FakeColorServices::Pick;
         host.context = picture->context.get();
+        host.services = picture->services.get();
         swatch = std::make_unique<ColorSwatchControl>(&host, kSquare, kCommand, "Colour");
     }
 
@@ -109,6 +110,22 @@ TEST_F(PickerRunTest, OpensBesideTheSwatchAndPaintsItsRows) {
     EXPECT_EQ(PopupPixel(79, 74), kCheckerLight);
     // Between the rows, the dialog's background, tiled from the pop-up's origin.
     EXPECT_EQ(PopupPixel(60, 2), BackgroundAt(60, 2));
+}
+
+TEST_F(PickerRunTest, OpensBesideTheSwatchOnAMonitorLeftOfAndAboveThePrimary) {
+    // Screen coordinates left of and above the primary monitor are negative.
+    constexpr pf::Point kFarOrigin{-1500, -700};
+    hl::DestroyTestWindow(dialog);
+    dialog = hl::CreateTestWindow({kWidth, kHeight}, kFarOrigin);
+    host.window = dialog;
+    UsePicture(3);
+    Pick(kRightClick);
+    ASSERT_NE(popup, 0);
+    const int32_t frame = popupOrigin.y - (kFarOrigin.y + kSquare.bottom);
+    EXPECT_GE(frame, 0);
+    EXPECT_LT(frame, kPickerSize);
+    EXPECT_LT(popupOrigin.x, kFarOrigin.x + kSquare.left);
+    EXPECT_EQ(popupOrigin.x - frame + kPickerSize, kFarOrigin.x + kSquare.left - 1);
 }
 
 TEST_F(PickerRunTest, EveryWayOfClosingItDecidesTheColour) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/color_picker.h"
+#include "host/color_services.h"
 #include "tests/controls/picker_fake_color_services.h"
 
 namespace orlo::test {

@@ -26,4 +26,15 @@ std::optional<platform::Color> WindowPixel(platform::WindowHandle window, int32_
 // The resource id of the cursor a control last set, where that can be read.
 std::optional<uint16_t> CurrentCursorId();
 
+// Makes the dialog font's characters `pixels` wider while it lives, where
+// the platform's font can be set so (the headless one); Windows draws its own
+// font, whose digits are wider than 6 pixels already.
+class WiderDialogFont {
+public:
+    explicit WiderDialogFont(int32_t pixels);
+    ~WiderDialogFont();
+    WiderDialogFont(const WiderDialogFont&) = delete;
+    WiderDialogFont& operator=(const WiderDialogFont&) = delete;
+};
+
 }  // namespace orlo::test

@@ -1,5 +1,6 @@
 #include "tests/controls/platform_probe.h"
 
+#include "platform/headless/headless_font.h"
 #include "platform/headless/headless_windows.h"
 
 namespace orlo::test {
@@ -31,5 +32,8 @@ std::optional<platform::Color> WindowPixel(platform::WindowHandle window, int32_
 }
 
 std::optional<uint16_t> CurrentCursorId() { return hl::CursorId(hl::CurrentCursor()); }
+
+WiderDialogFont::WiderDialogFont(int32_t pixels) { hl::SetFontExtraAdvance(pixels); }
+WiderDialogFont::~WiderDialogFont() { hl::SetFontExtraAdvance(0); }
 
 }  // namespace orlo::test

@@ -14,4 +14,7 @@ std::optional<platform::Color> WindowPixel(platform::WindowHandle, int32_t, int3
 }
 std::optional<uint16_t> CurrentCursorId() { return std::nullopt; }
 
+WiderDialogFont::WiderDialogFont(int32_t) {}
+WiderDialogFont::~WiderDialogFont() = default;
+
 }  // namespace orlo::test

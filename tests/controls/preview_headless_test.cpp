@@ -7,7 +7,8 @@
 #include "controls/preview_control.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/controls/platform_probe.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -20,7 +21,10 @@ constexpr pf::Rect kMeter{3, 526, 33, 541};
 
 class PreviewHeadlessTest : public ControlFixture {
 protected:
-    PreviewHeadlessTest() : picture(100, 80, 3) { host.context = picture.context.get(); }
+    PreviewHeadlessTest() : picture(100, 80, 3) {
+        host.context = picture.context.get();
+        host.services = picture.services.get();
+    }
 
     TestPicture picture;
     Canvas dialog{560, 560};
@@ -46,6 +50,26 @@ TEST_F(PreviewHeadlessTest, AfterARenderTheMeterShowsItsTimeOnce) {
     pane.Paint(dialog.dc);
     EXPECT_EQ(pane.timeText, "0056 ");
     EXPECT_TRUE(AllPixels(dialog, kMeter, [](int32_t, int32_t) { return kMarker; }));
+}
+
+TEST_F(PreviewHeadlessTest, TheMeterBoxWidensForDigitsWiderThanSixPixels) {
+    PreviewControl pane(&host, kArea, kMeter, 0);
+    pane.Paint(dialog.dc);
+    WiderDialogFont wider(3);
+    pf::SelectFont(dialog.dc, pf::DialogFont(false));
+    hl::SetTickCount(5003);
+    pane.startTime = 5000;
+    dialog.Fill(kMarker);
+    pane.Paint(dialog.dc);
+    EXPECT_EQ(pane.timeText, "0003 ");
+    // The text starts 2 in; its last digit ends before the box's right edge.
+    const int32_t digitsEnd = kMeter.left + 2 + pf::MeasureText(dialog.dc, "0003").width;
+    EXPECT_GT(pane.meterBox.right - 1, digitsEnd);
+    EXPECT_EQ(dialog.At(pane.meterBox.right - 1, kMeter.top + 5), pf::kBlack);
+    EXPECT_EQ(dialog.At(pane.meterBox.right - 2, kMeter.top + 5), pf::kWhite);
+    EXPECT_EQ(pane.meterBox.left, kMeter.left);
+    EXPECT_EQ(pane.meterBox.top, kMeter.top);
+    EXPECT_EQ(pane.meterBox.bottom, kMeter.bottom);
 }
 
 TEST_F(PreviewHeadlessTest, WithoutAMeterBoxNoTimeIsShown) {

@@ -11,7 +11,7 @@
 #include "controls/preview_control.h"
 #include "host/strip_renderer.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -28,6 +28,7 @@ protected:
     TestPicture& UsePicture(int32_t width, int32_t height, int32_t planes, bool mask = false) {
         picture = std::make_unique<TestPicture>(width, height, planes, mask);
         host.context = picture->context.get();
+        host.services = picture->services.get();
         return *picture;
     }
     PreviewControl& Pane(const pf::Rect& area = kArea) {
@@ -103,6 +104,41 @@ TEST_F(PreviewTest, FirstPaintReducesAPictureAtScaleTwoAndFillsTheRestOfThePane)
     EXPECT_EQ(dialog.At(kArea.right + 2, kArea.bottom + 2), kMarker);
 }
 
+TEST_F(PreviewTest, AFlatPictureReducesToAFlatPaneUpToItsLastRowAndColumn) {
+    // Photo sizes whose float quotient rounds up to one cell more than the
+    // cell edges complete, and one (1000 x 750) whose quotient is exact.
+    struct Size {
+        int32_t width, height;
+    };
+    constexpr uint8_t kFlat[3] = {0x80, 0x40, 0xC0};
+    for (Size size : {Size{800, 600}, Size{1008, 756}, Size{4032, 3024}, Size{5472, 3648},
+                      Size{1080, 1350}, Size{1000, 750}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        pane.reset();
+        UsePicture(size.width, size.height, 3);
+        for (int32_t y = 0; y < size.height; ++y)
+            for (int32_t x = 0; x < size.width; ++x)
+                for (int32_t plane = 0; plane < 3; ++plane) picture->In(x, y, plane) = kFlat[plane];
+        Pane().Paint(dialog.dc);
+        ASSERT_TRUE(pane->sourceLoaded);
+        ASSERT_GT(pane->width, 0);
+        ASSERT_GT(pane->height, 0);
+        EXPECT_LE(pane->width, pane->rowWidth);
+        EXPECT_LE(pane->height, pane->rows);
+        // Never more than the picture's larger side reduced to 500.
+        EXPECT_GE(std::max(pane->width, pane->height), 499);
+        const int32_t lastX = pane->width - 1, lastY = pane->height - 1;
+        for (int32_t plane = 0; plane < 3; ++plane) {
+            const uint8_t inside = Source(lastX / 2, lastY / 2, plane);
+            EXPECT_EQ(inside, kFlat[plane]);
+            int32_t differing = 0;
+            for (int32_t x = 0; x <= lastX; ++x) differing += Source(x, lastY, plane) != inside;
+            for (int32_t y = 0; y <= lastY; ++y) differing += Source(lastX, y, plane) != inside;
+            EXPECT_EQ(differing, 0) << "edge pixels of plane " << plane;
+        }
+    }
+}
+
 TEST_F(PreviewTest, APictureAtScaleOneIsCopiedIntoTheTopLeftCorner) {
     UsePicture(300, 200, 4);
     Randomise(9);
@@ -113,6 +149,37 @@ TEST_F(PreviewTest, APictureAtScaleOneIsCopiedIntoTheTopLeftCorner) {
                 ASSERT_EQ(Source(x, y, plane), picture->In(x, y, plane)) << x << ", " << y;
     EXPECT_EQ(Source(300, 0, 0), 0);
     EXPECT_EQ(Source(0, 200, 0), 0);
+}
+
+TEST_F(PreviewTest, ReducesThroughAHostOutputBufferOfItsOwnStride) {
+    // The reduction's scratch is the host's output buffer, whose rows may be
+    // shorter or longer than the input's (275 bytes here). The pane gets the
+    // same picture, and the buffer is written only inside its rows' pixels.
+    constexpr uint8_t kUntouched = 0xC3;
+    constexpr size_t kGuardBytes = 4096;
+    const auto loadWithOutputStride = [&](int32_t outRowBytes, std::vector<uint8_t>& out) {
+        pane.reset();
+        UsePicture(1000, 800, 3, true);
+        Randomise(12);
+        out.assign(size_t(outRowBytes) * 800 + kGuardBytes, kUntouched);
+        picture->record.outData = out.data();
+        picture->record.outRowBytes = outRowBytes;
+        Pane().Paint(dialog.dc);
+        return std::vector<uint8_t>(pane->sourceBuffer.get(), pane->sourceBuffer.get() + size_t(500) * 500 * 3);
+    };
+    std::vector<uint8_t> out;
+    const std::vector<uint8_t> reference = loadWithOutputStride(1000 * 3 + 8, out);
+    for (int32_t outRowBytes : {1000 * 3, 1000 * 3 + 1, 1000 * 3 + 40}) {
+        SCOPED_TRACE(outRowBytes);
+        EXPECT_EQ(loadWithOutputStride(outRowBytes, out), reference);
+        for (size_t i = 0; i < out.size(); ++i) {
+            const bool inRowPixels =
+                i < size_t(outRowBytes) * 800 && i % size_t(outRowBytes) < size_t(1000 * 3);
+            if (!inRowPixels) {
+                ASSERT_EQ(out[i], kUntouched) << "byte " << i;
+            }
+        }
+    }
 }
 
 TEST_F(PreviewTest, ConvertsEachNewOutputOnceHoweverOftenItPaints) {
@@ -178,7 +245,10 @@ TEST_F(PreviewTest, AFailedPanePaintsNothing) {
         pane.reset();
         UsePicture(50, 50, 3);
         picture->context->planes = c.planes;
-        if (!c.withContext) host.context = nullptr;
+        if (!c.withContext) {
+            host.context = nullptr;
+            host.services = nullptr;
+        }
         dialog.Fill(kMarker);
         Pane().Paint(dialog.dc);
         EXPECT_TRUE(pane->failed) << c.what;

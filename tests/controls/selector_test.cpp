@@ -8,6 +8,7 @@
 #include "controls/selector_control.h"
 #include "controls/skin_bitmap.h"
 #include "tests/controls/control_fixture.h"
+#include "tests/controls/platform_probe.h"
 
 namespace orlo::test {
 namespace {
@@ -175,6 +176,19 @@ TEST_F(SelectorTest, HiddenSelectorErasesItsWholeArea) {
     selector->SetValue(4);
     selector->SetShown(Visibility::Shown);
     EXPECT_TRUE(ShowsFrame(4));
+}
+
+TEST_F(SelectorTest, HidingErasesACaptionWiderThanItsArea) {
+    // The dialog's antialiasing selector: its caption 20 right of the square,
+    // in digits and letters 3 pixels wider than the layout's.
+    WiderDialogFont wider(3);
+    UseDialogFont();
+    SelectorControl antialiasing(&host, {20, 30, 75, 13}, kStripId, OffsetWord(20, 0), "Antialiasing",
+                                 0, -3, "", 0);
+    antialiasing.Redraw();
+    ASSERT_GT(20 + 20 + pf::MeasureText(screen.dc, "Antialiasing").width, 20 + 75);
+    antialiasing.SetShown(Visibility::Hidden);
+    EXPECT_TRUE(ShowsNothingDrawn());
 }
 
 }  // namespace

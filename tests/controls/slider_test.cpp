@@ -1,5 +1,6 @@
 // The slider: its model (axes, clamping, packing, number formats, scaling)
 // and its mouse state machine, then what it paints.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "controls/skin_bitmap.h"
 #include "controls/slider_control.h"
 #include "tests/controls/control_fixture.h"
+#include "tests/controls/platform_probe.h"
 
 namespace orlo::test {
 namespace {
@@ -352,6 +354,76 @@ TEST_F(SliderTest, HiddenSliderErasesOnlyItsSurroundings) {
     EXPECT_TRUE(AllPixels(back, {0, 0, kWidth, kHeight}, [](int32_t, int32_t) { return kMarker; }));
 }
 
+// Digits 3 pixels wider than the layout's 6, as Windows draws them at a
+// larger text size: every number and caption still reads whole.
+class WiderDigitsSliderTest : public SliderTest {
+protected:
+    WiderDigitsSliderTest() { UseDialogFont(); }
+    int32_t Width(std::string_view text) const { return pf::MeasureText(back.dc, text).width; }
+    WiderDialogFont wider{3};
+};
+
+TEST_F(WiderDigitsSliderTest, AGrooveNumberReadsWholeAndAShorterOneLeavesNoRemnant) {
+    struct Case {
+        const char* what;
+        uint32_t style;
+        int32_t first, second;  // values: a wide number, then a narrow one
+    };
+    for (Case c : {Case{"centred", kSliderGroove | kSliderCentred, 0, 60},
+                   Case{"plain", kSliderGroove, 100, 5}}) {
+        SCOPED_TRACE(c.what);
+        ClearSurfaces();
+        // The number 18 above the track's start, as the dialog's grooves have it.
+        auto slider = Make({50, 100, 150, 100}, c.style, OffsetWord(0, 18));
+        const int32_t x = 50, y = 100 - 18;
+        slider->valueX = c.first;
+        const pf::Rect area{x, y + 2, x + Width(slider->NumberTextX()), y + 11};
+        for (int32_t value : {c.first, c.second}) {
+            slider->valueX = value;
+            slider->Redraw();
+            EXPECT_TRUE(ShowsOnlyText(area, x, y, slider->NumberTextX())) << slider->NumberTextX();
+        }
+    }
+}
+
+TEST_F(WiderDigitsSliderTest, TravellingNumbersStayInsideTheCopiedBounds) {
+    struct Case {
+        const char* what;
+        pf::Rect track;
+        uint32_t style, numberOffset;
+    };
+    // The dialog's top ruler and its rotation ruler, whose number runs left
+    // of the knob, and a two-axis groove.
+    for (Case c : {Case{"ruler", {60, 40, 310, 40}, kSliderNoReset, OffsetWord(8, 6)},
+                   Case{"ruler, number to the left", {150, 200, 250, 200}, kSliderCentred,
+                        OffsetWord(-22, -7)},
+                   Case{"two-axis groove", {100, 100, 150, 150}, kSliderGroove | kSliderCentred,
+                        OffsetWord(7, 14)}}) {
+        SCOPED_TRACE(c.what);
+        auto slider = Make(c.track, c.style, c.numberOffset);
+        for (int32_t value : {0, 1000}) {
+            slider->valueX = slider->valueY = value;  // the paint clamps to either end
+            slider->Redraw();
+            const pf::Point k = slider->KnobCentre();
+            const int32_t x = slider->axes == SliderAxes::Both ? k.x + 4 : k.x + slider->numberDx;
+            EXPECT_LE(x + Width(slider->NumberTextX()), slider->bounds.right) << value;
+            EXPECT_GE(x, slider->bounds.left - 1) << value;
+        }
+    }
+}
+
+TEST_F(WiderDigitsSliderTest, HidingErasesTheWholeCaptionAndNumber) {
+    // As the dialog's brightness ratio: a caption 25 right of the track's
+    // start that runs past its end.
+    auto slider = Make({50, 100, 150, 100}, kSliderGroove, OffsetWord(0, 18), "Brightness Ratio",
+                       OffsetWord(25, 18));
+    slider->valueX = 100;
+    slider->Redraw();
+    ASSERT_GT(50 + 25 + Width("Brightness Ratio"), 150 + 5);
+    slider->SetShown(Visibility::Hidden);
+    EXPECT_TRUE(ShowsNothingDrawn());
+}
+
 TEST_F(SliderTest, GroovePaintShowsTrackKnobTicksAndNumberBox) {
     auto slider = Make({50, 100, 150, 100}, kSliderGroove | kSliderCentred);
     slider->valueX = 90;
@@ -366,15 +438,16 @@ TEST_F(SliderTest, GroovePaintShowsTrackKnobTicksAndNumberBox) {
     EXPECT_EQ(screen.At(149, 100), kGrooveMiddle);
     EXPECT_EQ(screen.At(100, 98), kGrooveDark);  // (left + 50, top - 2)
     EXPECT_EQ(screen.At(101, 98), kGrooveDark);
-    // The number box, (58, 96) to (58 + 12 + 3, 105), is erased over the
-    // groove and holds the number.
+    // The number box, (58, 96) to (58 + 18, 105), room for "-50" in the
+    // 6-pixel digits of this font, is erased over the groove and holds the
+    // number.
     EXPECT_EQ(slider->numberBox.left, 58);
     EXPECT_EQ(slider->numberBox.top, 96);
-    EXPECT_EQ(slider->numberBox.right, 73);
+    EXPECT_EQ(slider->numberBox.right, std::max(58 + 12 + 3, 58 + pf::MeasureText(back.dc, "-50").width));
     EXPECT_EQ(slider->numberBox.bottom, 105);
     int ink = 0;
     for (int32_t y = 96; y < 105; ++y)
-        for (int32_t x = 58; x < 73; ++x) {
+        for (int32_t x = 58; x < slider->numberBox.right; ++x) {
             pf::Color c = screen.At(x, y);
             EXPECT_NE(c, kGrooveMiddle) << x << "," << y;
             ink += c != BackgroundAt(x, y);

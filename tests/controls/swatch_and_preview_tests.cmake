@@ -2,7 +2,6 @@
 # the clock and the queue's positions are read through the headless
 # platform; everything else runs on both, the Windows side on GDI under Wine.
 set(ORLO_SWATCH_AND_PREVIEW_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/preview_test_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/downsample_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bevel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_display_test.cpp
@@ -16,4 +15,4 @@ if(NOT WIN32)
 endif()
 orlo_add_gtest(orlo_swatch_and_preview_tests
   SOURCES ${ORLO_SWATCH_AND_PREVIEW_TESTS}
-  LIBS orlo_control_test_support orlo_controls orlo_host)
+  LIBS orlo_control_test_support orlo_controls orlo_test_support)

@@ -6,8 +6,10 @@
 
 #include "controls/bevel.h"
 #include "controls/color_swatch_control.h"
+#include "controls/offset_word.h"
 #include "tests/controls/control_fixture.h"
-#include "tests/controls/preview_test_host.h"
+#include "tests/controls/platform_probe.h"
+#include "tests/support/test_picture.h"
 
 namespace orlo::test {
 namespace {
@@ -25,6 +27,7 @@ protected:
         picture->SetForeColor(0x11, 0x22, 0x33);
         picture->SetBackColor(0xA0, 0xB0, 0xC0);
         host.context = picture->context.get();
+        host.services = picture->services.get();
     }
     ColorSwatchControl& Swatch() {
         if (!swatch) swatch = std::make_unique<ColorSwatchControl>(&host, kSquare, kCommand, "Colour");
@@ -179,6 +182,20 @@ TEST_F(SwatchTest, AHiddenCaptionedSwatchErasesItsSquareAndCaptionOnce) {
     for (int32_t y = 80; y < 95; ++y)
         for (int32_t x = 75; x < 127; ++x) captionDrawn |= screen.At(x, y) != kMarker;
     EXPECT_TRUE(captionDrawn);
+}
+
+TEST_F(SwatchTest, HidingErasesACaptionWiderThanItsBox) {
+    // The dialog's background colour swatch, in a font 3 pixels wider per
+    // character than the layout's.
+    WiderDialogFont wider(3);
+    UseDialogFont();
+    UsePicture(3);
+    ColorSwatchControl captioned(&host, {60, 80, 69, 89}, OffsetWord(18, 2), "BG Color", kCommand, "Colour");
+    captioned.captionErase = {15, 0, 52, 10};
+    captioned.Redraw();
+    ASSERT_GT(60 + 18 + pf::MeasureText(screen.dc, "BG Color").width, 60 + 15 + 52);
+    captioned.SetShown(Visibility::Hidden);
+    EXPECT_TRUE(ShowsNothingDrawn());
 }
 
 TEST_F(SwatchTest, HoverShowsTheHelpTextAndOnlyTheSquareCounts) {

@@ -1,5 +1,6 @@
 #include "tests/editing/dialog_fields.h"
 
+#include "dialog/dependent_visibility.h"
 #include "dialog/main_dialog_layout.h"
 #include "tests/controls/platform_probe.h"
 
@@ -24,6 +25,16 @@ DialogFields::DialogFields(pf::WindowHandle window) {
 
     for (int32_t i = 0; i < kFieldCount; ++i)
         controls[size_t(i)].reset(CreateFieldControl(&host, i));
+    // Shown and hidden as the dialog opens them: the second stage and the
+    // unused fields hidden for good, three controls by their rule.
+    HideUnusedControls(Fields());
+    ApplyDependentVisibility(Fields(), false);
+}
+
+MainDialogControls DialogFields::Fields() const {
+    MainDialogControls fields;
+    for (int32_t i = 0; i < kFieldCount; ++i) fields.fields[size_t(i)] = controls[size_t(i)].get();
+    return fields;
 }
 
 DialogFields::~DialogFields() {
@@ -49,7 +60,9 @@ Params DialogFields::Values() const {
 }
 
 void DialogFields::PaintAll() const {
-    for (const auto& control : controls) control->Paint(host.currentDc);
+    ApplyDependentVisibility(Fields(), false);
+    for (const auto& control : controls)
+        if (control->visible) control->Paint(host.currentDc);
 }
 
 }  // namespace orlo::test

@@ -1,6 +1,7 @@
 // The 33 field controls of the main dialog, made from the dialog's own table
 // into a host whose screen and back buffer are memory surfaces large enough
-// for every control's place.
+// for every control's place, shown and hidden as the dialog has them (the
+// picture without a selection).
 #pragma once
 
 #include <array>
@@ -12,7 +13,8 @@
 #include "controls/selector_control.h"
 #include "controls/skin_bitmap.h"
 #include "controls/slider_control.h"
-#include "host/settings/settings_fields.h"
+#include "dialog/main_dialog_layout.h"
+#include "settings/settings_fields.h"
 #include "platform/windows.h"
 #include "tests/controls/control_fixture.h"
 
@@ -34,8 +36,9 @@ public:
 
     // Every field's value as the settings codec reads it.
     Params Values() const;
-    // Paints every control, as the dialog's paint does: exact positions then
-    // follow the values.
+    // Paints every shown control, as the dialog's paint does, after its rule
+    // for the three dependent controls: exact positions then follow the
+    // values. Hidden controls keep theirs.
     void PaintAll() const;
 
     Canvas screen{kWidth, kHeight};
@@ -44,6 +47,9 @@ public:
     ControlHost host;
     platform::WindowHandle ownWindow = 0;
     std::array<std::unique_ptr<Control>, kFieldCount> controls;
+
+private:
+    MainDialogControls Fields() const;
 };
 
 }  // namespace orlo::test

@@ -1,6 +1,8 @@
-// The spacing, flip and reset edits on controls built as the dialog builds
-// them: what each changes, what it leaves, and the exact positions that let
-// a decrease undo an increase.
+// The spacing, flip and reset edits on controls built, shown and hidden as
+// the dialog has them: what each changes, what it leaves, and the exact
+// positions that let a decrease undo an increase. The second-stage spacing
+// sliders (fields 1 and 3) are hidden and never repaint: they keep their
+// values, as in the dialog.
 #include <gtest/gtest.h>
 
 #include "editing/quick_edits.h"
@@ -13,7 +15,8 @@ constexpr int32_t kH1 = 0, kH2 = 1, kV1 = 2, kV2 = 3;
 
 class QuickEditsTest : public ::testing::Test {
 protected:
-    // The four spacing values: fields 0 and 1 run across, 2 and 3 down.
+    // The four spacing values: fields 0 and 1 run across, 2 and 3 down. The
+    // dialog's paint then shows the first stage.
     void SetSpacing(int32_t h1, int32_t h2, int32_t v1, int32_t v2) {
         fields.Slider(kH1).valueX = h1;
         fields.Slider(kH2).valueX = h2;
@@ -29,6 +32,10 @@ protected:
         return {fields.Slider(kH1).exactX, fields.Slider(kH2).exactX, fields.Slider(kV1).exactY,
                 fields.Slider(kV2).exactY};
     }
+    // The exact positions of the shown first stage, horizontal then vertical.
+    std::array<double, 2> ShownExactSpacing() const {
+        return {fields.Slider(kH1).exactX, fields.Slider(kV1).exactY};
+    }
 
     DialogFields fields;
 };
@@ -36,7 +43,7 @@ protected:
 TEST_F(QuickEditsTest, ThreeIncreasesDoubleEachSpacing) {
     SetSpacing(50, 100, 20, 125);
     for (int i = 0; i < 3; ++i) IncreaseSpacing(fields.host);
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{100, 200, 40, 250}));
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{100, 100, 40, 125}));  // the second stage stays
     // The other axis of each ruler stays at rest.
     EXPECT_EQ(fields.Slider(kH1).valueY, 0);
     EXPECT_EQ(fields.Slider(kV1).valueX, 0);
@@ -45,7 +52,7 @@ TEST_F(QuickEditsTest, ThreeIncreasesDoubleEachSpacing) {
 TEST_F(QuickEditsTest, DecreaseRightAfterIncreaseRestoresAlsoPastTheClamp) {
     for (std::array<int32_t, 4> start : {std::array<int32_t, 4>{2, 3, 50, 199},
                                          std::array<int32_t, 4>{200, 249, 250, 2},
-                                         std::array<int32_t, 4>{250, 250, 250, 249}}) {
+                                         std::array<int32_t, 4>{250, 30, 249, 100}}) {
         SetSpacing(start[0], start[1], start[2], start[3]);
         IncreaseSpacing(fields.host);
         DecreaseSpacing(fields.host);
@@ -54,35 +61,60 @@ TEST_F(QuickEditsTest, DecreaseRightAfterIncreaseRestoresAlsoPastTheClamp) {
 }
 
 TEST_F(QuickEditsTest, IncreaseWithEverySpacingAtTheTopDoesNothing) {
-    SetSpacing(250, 250, 250, 250);
+    SetSpacing(250, 100, 250, 30);
     IncreaseSpacing(fields.host);
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{250, 250, 250, 250}));
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{250, 100, 250, 30}));
     // Not even the exact positions move, so a later decrease starts from 250.
-    EXPECT_EQ(ExactSpacing(), (std::array<double, 4>{250, 250, 250, 250}));
+    EXPECT_EQ(ShownExactSpacing(), (std::array<double, 2>{250, 250}));
     DecreaseSpacing(fields.host);
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{198, 198, 198, 198}));
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{198, 100, 198, 30}));
 }
 
 TEST_F(QuickEditsTest, OneSpacingBelowTheTopScalesAllFour) {
     SetSpacing(250, 250, 249, 250);
     IncreaseSpacing(fields.host);
     EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{250, 250, 250, 250}));
-    const std::array<double, 4> exact = ExactSpacing();
+    const std::array<double, 2> exact = ShownExactSpacing();
     EXPECT_DOUBLE_EQ(exact[0], 250 * kSpacingFactor);
-    EXPECT_DOUBLE_EQ(exact[2], 249 * kSpacingFactor);
-    EXPECT_DOUBLE_EQ(exact[3], 250 * kSpacingFactor);
+    EXPECT_DOUBLE_EQ(exact[1], 249 * kSpacingFactor);
+    // The hidden ones have the factor pending, for a paint that never comes.
+    EXPECT_DOUBLE_EQ(fields.Slider(kV2).scaleY, kSpacingFactor);
 }
 
 TEST_F(QuickEditsTest, DecreaseWithEverySpacingAtTheBottomDoesNothing) {
-    SetSpacing(2, 2, 2, 2);
+    SetSpacing(2, 100, 2, 30);
     DecreaseSpacing(fields.host);
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{2, 2, 2, 2}));
-    EXPECT_EQ(ExactSpacing(), (std::array<double, 4>{2, 2, 2, 2}));
-    // One above the bottom is enough.
-    SetSpacing(2, 2, 2, 3);
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{2, 100, 2, 30}));
+    EXPECT_EQ(ShownExactSpacing(), (std::array<double, 2>{2, 2}));
+    // One shown above the bottom is enough.
+    SetSpacing(2, 2, 3, 2);
     DecreaseSpacing(fields.host);
-    EXPECT_DOUBLE_EQ(ExactSpacing()[0], 2 / kSpacingFactor);
+    EXPECT_DOUBLE_EQ(ShownExactSpacing()[0], 2 / kSpacingFactor);
     EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{2, 2, 2, 2}));
+}
+
+// The second stage is hidden and never repaints, so it keeps the values a
+// preset gave it; the buttons' limits are what the user sees.
+TEST_F(QuickEditsTest, AtTheTopOneDecreaseMovesDownAfterAnyNumberOfIncreases) {
+    for (int increases : {1, 4, 10}) {
+        SCOPED_TRACE(increases);
+        SetSpacing(250, 120, 250, 40);
+        for (int i = 0; i < increases; ++i) IncreaseSpacing(fields.host);
+        EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{250, 120, 250, 40}));
+        DecreaseSpacing(fields.host);
+        EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{198, 120, 198, 40}));
+    }
+}
+
+TEST_F(QuickEditsTest, AtTheBottomOneIncreaseMovesUpAfterAnyNumberOfDecreases) {
+    for (int decreases : {1, 6, 10}) {
+        SCOPED_TRACE(decreases);
+        SetSpacing(2, 120, 2, 40);
+        for (int i = 0; i < decreases; ++i) DecreaseSpacing(fields.host);
+        EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{2, 120, 2, 40}));
+        IncreaseSpacing(fields.host);
+        EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{3, 120, 3, 40}));
+    }
 }
 
 class DiagonalFlipTest : public QuickEditsTest {
@@ -188,7 +220,7 @@ TEST_F(QuickEditsTest, ResetSlidersPutsTheOthersToRestAndLeavesSpacing) {
 TEST_F(QuickEditsTest, CommandIdsRunTheirEdits) {
     SetSpacing(50, 50, 50, 50);
     EXPECT_TRUE(RunQuickEdit(fields.host, kIncreaseSpacingCommand));
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{63, 63, 63, 63}));
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{63, 50, 63, 50}));
     EXPECT_TRUE(RunQuickEdit(fields.host, kDecreaseSpacingCommand));
     EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{50, 50, 50, 50}));
     fields.Slider(16).valueX = 10;
@@ -209,7 +241,7 @@ TEST_F(QuickEditsTest, AControlOfAnotherKindAtAFieldIsLeftAlone) {
     host.window = fields.host.window;
     SetSpacing(50, 50, 50, 50);
     IncreaseSpacing(host);
-    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{50, 63, 63, 63}));
+    EXPECT_EQ(Spacing(), (std::array<int32_t, 4>{50, 50, 63, 50}));
     DiagonalFlip(host);
     EXPECT_EQ(fields.Selector(22).value, 2);  // as a selector it flips once, in its own place
 }

@@ -2,9 +2,10 @@
 // draws, and every other field left as it was.
 #include <gtest/gtest.h>
 
+#include "dialog/context_host_services.h"
 #include "editing/quick_edits.h"
 #include "host/filter_context.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "tests/editing/dialog_fields.h"
 #include "tests/editing/scripted_draws.h"
 
@@ -112,6 +113,8 @@ TEST_F(RandomSettingsTest, SwatchesFollowingTheHostOrTransparentKeepTheirValue) 
                           kSettingsLength);
     context.planes = 4;
     fields.host.context = &context;
+    ContextHostServices services(context);
+    fields.host.services = &services;
     for (int32_t source : {kSourceForeground, kSourceBackground, kSourceTransparent}) {
         const int32_t value = (source << 24) | 0x123456;
         fields.Swatch(field::kGradientShadowColor).SetValue(value);
@@ -126,6 +129,7 @@ TEST_F(RandomSettingsTest, SwatchesFollowingTheHostOrTransparentKeepTheirValue) 
         EXPECT_EQ(fields.Values()[field::kSideShadowColor], before[field::kSideShadowColor]) << source;
     }
     fields.host.context = nullptr;
+    fields.host.services = nullptr;
 }
 
 TEST_F(RandomSettingsTest, WhiteCanvasGivesEveryColourItsOwnValueRange) {

@@ -7,7 +7,7 @@
 #include "editing/quick_edits.h"
 #include "editing/random_numbers.h"
 #include "editing/settings_controls.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "tests/editing/dialog_fields.h"
 
 namespace orlo::test {

@@ -13,6 +13,8 @@ UndoStepsFixture::UndoStepsFixture() {
     context = std::make_unique<FilterContext>(&record, "", kFormatByte, kRevisionByte,
                                               kFieldWidthTable.data(), kSettingsLength);
     fields.host.context = context.get();
+    services = std::make_unique<ContextHostServices>(*context);
+    fields.host.services = services.get();
     renderer = std::make_unique<StripRenderer>();
     renderer->Construct(context.get());
     pane = std::make_unique<PreviewControl>(&fields.host, platform::Rect{0, 0, kPaneSide, kPaneSide},

@@ -7,12 +7,13 @@
 #include <memory>
 
 #include "controls/preview_control.h"
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 #include "host/abi/filter_interface.h"
+#include "dialog/context_host_services.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
 #include "tests/editing/dialog_fields.h"
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 namespace orlo::test {
 
@@ -34,6 +35,7 @@ protected:
     DialogFields fields;
     abi::FilterRecord record{};
     std::unique_ptr<FilterContext> context;
+    std::unique_ptr<ContextHostServices> services;
     std::unique_ptr<StripRenderer> renderer;
     FakePreviewLink link{kPaneSide, kPaneSide, kPaneSide, 3};
     std::unique_ptr<PreviewControl> pane;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/final_render.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

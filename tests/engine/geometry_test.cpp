@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/geometry.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

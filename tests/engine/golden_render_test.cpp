@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {
@@ -35,7 +35,8 @@ const std::map<std::string, Golden> kGolden = {
     {"TESSELATION", {0x63efbe257597c68aull, 0x5bd8f06bfc3f7e51ull, 0x2efe06b281c3e7a0ull}},
 };
 
-uint64_t RenderHash(const Params& params, int32_t planes, bool withMask, float scale) {
+uint64_t RenderHash(const Params& params, int32_t planes, bool withMask, float scale, int32_t threads = 1,
+                    SimdPath simd = SimdPath::Best) {
     Picture picture(120, 90, planes);
     picture.FillGradient();
     if (withMask) {
@@ -44,7 +45,8 @@ uint64_t RenderHash(const Params& params, int32_t planes, bool withMask, float s
             for (int x = 0; x < 120; ++x) picture.mask[y * 120 + x] = static_cast<uint8_t>(std::min(255, x * 3 + y));
         }
     }
-    EXPECT_EQ(RenderQuietly(params, picture, scale), 0);
+    EXPECT_EQ(RenderFinal(params, picture.Buffers(), scale, FinalRenderHost{nullptr, nullptr, nullptr, threads, simd}),
+              0);
     return Fnv1a(picture.dest);
 }
 
@@ -70,6 +72,45 @@ TEST(GoldenRenders, EveryBuiltInPresetRendersItsRecordedPicture) {
     }
     // The presets come from the module's resources: none may go missing there.
     for (const auto& [name, golden] : kGolden) EXPECT_TRUE(rendered.count(name)) << name << " was not found";
+}
+
+// Rows mapped on workers give the same bytes as on one thread, for every
+// count up to 16: 90 rows make two full runs of rows and a shorter last one.
+TEST(GoldenRenders, EveryThreadCountRendersTheRecordedPictures) {
+    for (const auto& preset : BuiltInPresets()) {
+        const auto it = kGolden.find(preset.name);
+        ASSERT_NE(it, kGolden.end()) << preset.name;
+        Params tiltedParams = preset.params;
+        tiltedParams[field::kRotate] = 63;
+        tiltedParams[field::kPerspective] = 45;
+        for (int32_t threads = 2; threads <= 16; ++threads) {
+            EXPECT_EQ(RenderHash(preset.params, 3, false, 1.0f, threads), it->second.rgb) << preset.name << ", " << threads;
+            EXPECT_EQ(RenderHash(preset.params, 4, true, 1.5f, threads), it->second.rgbaMask)
+                << preset.name << ", " << threads;
+            EXPECT_EQ(RenderHash(tiltedParams, 3, false, 1.0f, threads), it->second.tilted)
+                << preset.name << ", " << threads;
+        }
+    }
+}
+
+// Every vector path this processor runs, the scalar one included.
+TEST(GoldenRenders, EverySimdPathRendersTheRecordedPictures) {
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    ASSERT_GE(count, 1);
+    for (const auto& preset : BuiltInPresets()) {
+        const auto it = kGolden.find(preset.name);
+        ASSERT_NE(it, kGolden.end()) << preset.name;
+        Params tiltedParams = preset.params;
+        tiltedParams[field::kRotate] = 63;
+        tiltedParams[field::kPerspective] = 45;
+        for (int32_t i = 0; i < count; ++i) {
+            const int path = static_cast<int>(paths[i]);
+            EXPECT_EQ(RenderHash(preset.params, 3, false, 1.0f, 1, paths[i]), it->second.rgb) << preset.name << " " << path;
+            EXPECT_EQ(RenderHash(preset.params, 4, true, 1.5f, 4, paths[i]), it->second.rgbaMask) << preset.name << " " << path;
+            EXPECT_EQ(RenderHash(tiltedParams, 3, false, 1.0f, 1, paths[i]), it->second.tilted) << preset.name << " " << path;
+        }
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/saturation.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

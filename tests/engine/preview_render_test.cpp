@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/preview_render.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/final_render.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {
@@ -65,7 +65,7 @@ TEST(RandomSettings, AnyBlockRendersWithinItsBuffers) {
             b.planes = c.planes;
             b.width = width;
             b.height = height;
-            b.rowBytes = rowBytes;
+            b.sourceRowBytes = b.destRowBytes = rowBytes;
             b.maskRowBytes = width;
             b.referenceWidth = width;
             b.referenceHeight = height;
@@ -94,7 +94,10 @@ TEST(RandomSettings, PictureDescribedLargerThanTheBuffersIsNotReadBeyondThem) {
         const int32_t width = 11, height = 9;
         std::vector<uint8_t> source(width * height * 3, 90);
         std::vector<uint8_t> dest(width * height * 3, 0);
-        ImageBuffers b{source.data(), dest.data(), nullptr, 3, width, height, width * 3, width, 4000, 3000};
+        const ImageBuffers b{.source = source.data(), .dest = dest.data(), .mask = nullptr, .planes = 3,
+                             .width = width, .height = height, .sourceRowBytes = width * 3,
+                             .destRowBytes = width * 3, .maskRowBytes = width, .referenceWidth = 4000,
+                             .referenceHeight = 3000};
         ASSERT_EQ(RenderFinal(params, b, 1.0f, FinalRenderHost{nullptr, nullptr, nullptr}), 0) << round;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "engine/geometry.h"
 #include "engine/segment.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {

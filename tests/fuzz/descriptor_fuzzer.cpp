@@ -12,7 +12,7 @@
 
 #include "host/registry_access.h"
 #include "platform/headless/headless_registry.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 #include "tools/orlo3d/host_handles.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// orlo3d's image reader: any bytes as a picture, a selection and a picture to
-// compare, under a pixel limit that keeps one input's memory small. Each
+// orlo3d's PNG reader (orlo3d.exe's, and the checks the Linux reader runs
+// before libvips): any bytes, decoded as stored, as grey, RGB and RGBA, under
+// a pixel limit that keeps one input's memory small. Each
 // input goes in twice: as it is, which mostly exercises the checks before
 // the decoder, and with its chunk CRCs and zlib checksum made right, so that
 // mutations also reach the decoder behind those checks.
@@ -13,7 +14,7 @@
 #include <stb_image.h>
 
 #include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/png_reader_stb.h"
 #include "tools/orlo3d/pixel_limit.h"
 #include "tools/orlo3d/png_check.h"
 
@@ -76,10 +77,10 @@ std::vector<uint8_t> Repaired(std::span<const uint8_t> file) {
 }
 
 void Decode(std::span<const uint8_t> file) {
-    for (PixelsAs as : {PixelsAs::Picture, PixelsAs::Mask, PixelsAs::Rgba}) {
+    for (int channels : {0, 1, 3, 4}) {
         try {
-            const Image image = DecodeImage(file, "in.png", as);
-            if (image.width <= 0 || image.height <= 0 ||
+            const Image image = DecodePng(file, channels, "in.png").image;
+            if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
                 image.pixels.size() != size_t(image.width) * size_t(image.height) * size_t(image.channels)) {
                 __builtin_trap();
             }

@@ -11,8 +11,8 @@
 
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
-#include "host/selectors.h"
-#include "host/settings/settings_block.h"
+#include "entry/selectors.h"
+#include "settings/settings_block.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Picture {
     }
     engine::ImageBuffers Buffers() {
         return {source.data(), dest.data(), mask.empty() ? nullptr : mask.data(), planes, width, height,
-                width * planes, width, width, height};
+                width * planes, width * planes, width, width, height};
     }
     int32_t width, height, planes;
     std::vector<uint8_t> source, dest, mask;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "editing/settings_history.h"
+#include "settings/settings_history.h"
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
-#include "tests/host/preview_fake_link.h"
+#include "tests/support/preview_fake_link.h"
 
 namespace orlo::test {
 namespace {
@@ -58,10 +58,13 @@ protected:
     // The pane as the engine alone renders the values into it.
     std::vector<uint8_t> EngineRender(const Params& values, bool withMask = false) const {
         std::vector<uint8_t> dest(link->dest.size(), kUntouched);
-        const engine::ImageBuffers buffers{link->source.data(), dest.data(),
-                                           withMask ? link->mask.data() : nullptr, 3,
-                                           link->width, link->height, link->rowWidth * 3,
-                                           link->rowWidth, link->width, link->height};
+        const engine::ImageBuffers buffers{.source = link->source.data(), .dest = dest.data(),
+                                           .mask = withMask ? link->mask.data() : nullptr, .planes = 3,
+                                           .width = link->width, .height = link->height,
+                                           .sourceRowBytes = link->rowWidth * 3,
+                                           .destRowBytes = link->rowWidth * 3,
+                                           .maskRowBytes = link->rowWidth, .referenceWidth = link->width,
+                                           .referenceHeight = link->height};
         engine::RenderPreview(values, buffers, {nullptr, nullptr, nullptr});
         return dest;
     }

@@ -5,9 +5,9 @@
 
 #include <random>
 
-#include "host/selectors.h"
-#include "tests/host/registry_fixture.h"
-#include "tests/host/test_host.h"
+#include "entry/selectors.h"
+#include "tests/support/registry_fixture.h"
+#include "tests/support/test_host.h"
 
 namespace orlo::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/host/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 namespace orlo::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 #include "presets/preset_export.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"

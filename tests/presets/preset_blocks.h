@@ -10,7 +10,7 @@
 
 #include "host/builtin_presets.h"
 #include "host/registry_access.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "presets/user_presets.h"
 
 namespace orlo::testing {

@@ -5,17 +5,17 @@
 
 #include "controls/button_control.h"
 #include "controls/slider_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "dialog/main_dialog.h"
 #include "host/builtin_presets.h"
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_windows.h"
-#include "presets/export_presets.h"
+#include "presets/export_dialog.h"
 #include "presets/preset_list.h"
 #include "presets/preset_names.h"
-#include "tests/host/test_host.h"
+#include "tests/support/test_host.h"
 
 namespace orlo::testing {
 

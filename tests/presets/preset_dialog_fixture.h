@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/windows.h"
 #include "presets/save_preset_dialog.h"
-#include "tests/host/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 
 namespace orlo::testing {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/regedit4.h"
+#include "presets/regedit4.h"
 #include "presets/registry_presets.h"
-#include "tests/host/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 #include "tests/presets/preset_blocks.h"
 #if !defined(_WIN32)
 #include "platform/headless/headless_registry.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "controls/preview_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "host/abi/filter_interface.h"
 #include "platform/dialogs.h"
 #include "dialog/main_dialog.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
-#include "host/selectors.h"
+#include "entry/selectors.h"
 #include "presets/preset_list.h"
 #include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
@@ -149,6 +149,60 @@ TEST_F(PresetDialogTest, ABuiltInPresetChangesThePreviewAndApplyRendersWithIt) {
     SettingsBytes stored{};
     ASSERT_TRUE(ReadLastUsed(stored));
     EXPECT_EQ(DecodedValues(stored.data()), shown);
+}
+
+// Another host process writing the same registry while the list is open:
+// straight through the platform, not through the plug-in's helpers.
+void OtherWriterRemoves(const std::string& name) {
+    pf::RegistryKey key;
+    ASSERT_EQ(key.Open(SettingsRegistryRoot(), kSettingsRegistryKey), pf::kRegistryOk);
+    ASSERT_EQ(key.DeleteValue(name.c_str()), pf::kRegistryOk) << name;
+}
+
+void OtherWriterAdds(const std::string& name, const Block& block) {
+    pf::RegistryKey key;
+    ASSERT_EQ(key.Create(SettingsRegistryRoot(), kSettingsRegistryKey), pf::kRegistryOk);
+    ASSERT_EQ(key.SetValue(name.c_str(), pf::RegistryValueType::Binary, block.data(), kSettingsLength),
+              pf::kRegistryOk)
+        << name;
+}
+
+TEST_F(PresetDialogTest, UserEntriesApplyTheValueTheyNameWhateverAnotherWriterChanged) {
+    WriteUserPreset("Last Used", ValidBlock());
+    WriteUserPreset("Mine", PresetBlock("SERRATED_RAY"));
+    WriteUserPreset("Theirs", PresetBlock("HERRING_BONUS"));
+    Params mine{}, afterGone{};
+    std::vector<std::string> refilled;
+    intptr_t selected = -2;
+    int32_t applied = -2;
+    bool stayedInTheMainDialog = false;
+    RunDialog({[](pf::WindowHandle) {
+                   // Every value after "Last Used" moves up one place.
+                   OtherWriterRemoves("Last Used");
+                   OtherWriterAdds("Added", PresetBlock("PINION_UNION"));
+                   ChooseEntry(">Mine");
+               },
+               [&](pf::WindowHandle) {
+                   mine = ControlValues();
+                   OtherWriterRemoves("Theirs");
+                   ChooseEntry(">Theirs");
+               },
+               [&](pf::WindowHandle window) {
+                   stayedInTheMainDialog = window == MainWindow();
+                   afterGone = ControlValues();
+                   refilled = ListEntries(PresetList());
+                   selected = ListSelection(PresetList());
+                   applied = TheMainDialog().manager->selectedPreset;
+                   PressKey(window, pf::kVirtualKeyEscape);
+               },
+               [](pf::WindowHandle window) { PressKey(window, pf::kVirtualKeyEscape); }});
+    EXPECT_EQ(mine, DecodedValues(PresetBlock("SERRATED_RAY").data()));
+    EXPECT_TRUE(stayedInTheMainDialog) << "a gone value opens no save-preset dialog";
+    EXPECT_EQ(afterGone, mine) << "a gone value applies nothing";
+    EXPECT_EQ(refilled, Concat({">Mine", ">Added"}, BuiltInEntries()));
+    EXPECT_EQ(selected, 0) << "the list stays on the entry applied last";
+    EXPECT_EQ(applied, 0);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PresetDialogTest, WithoutASelectionTheEntryBeforeTheLastTwoIsApplied) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "presets/save_preset_dialog.h"
+
 namespace orlo {
 namespace {
 
@@ -32,6 +37,28 @@ TEST(PrefixNameTest, PutsTheCharacterInFront) {
     EXPECT_EQ(PrefixName("Last Used", kValidPresetPrefix), ">Last Used");
     EXPECT_EQ(PrefixName("", kMarkedPresetPrefix), "#");
     EXPECT_EQ(StripPresetName(PrefixName("Mine", kInvalidPresetPrefix)), "Mine");
+}
+
+struct DecidedNameCase {
+    const char* fieldText;
+    const char* decided;
+};
+
+// The listed names: one longer than a user may type, one short.
+constexpr DecidedNameCase kDecidedNameCases[] = {
+    {"Imported from the old workstation", "Imported from the old workstation"},  // chosen: whole
+    {"Imported from the old workstation`", "Imported from the old workstation`"},  // chosen, then marked
+    {"Imported from the old workstation 2", "Imported from the old "},            // typed: cut
+    {"imported from the old workstation", "imported from the old "},              // typed in other letters
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUV"},
+    {"Mine", "Mine"},
+    {"", ""},
+};
+
+TEST(DecidedPresetNameTest, KeepsAChosenNameWholeAndCutsATypedOne) {
+    const std::vector<std::string> chosen = {"Mine", "Imported from the old workstation"};
+    for (const DecidedNameCase& c : kDecidedNameCases)
+        EXPECT_EQ(DecidedPresetName(c.fieldText, chosen), c.decided) << c.fieldText;
 }
 
 }  // namespace

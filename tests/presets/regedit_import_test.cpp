@@ -13,7 +13,7 @@
 
 #include "presets/preset_export.h"
 #include "presets/registry_presets.h"
-#include "tests/host/registry_fixture.h"
+#include "tests/support/registry_fixture.h"
 #include "tests/presets/preset_blocks.h"
 
 namespace orlo::testing {

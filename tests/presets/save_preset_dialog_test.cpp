@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/button_control.h"
-#include "dialog/control_manager.h"
+#include "controls/control_manager.h"
 #include "host/abi/filter_interface.h"
 #include "dialog/main_dialog.h"
 #include "platform/dialogs.h"
@@ -167,6 +167,49 @@ TEST_F(PresetDialogTest, TypedNamesAreCutToTwentyTwoCharactersAndEmptyOnesSaveNo
     RunDialog(steps);
     EXPECT_TRUE(allStepsRan);
     EXPECT_EQ(StoredNames(), std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUV"});
+}
+
+// Names longer than a user may type, as a registry script or an older host
+// leaves them: chosen, not typed, they are kept whole.
+TEST_F(PresetDialogTest, ALongNameChosenInEitherListIsOverwrittenAndDeletedWhole) {
+    const std::string imported = "Imported from the old workstation";  // 33 characters
+    const std::string other = "Another long name, from a registry file";
+    WriteUserPreset("Last Used", ValidBlock());
+    WriteUserPreset(imported, PresetBlock("SERRATED_RAY"));
+    WriteUserPreset(other, PresetBlock("HERRING_BONUS"));
+    Params edited{};
+    std::string offered;
+    std::vector<std::string> saved, names;
+    intptr_t selected = -2;
+    RunDialog({[&](pf::WindowHandle) { ChooseEntry(">" + imported); },
+               [](pf::WindowHandle window) { DragSpacingSlider(window, 9); },
+               [&](pf::WindowHandle) {
+                   edited = ControlValues();
+                   ChooseSaveEntry();
+               },
+               [&](pf::WindowHandle save) {
+                   offered = hl::WindowText(NameField(save));
+                   PressKey(save, pf::kVirtualKeyReturn);
+               },
+               [&](pf::WindowHandle) {
+                   saved = ListEntries(PresetList());
+                   selected = ListSelection(PresetList());
+                   ChooseSaveEntry();
+               },
+               [&](pf::WindowHandle save) {
+                   names = ListEntries(NameField(save));
+                   ASSERT_TRUE(hl::ChooseComboEntry(NameField(save), 2));  // `other`, from the field's list
+                   ClickSaveDialogButton(save, kDeletePresetCommand);
+               },
+               [](pf::WindowHandle window) { PressKey(window, pf::kVirtualKeyEscape); }});
+    EXPECT_TRUE(allStepsRan);
+    EXPECT_EQ(offered, imported);
+    EXPECT_EQ(saved, WithBuiltIns({">Last Used", ">" + imported, ">" + other}));
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(DecodedValues(StoredBlock(imported).data()), edited);
+    EXPECT_EQ(names, (std::vector<std::string>{"Last Used", imported, other}));
+    EXPECT_EQ(messages.size(), 0u);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Last Used", imported}));
 }
 
 TEST_F(PresetDialogTest, DeleteRemovesTheNamedValueAndAppliesEntryZero) {

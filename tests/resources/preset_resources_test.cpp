@@ -3,7 +3,7 @@
 // checksum holds.
 #include <gtest/gtest.h>
 
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 #include "platform/module_resources.h"
 #include "tests/resources/resource_bytes.h"
 

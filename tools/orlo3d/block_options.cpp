@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/settings_values.h"
 
 namespace orlo::cli {
 namespace {
@@ -112,23 +113,25 @@ FieldAssignment ParseFieldAssignment(std::string_view text) {
     const std::string_view name = text.substr(0, equals);
     std::string_view digits = text.substr(equals + 1);
     const std::optional<int> field = FindFieldByName(name);
-    if (!field) throw CliError(quoted + ": no settings field named '" + std::string(name) + "'");
+    if (!field) {
+        throw CliError(quoted + ": no settings field named '" + std::string(name) + "' (orlo3d settings lists them)");
+    }
+    const FieldSpec& spec = kSettingsFields[*field];
+    const bool raw = digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (!raw) return {*field, ParseFieldValue(spec, digits, ValueBounds::Dialog, quoted)};
 
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.remove_prefix(2);
-        base = 16;
-    }
+    // 0x...: the stored word itself, as other programs may write it, up to the field's width.
+    digits.remove_prefix(2);
     uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     if (digits.empty() || error == std::errc::invalid_argument || end != digits.data() + digits.size()) {
-        throw CliError(quoted + ": the value is not a whole number of zero or more");
+        throw CliError(quoted + ": 0x must be followed by hex digits");
     }
-    const int width = kSettingsFields[*field].width;
-    const uint64_t limit = (uint64_t(1) << width) - 1;
+    const uint64_t limit = (uint64_t(1) << spec.width) - 1;
     if (error == std::errc::result_out_of_range || value > limit) {
-        throw CliError(quoted + ": the value does not fit the field's " + std::to_string(width) + " bits (0 to " +
-                       std::to_string(limit) + ")");
+        throw CliError(quoted + ": a stored word of " + std::string(spec.name) + " has " + std::to_string(spec.width) +
+                       " bits (0x0 to " + Hex32(uint32_t(limit)) + "); in the dialog's terms it takes " +
+                       RangeText(spec));
     }
     return {*field, uint32_t(value)};
 }

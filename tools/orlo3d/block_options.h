@@ -30,8 +30,10 @@ struct FieldAssignment {
     uint32_t value;
 };
 
-// "name=value": a field name as `decode` prints it, a decimal or 0x-prefixed
-// value that fits the field's width.
+// "name=value": a field name as `decode` prints it and a value in the dialog's
+// range as `settings` lists it (numbers, X,Y for pads, #RRGGBB and the colour
+// choices by name, off and on); or 0x and the stored word in hex, up to the
+// field's width, as other programs may have written it.
 FieldAssignment ParseFieldAssignment(std::string_view text);
 
 // Writes the fields into a valid block and re-checksums it. A block of an older

@@ -12,4 +12,12 @@ public:
     explicit CliError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Messages may quote file names or system texts; a report stays one line.
+inline std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return text;
+}
+
 }  // namespace orlo::cli

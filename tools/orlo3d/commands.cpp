@@ -1,5 +1,6 @@
 #include "tools/orlo3d/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "host/registry_access.h"
 #include "presets/preset_export.h"
 #include "tools/orlo3d/block_options.h"
+#include "tools/orlo3d/command_support.h"
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/dialog_player.h"
 #include "tools/orlo3d/dialog_script.h"
@@ -22,11 +24,11 @@
 #include "tools/orlo3d/progress_bar.h"
 #include "tools/orlo3d/registry_presets.h"
 #include "tools/orlo3d/sample_picture.h"
+#include "tools/orlo3d/settings_values.h"
 
 namespace orlo::cli {
 namespace {
 
-constexpr int kLargestPictureSide = 32767;  // the interface's 16-bit coordinates
 const std::string kPiplType = "PIPL";
 
 // Resource numbers are spelled "#n", as Windows takes them in place of a name.
@@ -36,9 +38,17 @@ std::string NumberedResource(uint16_t number) {
     return name;
 }
 
+std::string Hex32(uint32_t value) {
+    char text[11];
+    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
+    return text;
+}
+
+}  // namespace
+
 // The module's registry file, where the module keeps its registry in one.
 std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options) {
-    if (!RegistryFileHonoured()) return std::nullopt;
+    if (!RegistryFileHonoured() || options.fresh) return std::nullopt;
     return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
 }
 
@@ -68,6 +78,8 @@ abi::PluginEntryProc FindEntry(const PluginModule& module) {
     return reinterpret_cast<abi::PluginEntryProc>(entry);
 }
 
+void PrintNote(const std::string& text) { std::fprintf(stderr, "orlo3d: %s\n", text.c_str()); }
+
 std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
     std::vector<FieldAssignment> assignments;
     for (const std::string& text : options.sets) assignments.push_back(ParseFieldAssignment(text));
@@ -75,13 +87,13 @@ std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
 }
 
 bool HasSource(const BlockOptions& options) {
-    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty();
+    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty() || !options.json.empty();
 }
 
 // Everything that needs no module is checked before anything is loaded.
 void CheckBlockOptions(const BlockOptions& options) {
     if (!options.sets.empty() && !HasSource(options)) {
-        throw CliError("--set changes a block: give --preset, --settings or --hex as well");
+        throw CliError("--set changes a block: give --preset, --settings, --hex or --json as well");
     }
     if (!options.hex.empty()) RequireValidBlock(ParseHexBlock(options.hex), "--hex");
 }
@@ -99,97 +111,42 @@ std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptio
     } else if (!options.hex.empty()) {
         block = ParseHexBlock(options.hex);
         RequireValidBlock(*block, "--hex");
+    } else if (!options.json.empty()) {
+        block = ReadJsonBlock(options.json);
     }
     if (block) ApplyFieldAssignments(*block, assignments);
     return block;
 }
 
-Image LoadRenderablePicture(const std::string& path) {
-    Image picture = LoadPicture(path);
-    if (picture.width > kLargestPictureSide || picture.height > kLargestPictureSide) {
-        throw CliError(path + ": pictures may be at most " + std::to_string(kLargestPictureSide) + " pixels wide and high");
-    }
-    return picture;
-}
-
-std::string Hex32(uint32_t value) {
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", unsigned(value));
-    return text;
-}
-
-}  // namespace
-
-int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
-    ParseAssignments(blockOptions);
-    CheckBlockOptions(blockOptions);
-    const bool dialog = options.dialog || !options.script.empty();
-    std::optional<ScriptPlayer> player;
-    if (!options.script.empty()) {
-        player.emplace(ActionsOfScript(ReadDialogScript(options.script)), options.script);
-    } else if (dialog && !DialogsWaitForUser()) {
-        player.emplace(std::vector<DialogAction>{}, std::string());
-    }
-    const Image picture = LoadRenderablePicture(options.input);
-    std::optional<Image> mask;
-    if (!options.mask.empty()) {
-        mask = LoadMask(options.mask);
-        if (mask->width != picture.width || mask->height != picture.height) {
-            throw CliError(options.mask + ": the mask is " + std::to_string(mask->width) + "x" +
-                           std::to_string(mask->height) + ", the picture " + std::to_string(picture.width) + "x" +
-                           std::to_string(picture.height));
-        }
-    }
-    const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
-    FilterJob job;
-    job.picture = &picture;
-    job.mask = mask ? &*mask : nullptr;
-    job.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
-    job.showDialog = dialog;
-    const abi::PluginEntryProc entry = FindEntry(*module);
-
-    FilterOutcome outcome;
-    {
-        std::unique_ptr<DialogHook> hook;
-        if (player) hook = HookDialog(*module, *player);
-        std::unique_ptr<ProgressBar> bar;
-        if (StderrIsTerminal()) bar = std::make_unique<ProgressBar>(stderr);
-        const ProgressSink sink = [&](int32_t done, int32_t total) {
-            if (bar) bar->Update(done, total);
-        };
-        outcome = RunFilter(entry, job, sink);
-    }
-    // A step that failed cancelled the dialog: its reason comes first.
-    if (player) player->ThrowFailure();
-    if (outcome.result != abi::noErr) throw CliError(DescribeFailure(outcome));
-    if (player) player->ThrowUnplayed();
-    WritePng(options.output, outcome.output);
-    if (!options.recordFile.empty()) {
-        if (!outcome.recorded) throw CliError("the plug-in handed no settings back to the scripting system");
-        WriteBlockFile(options.recordFile, *outcome.recorded);
-    }
-    return kExitOk;
-}
-
 int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const std::string& writeFile) {
-    if (!HasSource(blockOptions)) throw CliError("decode needs --preset, --settings or --hex");
-    ParseAssignments(blockOptions);
     CheckBlockOptions(blockOptions);
     std::unique_ptr<PluginModule> module;
-    const Block block = *ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& {
-        module = OpenModule(moduleOptions);
+    const auto openModule = [&]() -> PluginModule& {
+        if (!module) module = OpenModule(moduleOptions);
         return *module;
-    });
+    };
+    std::optional<Block> resolved = ResolveBlock(blockOptions, moduleOptions, openModule);
+    std::string source;
+    if (!resolved) {
+        // What a render without settings options would use: "Last Used", else the first preset.
+        const RegistryPresets user = ReadRegistryPresets(RegistryFileOf(moduleOptions));
+        const bool lastUsed = std::any_of(user.presets.begin(), user.presets.end(),
+                                          [](const StoredPreset& p) { return p.name == kLastUsedValueName; });
+        const std::vector<ModulePreset> presets = ListModulePresets(openModule());
+        if (!lastUsed && presets.empty()) throw CliError("no \"Last Used\" and no preset to decode");
+        source = lastUsed ? kLastUsedValueName : presets.front().displayName;
+        resolved = LoadPreset(openModule(), user, lastUsed ? source : presets.front().resourceName);
+    }
+    const Block& block = *resolved;
 
     nlohmann::ordered_json json;
+    if (!source.empty()) json["source"] = source;
     json["checksum"] = Hex32(StoredChecksum(block.data()));
     json["format"] = block[kFormatOffset];
     json["revision"] = block[kRevisionOffset];
     json["userPreset"] = (block[kSettingsLength - 1] & kUserPresetMarker) != 0;
-    const std::array<uint32_t, kFieldCount> values = StoredFieldValues(block);
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
-    for (const FieldSpec& spec : kSettingsFields) fields[std::string(spec.name)] = values[spec.index];
-    json["fields"] = fields;
+    // The values that render: an older revision's rule is applied.
+    json["fields"] = RenderedFieldsJson(block);
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
     if (!writeFile.empty()) WriteBlockFile(writeFile, block);

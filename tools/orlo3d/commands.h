@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/render_tuning.h"
+
 namespace orlo::cli {
 
 inline constexpr int kExitOk = 0;
@@ -14,6 +17,7 @@ inline constexpr int kExitError = 2;
 struct ModuleOptions {
     std::string plugin;    // empty: the module beside the executable
     std::string registry;  // empty: the per-user default
+    bool fresh = false;    // an empty store in memory: nothing read, nothing stored
 };
 
 // One source of settings at most, then single-field edits.
@@ -21,16 +25,26 @@ struct BlockOptions {
     std::string preset;
     std::string settingsFile;
     std::string hex;
+    std::string json;  // a file of settings as decode prints them
     std::vector<std::string> sets;
 };
 
 struct RenderOptions {
-    std::string input;
-    std::string output;
+    // INPUT OUTPUT, or with outDir every file is an input.
+    std::vector<std::string> files;
+    std::string outDir;
+    std::string namePattern = "{stem}.{ext}";  // a batch's output names
+    OutputOptions output;
+    bool quiet = false;  // no progress, no notes
     std::string mask;
     std::string recordFile;  // the block the plug-in hands back to scripting
     bool dialog = false;     // the plug-in opens its dialog
     std::string script;      // played against the dialog; implies dialog
+    // The dialog is asked for in the scripting descriptor, as a host replaying
+    // an action with its dialog switched on does, instead of by the parameters
+    // selector.
+    bool dialogByDescriptor = false;
+    RenderTuning tuning;     // --threads, --timings
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);
@@ -42,5 +56,10 @@ int RunExportPresets(const ModuleOptions& module, const std::string& file);
 // `area`: empty, or left, top, right and bottom of the part to compare.
 int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area);
 int RunSample(const std::string& output, int width, int height, int channels);
+// The 33 settings: names, ranges, defaults, a few words each.
+int RunSettings(const ModuleOptions& module);
+// A user preset of the given settings, stored as the dialog's save stores it.
+int RunSavePreset(const ModuleOptions& module, const BlockOptions& block, const std::string& name);
+int RunDeletePreset(const ModuleOptions& module, const std::string& name);
 
 }  // namespace orlo::cli

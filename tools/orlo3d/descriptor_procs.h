@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/abi/filter_interface.h"
-#include "host/settings/settings_block.h"
+#include "settings/settings_block.h"
 
 namespace orlo::cli {
 

@@ -5,6 +5,7 @@
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/host_handles.h"
+#include "tools/orlo3d/interrupt.h"
 
 namespace orlo::cli {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kMaxContinueCalls = 4096;
 // The interface's progress and abort procs carry no context: the running job's sink.
 const ProgressSink* activeProgress = nullptr;
 
-abi::Boolean ORLO_HOST_CALL HostAbort() { return false; }
+abi::Boolean ORLO_HOST_CALL HostAbort() { return InterruptRequested(); }
 
 void ORLO_HOST_CALL HostProgress(int32_t done, int32_t total) {
     if (activeProgress && *activeProgress) (*activeProgress)(done, total);
@@ -38,16 +39,29 @@ bool InsideImage(const abi::Rect16& r, const Image& image) {
     return r.top >= 0 && r.left >= 0 && r.bottom <= image.height && r.right <= image.width;
 }
 
-// One buffer the plug-in asked for: a rectangle of the picture and a range of planes.
+// One buffer the plug-in asked for: a rectangle of the picture and a range of
+// planes. When it asks for every plane, it is handed the picture's own rows, as
+// a host hands its image buffer: no copy in and none out.
 struct PlaneArea {
     abi::Rect16 rect{};
     int lowPlane = 0;
     int planeCount = 0;
     std::vector<uint8_t> bytes;
+    uint8_t* direct = nullptr;  // the first pixel in the picture itself
+    int32_t directRowBytes = 0;
 
     int Width() const { return rect.right - rect.left; }
-    int32_t RowBytes() const { return int32_t(Width()) * planeCount; }
+    int32_t RowBytes() const { return direct ? directRowBytes : int32_t(Width()) * planeCount; }
+    void* Data() { return direct ? static_cast<void*>(direct) : bytes.empty() ? nullptr : bytes.data(); }
 };
+
+// The plug-in reads the input through the same pointer type it writes the output
+// with; it does not write to the input.
+void ShareRows(PlaneArea& area, const Image& image) {
+    if (area.planeCount == 0 || area.lowPlane != 0 || area.planeCount != image.channels) return;
+    area.direct = const_cast<uint8_t*>(image.Row(area.rect.top)) + size_t(area.rect.left) * size_t(image.channels);
+    area.directRowBytes = int32_t(image.RowBytes());
+}
 
 PlaneArea RequestedArea(const char* what, const abi::Rect16& rect, int lowPlane, int highPlane,
                         const Image& image) {
@@ -64,11 +78,13 @@ PlaneArea RequestedArea(const char* what, const abi::Rect16& rect, int lowPlane,
     area.rect = rect;
     area.lowPlane = lowPlane;
     area.planeCount = highPlane - lowPlane + 1;
-    area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
+    ShareRows(area, image);
+    if (!area.direct) area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
     return area;
 }
 
 void CopyIn(PlaneArea& area, const Image& image) {
+    if (area.direct) return;
     uint8_t* to = area.bytes.data();
     for (int y = area.rect.top; y < area.rect.bottom; ++y) {
         const uint8_t* from = image.Row(y) + size_t(area.rect.left) * size_t(image.channels) + size_t(area.lowPlane);
@@ -79,6 +95,7 @@ void CopyIn(PlaneArea& area, const Image& image) {
 }
 
 void CopyOut(const PlaneArea& area, Image& image) {
+    if (area.direct) return;
     const uint8_t* from = area.bytes.data();
     for (int y = area.rect.top; y < area.rect.bottom; ++y) {
         uint8_t* to = image.Row(y) + size_t(area.rect.left) * size_t(image.channels) + size_t(area.lowPlane);
@@ -94,7 +111,8 @@ PlaneArea MaskArea(const abi::Rect16& rect, const Image* mask) {
     if (!InsideImage(rect, *mask)) throw CliError("the plug-in asked for mask pixels outside the picture");
     area.rect = rect;
     area.planeCount = 1;
-    area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
+    ShareRows(area, *mask);
+    if (!area.direct) area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
     CopyIn(area, *mask);
     return area;
 }
@@ -146,7 +164,7 @@ void FillRecord(HostSide& host, const FilterJob& job) {
     r.errorString = host.errorString.data();
 
     abi::PIDescriptorParameters& d = host.descriptorParameters;
-    d.playInfo = abi::plugInDialogDontDisplay;
+    d.playInfo = job.dialogInDescriptor ? abi::plugInDialogDisplay : abi::plugInDialogDontDisplay;
     d.recordInfo = abi::plugInDialogOptional;
     d.descriptor = job.settings ? NewSettingsDescriptor(*job.settings) : nullptr;
     d.readDescriptorProcs = HostReadDescriptorProcs();
@@ -166,15 +184,15 @@ bool RunContinueLoop(abi::PluginEntryProc entry, HostSide& host, const FilterJob
     for (int call = 0; call < kMaxContinueCalls; ++call) {
         if (IsEmpty(r.inRect) && IsEmpty(r.outRect) && IsEmpty(r.maskRect)) return true;
         PlaneArea in = RequestedArea("input", r.inRect, r.inLoPlane, r.inHiPlane, *job.picture);
-        PlaneArea out = RequestedArea("output", r.outRect, r.outLoPlane, r.outHiPlane, *job.picture);
+        PlaneArea out = RequestedArea("output", r.outRect, r.outLoPlane, r.outHiPlane, outcome.output);
         PlaneArea mask = MaskArea(r.maskRect, job.mask);
         CopyIn(in, *job.picture);
         CopyIn(out, outcome.output);
-        r.inData = in.bytes.empty() ? nullptr : in.bytes.data();
+        r.inData = in.Data();
         r.inRowBytes = in.RowBytes();
-        r.outData = out.bytes.empty() ? nullptr : out.bytes.data();
+        r.outData = out.Data();
         r.outRowBytes = out.RowBytes();
-        r.maskData = mask.bytes.empty() ? nullptr : mask.bytes.data();
+        r.maskData = mask.Data();
         r.maskRowBytes = mask.RowBytes();
 
         outcome.result = Call(entry, abi::filterSelectorContinue, host);

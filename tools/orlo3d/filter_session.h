@@ -19,6 +19,7 @@ struct FilterJob {
     const Image* mask = nullptr;     // one byte per pixel, the picture's size, or none
     std::optional<Block> settings;   // replayed through the scripting descriptor
     bool showDialog = false;         // the parameters selector comes first
+    bool dialogInDescriptor = false; // the descriptor's playInfo asks for the dialog
 };
 
 struct FilterOutcome {

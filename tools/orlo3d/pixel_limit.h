@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orlo::cli {
 
@@ -12,5 +13,9 @@ inline constexpr uint64_t kDefaultPixelLimit = uint64_t(16383) * 16383;
 
 uint64_t PixelLimit();
 void SetPixelLimit(uint64_t pixels);
+
+// Empty when width x height is within `limit`, else the phrase that says
+// it is not ("the picture is 18000x18000 (324000000 pixels), more than ...").
+std::string PixelLimitProblem(uint64_t width, uint64_t height, uint64_t limit);
 
 }  // namespace orlo::cli

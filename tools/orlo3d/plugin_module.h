@@ -31,6 +31,10 @@ public:
     // Where the module keeps its registry; ignored where the system registry serves.
     void UseRegistryFile(const std::filesystem::path& file) const;
 
+    // The texts of the message boxes the plug-in shows from now on, "caption
+    // text", where the module lets its host take them; they are not printed then.
+    void CaptureMessages(std::vector<std::string>* messages) const;
+
     const std::filesystem::path& Path() const { return path_; }
 
 private:

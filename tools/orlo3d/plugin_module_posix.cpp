@@ -14,12 +14,20 @@ namespace {
 
 using UseRegistryFileHook = void (*)(const char* path);
 using FindResourceHook = const void* (*)(const char* type, const char* name, uint32_t* size);
+using MessageBoxHook = void (*)(void (*observe)(const char* text, const char* caption, void* user), void* user);
 using EnumResourceNamesHook = void (*)(const char* type, void (*visit)(const char* name, void* user),
                                        void* user);
 
 template <typename Hook>
 Hook FindHook(void* handle, const char* name) {
     return reinterpret_cast<Hook>(dlsym(handle, name));
+}
+
+void CollectMessage(const char* text, const char* caption, void* user) {
+    std::string message = caption ? caption : "";
+    if (!message.empty()) message += ' ';
+    message += text ? text : "";
+    static_cast<std::vector<std::string>*>(user)->push_back(message);
 }
 
 void CollectName(const char* name, void* user) {
@@ -43,6 +51,7 @@ PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
 }
 
 PluginModule::~PluginModule() {
+    CaptureMessages(nullptr);
     if (handle_) dlclose(handle_);
 }
 
@@ -69,6 +78,12 @@ void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_
 void PluginModule::UseRegistryFile(const std::filesystem::path& file) const {
     if (const auto use = FindHook<UseRegistryFileHook>(handle_, "OrloHeadlessUseRegistryFile")) {
         use(file.c_str());
+    }
+}
+
+void PluginModule::CaptureMessages(std::vector<std::string>* messages) const {
+    if (const auto hook = FindHook<MessageBoxHook>(handle_, "OrloHeadlessOnMessageBox")) {
+        hook(messages ? CollectMessage : nullptr, messages);
     }
 }
 

@@ -105,6 +105,10 @@ void* PluginModule::Symbol(const std::string& name) const {
 
 void PluginModule::UseRegistryFile(const std::filesystem::path&) const {}
 
+// A Windows module shows its message boxes itself; under Wine without a display
+// they return at once.
+void PluginModule::CaptureMessages(std::vector<std::string>*) const {}
+
 const char* DefaultPluginFileName() { return "Orlo2000.8bf"; }
 
 std::filesystem::path ExecutableDirectory() {

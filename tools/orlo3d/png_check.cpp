@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "tools/orlo3d/pixel_limit.h"
+
 namespace orlo::cli {
 namespace {
 
@@ -123,11 +125,8 @@ PngVerdict HeaderVerdict(const Chunk& chunk, uint64_t maxPixels) {
     if (chunk.data[10] != 0 || chunk.data[11] != 0 || header.interlace > 1) {
         return {"its header declares an unknown compression, filter or interlace method"};
     }
-    const uint64_t pixels = uint64_t(header.width) * header.height;
-    if (pixels > maxPixels) {
-        return {"the picture is " + std::to_string(header.width) + "x" + std::to_string(header.height) + " (" +
-               std::to_string(pixels) + " pixels), more than the limit of " + std::to_string(maxPixels) + " pixels",
-                true};
+    if (std::string problem = PixelLimitProblem(header.width, header.height, maxPixels); !problem.empty()) {
+        return {problem, true};
     }
     return {};
 }

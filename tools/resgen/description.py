@@ -65,6 +65,7 @@ class Description:
                                 f"known: {', '.join(code_keys)}")
         self.module["code_key"] = code_keys[arch]
         self.resources = data.get("resource", [])
+        self.ids = data.get("ids", {})  # ids the program names (id_header.py)
         self._check_unique()
 
     def expand(self, text, **extra):

@@ -7,8 +7,9 @@ C++ table.
               --output-dir BUILD/generated/resources [--arch x86|x64] \\
               [--set SETTING=VALUE ...]
 
-Writes orlo_module.rc, one <type>_<name>.bin per binary resource and
-embedded_resources.cpp; bitmaps and cursors come from the .bmp and .cur files
+Writes orlo_module.rc, one <type>_<name>.bin per binary resource,
+embedded_resources.cpp, and the headers module_settings.h (the module's texts)
+and module_ids.h (the ids the program names); bitmaps and cursors come from the .bmp and .cur files
 the description names (relative to its folder), which the .rc names in turn;
 files whose contents are unchanged are left alone so
 that a new configure run rebuilds nothing. Everything is checked before the
@@ -30,6 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import description as desc  # noqa: E402
 import dialog_template  # noqa: E402
 import embedded_table  # noqa: E402
+import id_header  # noqa: E402
 import image_files  # noqa: E402
 import module_header  # noqa: E402
 import pipl  # noqa: E402
@@ -147,7 +149,7 @@ def write_if_changed(path, data):
         stream.write(data)
 
 
-def write_outputs(entries, output_dir, source_name, description=None):
+def write_outputs(entries, output_dir, source_name, description=None, ids_text=None):
     os.makedirs(output_dir, exist_ok=True)
     wanted = {RC_FILE, TABLE_FILE}
     for entry in entries:
@@ -161,6 +163,8 @@ def write_outputs(entries, output_dir, source_name, description=None):
     if description is not None:
         write_if_changed(os.path.join(output_dir, module_header.FILE_NAME),
                          module_header.text(description, source_name).encode())
+    if ids_text is not None:
+        write_if_changed(os.path.join(output_dir, id_header.FILE_NAME), ids_text.encode())
     for name in os.listdir(output_dir):
         if name.endswith(".bin") and name not in wanted:
             os.remove(os.path.join(output_dir, name))  # a resource that was removed
@@ -186,11 +190,12 @@ def main(argv):
     try:
         description = desc.load(args.description, args.arch, args.overrides)
         entries = build_entries(description, os.path.abspath(args.output_dir))
+        source_name = os.path.basename(args.description)
+        ids_text = id_header.text(description, source_name)
     except ResourceError as error:
         print(f"resgen: error: {error}", file=sys.stderr)
         return 1
-    source_name = os.path.basename(args.description)
-    write_outputs(entries, os.path.abspath(args.output_dir), source_name, description)
+    write_outputs(entries, os.path.abspath(args.output_dir), source_name, description, ids_text)
     return 0
 
 

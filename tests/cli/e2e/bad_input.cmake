@@ -51,7 +51,7 @@ foreach(case IN LISTS cases)
   message(STATUS "${what}: ${run_ERR}")
 endforeach()
 
-expect_one_line_error("decode without a block" decode)
+expect_one_line_error("decode of --set without a block" decode --set rotate=3)
 expect_one_line_error("decode of a broken block" decode --hex "${broken_checksum}")
 expect_one_line_error("compare with a missing picture" compare "${WORK}/sample.png" "${WORK}/absent.png")
 expect_one_line_error("compare with a damaged picture" compare "${WORK}/sample.png" "${DATA}/damaged/stale-crc.png")

@@ -19,8 +19,8 @@ dialog_script(cancel_button "drag ${SPACING_KNOB} ${SPACING_FAR} 3" "down ${CANC
 dialog_script(failing_step "drag ${SPACING_KNOB} ${SPACING_FAR} 3" "select-preset \"No Such Preset\"" "key return")
 foreach(script escape cancel_button failing_step)
   set(output "${WORK}/${script}.png")
-  # No settings option: settings handed over by scripting would become
-  # "Last Used" at once, before the dialog opens.
+  # No settings option: these runs start from "Last Used" (dialog_replayed
+  # cancels a run whose settings are handed over).
   expect_one_line_error("${script}" render "${WORK}/sample.png" "${output}" --registry "${REGISTRY}"
                         --script "${WORK}/${script}.txt")
   if(script STREQUAL "failing_step")

@@ -10,7 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 render("${WORK}/jalousie.png" --preset "Jalousie")
 
-# The dialog opens on ">Last Used", which the settings handed over have become.
+# The dialog opens on the settings handed over.
 dialog_script(choose
   "wait 200"
   "shot \"${WORK}/opened.png\""

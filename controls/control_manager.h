@@ -1,0 +1,59 @@
+// The painter and mouse dispatcher of one custom-control dialog: it owns the
+// back buffer and the background skin of its ControlHost, paints every
+// visible control in registration order, routes the mouse to the enabled ones
+// and deletes them all when it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "controls/control.h"
+#include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
+#include "platform/windows.h"
+
+namespace orlo {
+
+class FilterContext;
+
+class ControlManager {
+public:
+    // The context is handed on to the controls' host (the main dialog's; the
+    // save-preset dialog has none); the dialog registers the manager in it.
+    ControlManager(ControlHost* host, void* instance, FilterContext* context);
+    ~ControlManager();
+    ControlManager(const ControlManager&) = delete;
+    ControlManager& operator=(const ControlManager&) = delete;
+
+    // Binds the dialog window: fonts and hand cursor (once per process), the
+    // help area, the back buffer and the tiled background skin.
+    void Attach(platform::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
+                const platform::Rect* helpArea);
+    void CreateBackBuffer(platform::WindowHandle window);
+
+    // The paint cycle of a kPaint, in this order.
+    void BeginDialogPaint();
+    void PaintAll();
+    void EndDialogPaint();
+
+    // True when an enabled control consumed the mouse message.
+    bool DispatchMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                       intptr_t lParam);
+
+    // A child window's rectangle in the dialog's client coordinates.
+    static platform::Rect ChildRect(platform::WindowHandle window, int32_t childId);
+    // Each argument taken as a signed 16-bit number.
+    static platform::Rect RectFromSize(int32_t left, int32_t top, int32_t width, int32_t height);
+
+    int32_t selectedPreset = 0;  // the preset list entry applied last
+    ControlHost* host = nullptr;
+    platform::PaintSession paint;
+    platform::Rect extent;
+    // The back buffer: host->backBuffer is the DC, selecting the bitmap.
+    platform::OwnedBitmap backBufferBitmap;
+    platform::MemoryContext backBufferDc;
+    // The background skin Attach loads; host->background points at it.
+    std::unique_ptr<SkinBitmap> background;
+};
+
+}  // namespace orlo

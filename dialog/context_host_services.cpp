@@ -1,0 +1,57 @@
+#include "dialog/context_host_services.h"
+
+#include "host/color_services.h"
+#include "host/filter_context.h"
+#include "host/strip_renderer.h"
+
+namespace orlo {
+
+int32_t ContextHostServices::Planes() const { return context_.planes; }
+
+float ContextHostServices::Scale() const { return context_.scale; }
+
+std::optional<HostPicture> ContextHostServices::Picture() const {
+    const abi::FilterRecord* record = context_.filterRecord;
+    if (!record) return std::nullopt;
+    HostPicture picture;
+    picture.in = static_cast<const uint8_t*>(record->inData);
+    picture.inRowBytes = record->inRowBytes;
+    picture.mask = static_cast<const uint8_t*>(record->maskData);
+    picture.maskRowBytes = record->maskRowBytes;
+    picture.haveMask = record->haveMask;
+    picture.width = record->imageSize.h;
+    picture.height = record->imageSize.v;
+    if (record->outData && record->outRowBytes > 0 && record->imageSize.v > 0)
+        picture.scratch = {static_cast<uint8_t*>(record->outData),
+                           size_t(record->outRowBytes) * size_t(record->imageSize.v)};
+    picture.scratchRowBytes = record->outRowBytes;
+    return picture;
+}
+
+std::optional<HostColorPair> ContextHostServices::Colors() const {
+    const abi::FilterRecord* record = context_.filterRecord;
+    if (!record) return std::nullopt;
+    return HostColorPair{HostColorBytes(record->foreColor), HostColorBytes(record->backColor)};
+}
+
+std::optional<uint32_t> ContextHostServices::PickColor(uint32_t start) {
+    return AskHostForColor(context_.filterRecord, start);
+}
+
+void ContextHostServices::PaneOpened(PreviewControl* pane, int32_t width, int32_t height) {
+    context_.previewPane = pane;
+    if (context_.renderer) {
+        context_.renderer->referenceWidth = width;
+        context_.renderer->referenceHeight = height;
+    }
+}
+
+void ContextHostServices::PaneClosed(PreviewControl* pane) {
+    if (context_.previewPane == pane) context_.previewPane = nullptr;
+}
+
+void ContextHostServices::RenderPreview() {
+    if (context_.renderer) context_.renderer->Render();
+}
+
+}  // namespace orlo

@@ -1,0 +1,9 @@
+// The block kernels for SSE4.1: this file alone is compiled for it, and it
+// runs only where the processor reports it.
+#if defined(__SSE4_1__)
+#include "engine/simd/block_kernels.inc"
+
+namespace orlo::engine::simd {
+BlockKernels BlockKernelsSse41() { return {&ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+}  // namespace orlo::engine::simd
+#endif

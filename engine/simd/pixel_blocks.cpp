@@ -1,0 +1,98 @@
+#include "engine/simd/pixel_blocks.h"
+
+#include "engine/pixel_steps.h"
+#include "engine/saturation.h"
+
+namespace orlo::engine {
+namespace simd {
+#if defined(__SSE2__)
+BlockKernels BlockKernelsSse2();
+#endif
+#if defined(ORLO_HAVE_SSE41_KERNELS)
+BlockKernels BlockKernelsSse41();
+#endif
+}  // namespace simd
+
+namespace {
+
+static_assert(detail::kSmallChannelMax == kReciprocalDivisorMax - 1, "the kernels' unsigned saturation path");
+
+template <int kPlanes>
+void ShadeScalar(PixelBlock& block, const BlockColours& colours, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const ShadedColour c =
+            block.coverage[i] == 0
+                ? ShadedColour{0, 0, 0, 0}
+                : ShadeColour<kPlanes>(colours, block.light[i], block.side[i],
+                                       {block.r[i], block.g[i], block.b[i], block.a[i]});
+        block.r[i] = c.r;
+        block.g[i] = c.g;
+        block.b[i] = c.b;
+        block.a[i] = c.a;
+    }
+}
+
+void ShadeBlockScalar(PixelBlock& block, const BlockColours& colours, int32_t count) {
+    colours.planes == 4 ? ShadeScalar<4>(block, colours, count) : ShadeScalar<3>(block, colours, count);
+}
+
+uint32_t SaturateBlockScalar(PixelBlock& block, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) AdjustSaturation(block.r[i], block.g[i], block.b[i], block.amount[i]);
+    return 0;
+}
+
+template <int kPlanes>
+void CompositeScalar(PixelBlock& block, const BlockColours& colours, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t* bg = colours.background;
+        const ShadedColour c = block.coverage[i] == 0
+                                   ? ShadedColour{bg[0], bg[1], bg[2], bg[3]}
+                                   : CompositeColour<kPlanes>(colours, {block.r[i], block.g[i], block.b[i], block.a[i]},
+                                                              block.coverage[i]);
+        block.r[i] = c.r;
+        block.g[i] = c.g;
+        block.b[i] = c.b;
+        block.a[i] = c.a;
+    }
+}
+
+void CompositeBlockScalar(PixelBlock& block, const BlockColours& colours, int32_t count) {
+    colours.planes == 4 ? CompositeScalar<4>(block, colours, count) : CompositeScalar<3>(block, colours, count);
+}
+
+bool ProcessorHasSse41() {
+#if defined(ORLO_HAVE_SSE41_KERNELS)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.1");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+BlockKernels BlockKernelsFor(SimdPath path) {
+#if defined(ORLO_HAVE_SSE41_KERNELS)
+    if ((path == SimdPath::Best || path == SimdPath::Sse41) && ProcessorHasSse41()) return simd::BlockKernelsSse41();
+#endif
+#if defined(__SSE2__)
+    if (path != SimdPath::Scalar) return simd::BlockKernelsSse2();
+#endif
+    (void)path;
+    return {&ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
+}
+
+int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {
+    int32_t n = 0;
+    const auto add = [&](SimdPath p) {
+        if (n < capacity) paths[n++] = p;
+    };
+    add(SimdPath::Scalar);
+#if defined(__SSE2__)
+    add(SimdPath::Sse2);
+#endif
+    if (ProcessorHasSse41()) add(SimdPath::Sse41);
+    return n;
+}
+
+}  // namespace orlo::engine

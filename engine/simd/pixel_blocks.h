@@ -1,0 +1,65 @@
+// The one seam between the render and its hand-written vector code: the
+// steps of a pixel after its picture fetch (light and side shading,
+// saturation, composite), over a block of pixels, four at a time. Every path
+// gives the bytes of the scalar steps, pixel for pixel; the render picks one
+// path per render, never per pixel. Nothing here allocates or is virtual.
+#pragma once
+
+#include <cstdint>
+
+namespace orlo::engine {
+
+enum class SimdPath : uint8_t {
+    Best,    // the widest this processor runs
+    Scalar,  // no vector code
+    Sse2,    // the baseline of every x86 build
+    Sse41,   // chosen at run time where the processor has it
+};
+
+// Pixels per block.
+inline constexpr int32_t kPixelBlock = 32;
+
+// The values of a block's pixels between the steps. Kernels work on counts
+// that are a multiple of 4; lanes past the block's pixels hold zeros.
+struct PixelBlock {
+    alignas(16) int32_t r[kPixelBlock];
+    alignas(16) int32_t g[kPixelBlock];
+    alignas(16) int32_t b[kPixelBlock];
+    alignas(16) int32_t a[kPixelBlock];          // transparency (4 planes)
+    alignas(16) int32_t light[kPixelBlock];      // light factor in 1/4096
+    alignas(16) int32_t side[kPixelBlock];       // side factor in 1/4096
+    alignas(16) int32_t amount[kPixelBlock];     // saturation amount, −100 .. 25400
+    alignas(16) int32_t coverage[kPixelBlock];   // 0 (the background) .. 255
+};
+
+// The render's colours as the kernels read them.
+struct BlockColours {
+    int32_t shadow[3];
+    int32_t shadowOpaque;  // tints; otherwise fades the transparency
+    int32_t side[3];
+    int32_t sideOpaque;
+    int32_t background[4];
+    int32_t planes;  // 3 or 4
+};
+
+struct BlockKernels {
+    // Light and side shading of r, g, b and a (ShadeColour); a pixel of
+    // coverage 0 becomes 0, 0, 0, 0, which saturation leaves alone.
+    void (*shade)(PixelBlock& block, const BlockColours& colours, int32_t count);
+    // AdjustSaturation of r, g and b by amount, except the pixels of the
+    // returned bits (bit i: pixel i), which the caller saturates with
+    // AdjustSaturation itself.
+    uint32_t (*saturate)(PixelBlock& block, int32_t count);
+    // The composite over the background (Composite), or the background where
+    // the coverage is 0: r, g, b and a become the output bytes.
+    void (*composite)(PixelBlock& block, const BlockColours& colours, int32_t count);
+};
+
+// The kernels of a path; one this build or processor lacks falls back to the
+// best below it. Best resolves to the widest the processor has.
+BlockKernels BlockKernelsFor(SimdPath path);
+
+// The paths this processor runs, Scalar first.
+int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity);
+
+}  // namespace orlo::engine

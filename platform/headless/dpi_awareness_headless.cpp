@@ -1,0 +1,78 @@
+// The thread's DPI awareness in the headless build: a stand-in for the
+// system's that refuses the contexts of a newer system than the one played.
+#include "platform/headless/headless_dpi_awareness.h"
+
+#include "platform/headless/headless_window_records.h"
+
+namespace orlo::platform {
+namespace {
+
+struct Awareness {
+    headless::DpiSystem system = headless::DpiSystem::Windows1809;
+    intptr_t thread = dpi_context::kPerMonitorAwareV2;
+    std::vector<headless::DpiEvent> log;
+};
+
+Awareness& State() {
+    static Awareness state;
+    return state;
+}
+
+// The predefined contexts count down from -1: the newest a system knows.
+intptr_t NewestKnownContext(headless::DpiSystem system) {
+    switch (system) {
+        case headless::DpiSystem::None: return 0;
+        case headless::DpiSystem::Windows1607: return dpi_context::kPerMonitorAware;
+        case headless::DpiSystem::Windows1703: return dpi_context::kPerMonitorAwareV2;
+        case headless::DpiSystem::Windows1809: return dpi_context::kUnawareGdiScaled;
+    }
+    return 0;
+}
+
+bool Known(intptr_t context) {
+    return context < 0 && context >= NewestKnownContext(State().system);
+}
+
+}  // namespace
+
+intptr_t SwapThreadDpiAwareness(intptr_t context) {
+    Awareness& state = State();
+    if (!Known(context)) return 0;
+    const intptr_t previous = state.thread;
+    state.thread = context;
+    state.log.push_back({headless::DpiEvent::Kind::Changed, context, {}});
+    return previous;
+}
+
+namespace headless {
+
+void PlayDpiSystem(DpiSystem system) {
+    Awareness& state = State();
+    state.system = system;
+    // A per-monitor-aware host on that system has the newest such context it knows.
+    if (system != DpiSystem::None && !Known(state.thread))
+        state.thread = system == DpiSystem::Windows1607 ? dpi_context::kPerMonitorAware
+                                                        : dpi_context::kPerMonitorAwareV2;
+}
+
+void SetThreadDpiAwareness(intptr_t context) {
+    if (Known(context)) State().thread = context;
+}
+
+intptr_t ThreadDpiAwareness() { return State().thread; }
+
+intptr_t WindowDpiAwareness(WindowHandle window) {
+    const Window* record = FindRecord(window);
+    return record != nullptr ? record->dpiContext : 0;
+}
+
+std::vector<DpiEvent> DpiAwarenessLog() { return State().log; }
+
+void ResetDpiAwareness() { State() = Awareness{}; }
+
+void RecordWindowMade(std::string what) {
+    State().log.push_back({DpiEvent::Kind::Made, State().thread, std::move(what)});
+}
+
+}  // namespace headless
+}  // namespace orlo::platform

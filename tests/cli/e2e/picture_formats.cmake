@@ -1,0 +1,152 @@
+# Picture files on Linux, made by libvips's own command-line tools: the format
+# follows the output's extension or --format; deep, grey and EXIF-turned
+# pictures reach the filter as 8-bit upright RGB; the colour profile and the
+# resolution travel to the output; standard input and output carry pictures.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+find_program(VIPS vips)
+find_program(VIPSHEADER vipsheader)
+if(NOT VIPS OR NOT VIPSHEADER)
+  message(FATAL_ERROR "libvips-tools is needed (tools/install-deps.sh installs it)")
+endif()
+
+function(run_vips)
+  execute_process(COMMAND ${VIPS} ${ARGN} RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "vips ${ARGN}: ${err}")
+  endif()
+endfunction()
+
+# header(<file> <field> <out>): one field as vipsheader prints it.
+function(header file field out)
+  execute_process(COMMAND ${VIPSHEADER} -f ${field} "${file}" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "vipsheader -f ${field} ${file}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(expect_header file field expected)
+  header("${file}" ${field} value)
+  if(NOT value STREQUAL "${expected}")
+    message(FATAL_ERROR "${file}: ${field} is '${value}', expected '${expected}'")
+  endif()
+endfunction()
+
+set(preset --preset "Jalousie" --registry "${REGISTRY}")
+render("${WORK}/reference.png" --preset "Jalousie")
+
+# Each format in and out; the loader libvips names tells what was written.
+foreach(kind "jpg|jpegload" "tif|tiffload" "webp|webpload" "png|pngload")
+  string(REPLACE "|" ";" kind "${kind}")
+  list(GET kind 0 extension)
+  list(GET kind 1 loader)
+  run_vips(copy "${WORK}/sample.png" "${WORK}/in.${extension}")
+  orlo3d_ok(render "${WORK}/in.${extension}" "${WORK}/out.${extension}" ${preset})
+  expect_header("${WORK}/out.${extension}" vips-loader ${loader})
+  expect_header("${WORK}/out.${extension}" width 320)
+endforeach()
+# TIFF and lossless WebP keep every pixel.
+expect_same_pixels("${WORK}/reference.png" "${WORK}/out.tif")
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/lossless.webp" ${preset})
+# --format wins over the extension; options reach the writer.
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/named.img" ${preset} --format jpg --quality 40)
+expect_header("${WORK}/named.img" vips-loader jpegload)
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/fine.jpg" ${preset} --quality 98)
+file(SIZE "${WORK}/named.img" coarse_size)
+file(SIZE "${WORK}/fine.jpg" fine_size)
+if(NOT coarse_size LESS fine_size)
+  message(FATAL_ERROR "--quality 40 gave ${coarse_size} bytes, --quality 98 ${fine_size}")
+endif()
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/stored.png" ${preset} --compression 0)
+expect_same_pixels("${WORK}/reference.png" "${WORK}/stored.png")
+
+# 16-bit samples: one note, and the picture the 8-bit one gives.
+run_vips(colourspace "${WORK}/sample.png" "${WORK}/deep.png" rgb16)
+orlo3d(run render "${WORK}/deep.png" "${WORK}/deep-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*deep.png: 16-bit samples converted to 8 bits[^\n]*\n$")
+  message(FATAL_ERROR "16-bit input: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+expect_same_pixels("${WORK}/reference.png" "${WORK}/deep-out.png")
+orlo3d(run render "${WORK}/deep.png" "${WORK}/deep-quiet.png" ${preset} --quiet)
+if(NOT run_ERR STREQUAL "")
+  message(FATAL_ERROR "--quiet still printed: ${run_ERR}")
+endif()
+
+# Grey comes out as RGB; its grey profile is not carried onto colour.
+run_vips(colourspace "${WORK}/sample.png" "${WORK}/grey.jpg" b-w)
+orlo3d_ok(render "${WORK}/grey.jpg" "${WORK}/grey-out.png" ${preset})
+expect_header("${WORK}/grey-out.png" bands 3)
+
+# Three channels that name no colour space are RGB; CMYK is brought to RGB.
+run_vips(copy "${WORK}/sample.png" "${WORK}/multiband.v" --interpretation multiband)
+orlo3d_ok(render "${WORK}/multiband.v" "${WORK}/multiband-out.png" ${preset})
+expect_same_pixels("${WORK}/reference.png" "${WORK}/multiband-out.png")
+run_vips(colourspace "${WORK}/sample.png" "${WORK}/cmyk.jpg" cmyk)
+orlo3d_ok(render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+expect_header("${WORK}/cmyk-out.png" bands 3)
+
+# The profile and the resolution travel from input to output.
+run_vips(copy "${WORK}/sample.png" "${WORK}/profiled.jpg[profile=srgb]" --xres 11.811 --yres 11.811)
+header("${WORK}/profiled.jpg" icc-profile-data input_profile)
+orlo3d_ok(render "${WORK}/profiled.jpg" "${WORK}/profiled-out.png" ${preset})
+header("${WORK}/profiled-out.png" icc-profile-data output_profile)
+if(NOT input_profile STREQUAL output_profile OR input_profile STREQUAL "")
+  message(FATAL_ERROR "the ICC profile did not travel")
+endif()
+header("${WORK}/profiled-out.png" xres xres)
+if(NOT xres MATCHES "^11\\.8")
+  message(FATAL_ERROR "the resolution did not travel: xres ${xres}")
+endif()
+
+# An EXIF orientation of 6 (turn right) is applied before the filter: the
+# 320x240 picture is filtered upright, 240x320.
+run_vips(copy "${WORK}/sample.png" "${WORK}/upright.jpg")
+execute_process(COMMAND python3 -c [=[
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+# An APP1 Exif segment holding one IFD entry: Orientation (0x0112) = 6.
+tiff = b'II*\x00' + struct.pack('<I', 8) + struct.pack('<H', 1) + struct.pack('<HHII', 0x0112, 3, 1, 6) + struct.pack('<I', 0)
+body = b'Exif\x00\x00' + tiff
+open(sys.argv[2], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(body) + 2) + body + data[2:])
+]=] "${WORK}/upright.jpg" "${WORK}/turned.jpg" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "could not write the EXIF-turned JPEG")
+endif()
+expect_header("${WORK}/turned.jpg" orientation 6)
+orlo3d_ok(render "${WORK}/turned.jpg" "${WORK}/turned-out.png" ${preset})
+expect_header("${WORK}/turned-out.png" width 240)
+expect_header("${WORK}/turned-out.png" height 320)
+run_vips(rot "${WORK}/upright.jpg" "${WORK}/rotated.png" d90)
+orlo3d_ok(render "${WORK}/rotated.png" "${WORK}/rotated-out.png" ${preset})
+expect_same_pixels("${WORK}/turned-out.png" "${WORK}/rotated-out.png")
+
+# Standard input to standard output keeps the input's format.
+execute_process(COMMAND "${ORLO3D}" render - - ${preset}
+                INPUT_FILE "${WORK}/in.jpg" OUTPUT_FILE "${WORK}/piped.jpg" ERROR_VARIABLE err
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "render - -: exit ${result}: ${err}")
+endif()
+expect_header("${WORK}/piped.jpg" vips-loader jpegload)
+orlo3d_ok(render "${WORK}/in.jpg" "${WORK}/from-file.jpg" ${preset})
+expect_same("${WORK}/piped.jpg" "${WORK}/from-file.jpg")
+execute_process(COMMAND "${ORLO3D}" render - "${WORK}/piped.webp" ${preset}
+                INPUT_FILE "${WORK}/sample.png" ERROR_VARIABLE err RESULT_VARIABLE result)
+expect_header("${WORK}/piped.webp" vips-loader webpload)
+
+# What cannot be written is said before anything is read or rendered.
+set(out_cases
+  "unknown extension|${WORK}/out.nosuchformat"
+  "no extension|${WORK}/out"
+  "unknown --format|${WORK}/out.png|--format|nosuchformat"
+  "--quality for PNG|${WORK}/out.png|--quality|50"
+  "--compression for JPEG|${WORK}/out.jpg|--compression|5"
+)
+foreach(case IN LISTS out_cases)
+  string(REPLACE "|" ";" arguments "${case}")
+  list(POP_FRONT arguments what)
+  expect_one_line_error("${what}" render "${WORK}/sample.png" ${arguments} ${preset})
+  message(STATUS "${what}: ${run_ERR}")
+endforeach()

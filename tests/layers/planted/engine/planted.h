@@ -1,0 +1,2 @@
+#pragma once
+#include "host/filter_context.h"

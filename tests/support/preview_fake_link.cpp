@@ -1,0 +1,45 @@
+#include "tests/support/preview_fake_link.h"
+
+#include <algorithm>
+
+namespace orlo::test {
+
+FakePreviewLink::FakePreviewLink(int32_t w, int32_t h, int32_t rw, int32_t p)
+    : width(w), height(h), rowWidth(rw), planes(p),
+      source(size_t(rw) * size_t(h) * size_t(p)), dest(source.size()), mask(size_t(rw) * size_t(h)) {
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 7 + i / 13);
+}
+
+void FakePreviewLink::StepProgress(int32_t total) {
+    if (total < 0) {
+        log += 'E';
+    } else {
+        stepTotals.push_back(total);
+    }
+}
+
+void FakePreviewLink::CollectSettings(Params& params, uint8_t* block) {
+    log += 'C';
+    if (collect) {
+        collect(params, block);
+        return;
+    }
+    params = values;
+    EncodeSettings(params, block);
+    block[kRevisionOffset] = kRevisionByte;
+    StoreChecksum(block, kSettingsLength);
+}
+
+bool FakePreviewLink::PollInput() {
+    ++polls;
+    return onPoll && onPoll(polls);
+}
+
+PreviewBuffers FakePreviewLink::Buffers() {
+    log += 'B';
+    return {source.data(), dest.data(), offerMask ? mask.data() : nullptr, width, height, rowWidth};
+}
+
+int32_t FakePreviewLink::Steps() const { return int32_t(stepTotals.size()); }
+
+}  // namespace orlo::test

@@ -1,0 +1,39 @@
+// A host's side of one filter call, for the swatch and pane tests: a filter
+// record with its pixel buffers and colours, and a context built over it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/abi/filter_interface.h"
+#include "dialog/context_host_services.h"
+#include "host/filter_context.h"
+
+namespace orlo::test {
+
+class TestPicture {
+public:
+    // A width x height picture of `planes` interleaved bytes per pixel, with
+    // a selection mask when asked; pixels start as 0. The context's scale is
+    // the entry's: max(1, 0.002 x the larger side).
+    TestPicture(int32_t width, int32_t height, int32_t planes, bool withMask = false);
+    ~TestPicture();
+
+    uint8_t& In(int32_t x, int32_t y, int32_t plane) {
+        return in[size_t(y) * size_t(record.inRowBytes) + size_t(x) * size_t(planes) + size_t(plane)];
+    }
+    uint8_t& Mask(int32_t x, int32_t y) {
+        return mask[size_t(y) * size_t(record.maskRowBytes) + size_t(x)];
+    }
+    void SetForeColor(uint8_t r, uint8_t g, uint8_t b);
+    void SetBackColor(uint8_t r, uint8_t g, uint8_t b);
+
+    int32_t width, height, planes;
+    std::vector<uint8_t> in, out, mask;
+    abi::FilterRecord record{};
+    std::unique_ptr<FilterContext> context;
+    std::unique_ptr<ContextHostServices> services;  // over the context, as the dialog fills them
+};
+
+}  // namespace orlo::test
