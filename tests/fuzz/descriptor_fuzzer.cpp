@@ -8,10 +8,12 @@
 // play mode; bit 3 four planes; bit 4 a selection.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "host/registry_access.h"
 #include "platform/headless/headless_registry.h"
+#include "host/render_threads.h"
 #include "tests/support/test_host.h"
 #include "tools/orlo3d/host_handles.h"
 
@@ -27,6 +29,13 @@ constexpr size_t kItemBytes = 12;
 constexpr uint8_t kTag[4] = {'c', 's', 'D', 'o'};  // 'oDsc', little-endian
 
 }  // namespace
+
+// One thread: the descriptor, not the render, is under test, and a thread per
+// input would cost more than the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv(kRenderThreadsVariable, "1", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

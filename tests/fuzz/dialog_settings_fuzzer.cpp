@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/registry_access.h"
@@ -12,6 +13,7 @@
 #include "platform/headless/headless_registry.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/window_messages.h"
+#include "host/render_threads.h"
 #include "tests/support/test_host.h"
 #include "tools/orlo3d/host_handles.h"
 
@@ -24,6 +26,12 @@ void Require(bool holds) {
 }
 
 }  // namespace
+
+// One thread: a thread per input would cost more than the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv(kRenderThreadsVariable, "1", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsBytes block{};

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
 #include "entry/selectors.h"
+#include "host/render_threads.h"
 #include "settings/settings_block.h"
 
 namespace {
@@ -66,6 +68,13 @@ void RenderPreview(const Params& params, Shape shape, int32_t planes, bool withM
 }
 
 }  // namespace
+
+// Two render threads: the rows split between workers, as on every machine,
+// without a thread per hardware thread for each input.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv(kRenderThreadsVariable, "2", 1);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsBytes raw{};
