@@ -19,6 +19,7 @@ more_packages=(
   googletest libbenchmark-dev
   libvips-tools zip
   gmic  # the benchmarks' peer (tools/bench.sh)
+  clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh)
 )
 
 packages=("${demo_packages[@]}")

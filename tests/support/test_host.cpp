@@ -51,6 +51,12 @@ void TestHost::ReplayBlock(const uint8_t* block, int integers, int16_t playInfo)
     descriptorParameters_.playInfo = playInfo;
 }
 
+void TestHost::ReplayDescriptor(abi::PIDescriptorHandle descriptor, int16_t playInfo) {
+    cli::DisposeHostHandle(descriptorParameters_.descriptor);
+    descriptorParameters_.descriptor = descriptor;
+    descriptorParameters_.playInfo = playInfo;
+}
+
 void TestHost::AddMask(uint8_t value) {
     mask.assign(size_t(record.imageSize.h) * record.imageSize.v, value);
     record.haveMask = 1;

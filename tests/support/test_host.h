@@ -19,6 +19,9 @@ public:
     // Hands a settings block to the plug-in the way a replayed action does.
     void ReplayBlock(const uint8_t* block, int integers = kScriptingIntegers,
                      int16_t playInfo = abi::plugInDialogDontDisplay);
+    // Hands over a descriptor handle of the host's own (its bytes as they
+    // come), which the host then owns.
+    void ReplayDescriptor(abi::PIDescriptorHandle descriptor, int16_t playInfo);
     void AddMask(uint8_t value);
 
     int16_t Call(int16_t selector);

@@ -78,7 +78,8 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();
 
-// Throws CliError when a side passes `largestSide` (0: any).
+// Throws CliError when a side passes `largestSide` (0: any) or the picture has
+// more pixels than PixelLimit().
 void CheckPictureSides(const std::string& origin, int width, int height, int largestSide);
 
 // The place checks of PlanOutput, shared by the backends.

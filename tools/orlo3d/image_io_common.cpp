@@ -7,6 +7,7 @@
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/pixel_limit.h"
 #include "tools/orlo3d/temporary_file.h"
 
 namespace orlo::cli {
@@ -32,6 +33,11 @@ void CheckPictureSides(const std::string& origin, int width, int height, int lar
     if (largestSide > 0 && (width > largestSide || height > largestSide)) {
         throw CliError(origin + ": " + std::to_string(width) + "x" + std::to_string(height) +
                        "; pictures may be at most " + std::to_string(largestSide) + " pixels wide and high");
+    }
+    if (width > 0 && height > 0) {
+        if (std::string problem = PixelLimitProblem(uint64_t(width), uint64_t(height), PixelLimit()); !problem.empty()) {
+            throw CliError(origin + ": " + problem + " (--max-pixels raises it)");
+        }
     }
 }
 

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string_view>
 
 #include "tools/orlo3d/cli_error.h"
 #include "tools/orlo3d/image_io.h"
+#include "tools/orlo3d/png_reader_stb.h"
 #include "tools/orlo3d/temporary_file.h"
 
 namespace orlo::cli {
@@ -201,6 +203,23 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
     return VipsImagePtr(image);
 }
 
+// A PNG gets the structure checks of orlo3d.exe's reader first: its CRCs and
+// its zlib checksum, and its size against the pixel limit before libvips
+// allocates for it.
+void CheckIfPng(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin) {
+    if (IsStandardStream(source)) {
+        if (HasPngSignature(streamed)) CheckPngFile(streamed, origin);
+        return;
+    }
+    std::ifstream in(source, std::ios::binary);
+    uint8_t signature[8] = {};
+    if (!in.read(reinterpret_cast<char*>(signature), sizeof signature) || !HasPngSignature(signature)) return;
+    in.seekg(0);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw CliError(source + ": cannot be read");
+    CheckPngFile(bytes, origin);
+}
+
 }  // namespace
 
 Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
@@ -214,6 +233,8 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         if (!std::filesystem::exists(source, error)) throw CliError(source + ": no such file");
         if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
     }
+
+    CheckIfPng(source, streamed, origin);
 
     Picture picture;
     VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);

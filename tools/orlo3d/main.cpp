@@ -13,6 +13,7 @@
 #include "tools/orlo3d/commands.h"
 #include "tools/orlo3d/dialog_player.h"
 #include "tools/orlo3d/import_presets.h"
+#include "tools/orlo3d/pixel_limit.h"
 #include "tools/orlo3d/interrupt.h"
 #include "tools/orlo3d/plugin_module.h"
 #include "tools/orlo3d/sample_picture.h"
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
     app.add_option("--plugin", module.plugin,
                    std::string("the plug-in module (default: ") + DefaultPluginFileName() + " beside orlo3d)");
     app.add_option("--registry", module.registry, RegistryHelp());
+    uint64_t maxPixels = kDefaultPixelLimit;
+    app.add_option("--max-pixels", maxPixels,
+                   "refuse pictures of more pixels than this before reading them (default: 16383 x 16383)")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--fresh", module.fresh,
                  "run on an empty store in memory: no \"Last Used\" or user preset is read (the first preset "
                  "applies unless a settings option is given) and nothing is stored");
@@ -209,6 +214,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orlo3d: %s\n", ParserMessage(app, argc, argv, error).c_str());
         return kExitError;
     }
+    SetPixelLimit(maxPixels);
     CatchInterrupt();
 
     try {

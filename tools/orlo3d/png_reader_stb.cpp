@@ -1,10 +1,15 @@
 #include "tools/orlo3d/png_reader_stb.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/pixel_limit.h"
+#include "tools/orlo3d/png_check.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -21,7 +26,43 @@ struct StbPixels {
     ~StbPixels() { stbi_image_free(data); }
 };
 
+// stb leaves its reason unset on some failures (an allocation refused).
+std::string FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "the decoder gave no reason";
+}
+
+CliError Unreadable(const std::string& origin, const std::string& why) {
+    return CliError(origin + ": unreadable PNG (" + why + ")");
+}
+
+CliError Refused(const std::string& origin, const std::string& problem) {
+    return CliError(origin + ": unreadable PNG: " + problem);
+}
+
 }  // namespace
+
+void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin) {
+    if (const PngVerdict verdict = CheckPngStructure(bytes, PixelLimit()); !verdict.Sound()) {
+        if (verdict.overPixelLimit) throw CliError(origin + ": " + verdict.problem + " (--max-pixels raises it)");
+        throw Refused(origin, verdict.problem);
+    }
+    if (bytes.size() > size_t(INT_MAX)) throw CliError(origin + ": file too large");
+    const uint64_t inflatedSize = PngInflatedSize(ReadPngHeader(bytes));
+    if (inflatedSize > uint64_t(INT_MAX)) throw CliError(origin + ": the picture is too large for this reader");
+    const std::vector<uint8_t> compressed = PngCompressedData(bytes);
+    // Deflate packs at most about 1032 bytes into one: a file that declares
+    // more than its data can hold gets no buffer of the declared size.
+    const uint64_t guess = std::min<uint64_t>(inflatedSize, uint64_t(compressed.size()) * 1032 + 64);
+    int inflatedLength = 0;
+    char* inflated = stbi_zlib_decode_malloc_guesssize_headerflag(
+        reinterpret_cast<const char*>(compressed.data()), int(compressed.size()), int(guess), &inflatedLength, 1);
+    if (!inflated) throw Unreadable(origin, FailureReason());
+    const std::unique_ptr<char, void (*)(void*)> owned(inflated, stbi_image_free);
+    const std::string problem = ZlibChecksumProblem(
+        compressed, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(inflated), size_t(inflatedLength)));
+    if (!problem.empty()) throw Refused(origin, problem);
+}
 
 bool HasPngSignature(std::span<const uint8_t> bytes) {
     return bytes.size() >= kPngSignature.size() &&
@@ -43,11 +84,15 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
 
 DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin) {
     if (!HasPngSignature(bytes)) throw CliError(origin + ": not a PNG picture");
-    if (bytes.size() > size_t(INT_MAX)) throw CliError(origin + ": file too large");
+    CheckPngFile(bytes, origin);
+    // Empty picture-data chunks are allowed, but stb copies the first from a
+    // null buffer.
+    const std::vector<uint8_t> cleaned = WithoutEmptyImageChunks(bytes);
+    bytes = cleaned;
     const int size = int(bytes.size());
     int width = 0, height = 0, stored = 0;
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &stored)) {
-        throw CliError(origin + ": unreadable PNG (" + stbi_failure_reason() + ")");
+        throw Unreadable(origin, FailureReason());
     }
     DecodedPng result;
     result.storedChannels = stored;
@@ -55,7 +100,7 @@ DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::st
     const int wanted = channels == 0 ? stored : channels;
     StbPixels decoded;
     decoded.data = stbi_load_from_memory(bytes.data(), size, &width, &height, &stored, wanted);
-    if (!decoded.data) throw CliError(origin + ": unreadable PNG (" + stbi_failure_reason() + ")");
+    if (!decoded.data) throw Unreadable(origin, FailureReason());
     result.image = MakeImage(width, height, wanted);
     std::memcpy(result.image.pixels.data(), decoded.data, result.image.pixels.size());
     return result;

@@ -27,7 +27,13 @@ int PngStoredChannels(std::span<const uint8_t> bytes);
 // Width and height as the file declares them.
 std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes);
 
-// `channels`: 0 keeps the stored count, else 1 to 4. Throws CliError, naming
+// Throws CliError, naming `origin`, unless the file's structure is sound
+// (chunks whole, CRCs and the zlib Adler-32 right, the size within
+// PixelLimit()): what stb does not check, checked without allocating for the
+// declared picture.
+void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin);
+
+// CheckPngFile, then the decode. `channels`: 0 keeps the stored count, else 1 to 4. Throws CliError, naming
 // `origin`, for anything that is not a readable PNG.
 DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin);
 

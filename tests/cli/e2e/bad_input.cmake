@@ -32,6 +32,11 @@ set(cases
   "mask that is not a PNG|${WORK}/sample.png|${out}|--mask|${WORK}/not-a-picture.png"
   "missing plug-in module|${WORK}/sample.png|${out}|--plugin|${WORK}/absent.8bf"
   "plug-in that is not a module|${WORK}/sample.png|${out}|--plugin|${WORK}/short.bin"
+  "small file declaring 18000x18000 pixels|${DATA}/damaged/declares-18000x18000.png|${out}"
+  "picture over a lowered pixel limit|${WORK}/sample.png|${out}|--max-pixels|1000"
+  "picture with a flipped bit under a stale CRC|${DATA}/damaged/stale-crc.png|${out}"
+  "picture whose Adler-32 does not match|${DATA}/damaged/stale-adler.png|${out}"
+  "mask with a flipped bit under a stale CRC|${WORK}/sample.png|${out}|--mask|${DATA}/damaged/stale-crc.png"
 )
 
 file(WRITE "${out}" "the previous output")
@@ -49,6 +54,7 @@ endforeach()
 expect_one_line_error("decode of --set without a block" decode --set rotate=3)
 expect_one_line_error("decode of a broken block" decode --hex "${broken_checksum}")
 expect_one_line_error("compare with a missing picture" compare "${WORK}/sample.png" "${WORK}/absent.png")
+expect_one_line_error("compare with a damaged picture" compare "${WORK}/sample.png" "${DATA}/damaged/stale-crc.png")
 
 file(GLOB leftovers "${WORK}/out.png?*")
 if(leftovers)

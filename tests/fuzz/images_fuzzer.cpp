@@ -1,0 +1,102 @@
+// orlo3d's PNG reader (orlo3d.exe's, and the checks the Linux reader runs
+// before libvips): any bytes, decoded as stored, as grey, RGB and RGBA, under
+// a pixel limit that keeps one input's memory small. Each
+// input goes in twice: as it is, which mostly exercises the checks before
+// the decoder, and with its chunk CRCs and zlib checksum made right, so that
+// mutations also reach the decoder behind those checks.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "tools/orlo3d/cli_error.h"
+#include "tools/orlo3d/png_reader_stb.h"
+#include "tools/orlo3d/pixel_limit.h"
+#include "tools/orlo3d/png_check.h"
+
+namespace {
+
+using namespace orlo::cli;
+
+constexpr size_t kSignatureBytes = 8;
+constexpr size_t kChunkFraming = 12;
+
+uint32_t BigEndian(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void PutBigEndian(uint8_t* p, uint32_t value) {
+    for (int k = 0; k < 4; ++k) p[k] = uint8_t(value >> (24 - 8 * k));
+}
+
+struct ChunkAt {
+    size_t at;
+    uint32_t length;
+};
+
+// The file with every whole chunk's CRC recomputed and the Adler-32 at the
+// end of the picture data set to what the data inflates to.
+std::vector<uint8_t> Repaired(std::span<const uint8_t> file) {
+    std::vector<uint8_t> out(file.begin(), file.end());
+    std::vector<ChunkAt> chunks, imageData;
+    for (size_t at = kSignatureBytes; at + kChunkFraming <= out.size();) {
+        const uint32_t length = BigEndian(&out[at]);
+        if (length > out.size() - at - kChunkFraming) break;
+        chunks.push_back({at, length});
+        if (std::memcmp(&out[at + 4], "IDAT", 4) == 0) imageData.push_back({at, length});
+        at += kChunkFraming + length;
+    }
+    std::vector<uint8_t> compressed;
+    std::vector<size_t> where;  // the file offset of each compressed byte
+    for (const ChunkAt& chunk : imageData) {
+        for (uint32_t i = 0; i < chunk.length; ++i) {
+            compressed.push_back(out[chunk.at + 8 + i]);
+            where.push_back(chunk.at + 8 + i);
+        }
+    }
+    if (compressed.size() >= 6) {
+        int length = 0;
+        char* inflated = stbi_zlib_decode_malloc_guesssize_headerflag(
+            reinterpret_cast<const char*>(compressed.data()), int(compressed.size()), 4096, &length, 1);
+        if (inflated) {
+            uint8_t adler[4];
+            PutBigEndian(adler, Adler32(std::span<const uint8_t>(reinterpret_cast<uint8_t*>(inflated), size_t(length))));
+            for (int k = 0; k < 4; ++k) out[where[where.size() - 4 + k]] = adler[k];
+            stbi_image_free(inflated);
+        }
+    }
+    for (const ChunkAt& chunk : chunks) {
+        const uint32_t crc = Crc32(std::span<const uint8_t>(&out[chunk.at + 4], 4 + size_t(chunk.length)));
+        PutBigEndian(&out[chunk.at + 8 + chunk.length], crc);
+    }
+    return out;
+}
+
+void Decode(std::span<const uint8_t> file) {
+    for (int channels : {0, 1, 3, 4}) {
+        try {
+            const Image image = DecodePng(file, channels, "in.png").image;
+            if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
+                image.pixels.size() != size_t(image.width) * size_t(image.height) * size_t(image.channels)) {
+                __builtin_trap();
+            }
+        } catch (const CliError&) {
+            // Refused with its one line: the orderly outcome.
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetPixelLimit(2048 * 2048);
+    const std::span<const uint8_t> file(data, size);
+    Decode(file);
+    const std::vector<uint8_t> repaired = Repaired(file);
+    if (repaired != std::vector<uint8_t>(file.begin(), file.end())) Decode(repaired);
+    return 0;
+}
