@@ -58,6 +58,7 @@ struct MappingSetup {
     // The render's colours and the steps after the picture fetch over blocks
     // of pixels, for the vector path chosen.
     BlockColours colours{};
+    PointShading pointShading{};
     BlockKernels kernels{};
 };
 

@@ -1,11 +1,14 @@
 // The one seam between the render and its hand-written vector code: the
-// steps of a pixel after its picture fetch (light and side shading,
-// saturation, composite), over a block of pixels, four at a time. Every path
+// segment shading of a block of pattern points, and the steps of a pixel
+// after its picture fetch (light and side shading, saturation, composite),
+// over a block of pixels, two to four at a time. Every path
 // gives the bytes of the scalar steps, pixel for pixel; the render picks one
 // path per render, never per pixel. Nothing here allocates or is virtual.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/segment.h"
 
 namespace orlo::engine {
 
@@ -14,6 +17,7 @@ enum class SimdPath : uint8_t {
     Scalar,  // no vector code
     Sse2,    // the baseline of every x86 build
     Sse41,   // chosen at run time where the processor has it
+    Avx2,    // likewise: four points at a time in the segment shading
 };
 
 // Pixels per block.
@@ -32,6 +36,29 @@ struct PixelBlock {
     alignas(16) int32_t coverage[kPixelBlock];   // 0 (the background) .. 255
 };
 
+// The pattern points of a block's pixels as the segment shading reads them
+// (see PatternPoint, FindBlock), and the picture positions it leaves. Lanes
+// past the block's pixels hold zeros.
+struct PointBlock {
+    alignas(32) double o[kPixelBlock];
+    alignas(32) double tt[kPixelBlock];
+    alignas(32) double z[kPixelBlock];
+    alignas(32) double i[kPixelBlock];
+    alignas(32) int32_t zg[kPixelBlock];
+    alignas(32) int32_t zh[kPixelBlock];
+    alignas(32) float xs[kPixelBlock];  // when deforming
+    alignas(32) float ys[kPixelBlock];
+};
+
+// What the segment shading of a render needs beside the strip's terms.
+struct PointShading {
+    double deformKeep;      // 1 − w
+    double deformWeight;    // w
+    double saturationGain;
+    int32_t deform;         // the picture follows the strips: xs and ys are wanted
+    int32_t saturate;       // the amounts are wanted
+};
+
 // The render's colours as the kernels read them.
 struct BlockColours {
     int32_t shadow[3];
@@ -43,6 +70,11 @@ struct BlockColours {
 };
 
 struct BlockKernels {
+    // The segment shading of the points of pixels x0 .. x0 + count − 1 of row
+    // y (ShadePointStep): the light and side factors and the saturation
+    // amount into block, the picture positions into points.
+    void (*shadePoints)(PointBlock& points, PixelBlock& block, const SegmentTerms& terms,
+                        const PointShading& shading, int32_t x0, int32_t y, int32_t count);
     // Light and side shading of r, g, b and a (ShadeColour); a pixel of
     // coverage 0 becomes 0, 0, 0, 0, which saturation leaves alone.
     void (*shade)(PixelBlock& block, const BlockColours& colours, int32_t count);
