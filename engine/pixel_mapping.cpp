@@ -160,7 +160,7 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
     PixelBlock block;
     for (int32_t start = x0; start < x1; start += kPixelBlock) {
         const int32_t n = std::min(kPixelBlock, x1 - start);
-        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, (n + 3) & ~3, y);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, PaddedCount(n), y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
             const PixelShade shade{block.light[i], block.side[i], block.amount[i], points.xs[i], points.ys[i]};
@@ -182,7 +182,7 @@ void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, in
     PixelBlock block;
     for (int32_t start = x0; start < x1; start += kPixelBlock) {
         const int32_t n = std::min(kPixelBlock, x1 - start);
-        const int32_t padded = (n + 3) & ~3;
+        const int32_t padded = PaddedCount(n);
         ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;

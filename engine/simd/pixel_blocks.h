@@ -23,8 +23,13 @@ enum class SimdPath : uint8_t {
 // Pixels per block.
 inline constexpr int32_t kPixelBlock = 32;
 
-// The values of a block's pixels between the steps. Kernels work on counts
-// that are a multiple of 4; lanes past the block's pixels hold zeros.
+// Kernels work on counts that are a multiple of the widest path's lanes;
+// PaddedCount gives the count to pass for a block of n pixels.
+inline constexpr int32_t kBlockLanes = 8;
+inline constexpr int32_t PaddedCount(int32_t n) { return (n + kBlockLanes - 1) & ~(kBlockLanes - 1); }
+
+// The values of a block's pixels between the steps. Lanes past the block's
+// pixels hold zeros.
 struct PixelBlock {
     alignas(16) int32_t r[kPixelBlock];
     alignas(16) int32_t g[kPixelBlock];

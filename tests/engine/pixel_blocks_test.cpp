@@ -54,7 +54,7 @@ std::vector<int32_t> RunBlocks(const BlockKernels& kernels, const BlockColours& 
             block.light[i] = p.light, block.side[i] = p.side, block.amount[i] = p.amount;
             block.coverage[i] = p.coverage;
         }
-        const int32_t padded = (n + 3) & ~3;
+        const int32_t padded = PaddedCount(n);
         kernels.shade(block, colours, padded);
         for (uint32_t left = kernels.saturate(block, padded); left != 0; left &= left - 1) {
             const int i = __builtin_ctz(left);
