@@ -4,12 +4,16 @@
 // opaque and transparent colours, the background, 3 and 4 planes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/pixel_steps.h"
 #include "engine/saturation.h"
 #include "engine/simd/pixel_blocks.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {
@@ -104,6 +108,105 @@ TEST(PixelBlocks, EveryPathGivesTheBytesOfTheScalarSteps) {
                                            << " of (" << in.r << ", " << in.g << ", " << in.b << ", " << in.a
                                            << ") light " << in.light << " side " << in.side << " amount "
                                            << in.amount << " coverage " << in.coverage;
+            }
+        }
+    }
+}
+
+// The segment shading of pattern points: strips from the built-in presets and
+// from settings at their fields' extremes, points on and next to the segment
+// edges of many blocks, far away, and not finite; with and without
+// deformation and saturation. Positions compare as floats (NaN with NaN: the
+// sample takes any NaN as outside).
+struct PointCase {
+    float px, py;
+};
+
+std::vector<PointCase> TestPoints(const StripRecord& s, std::mt19937& rng) {
+    std::vector<PointCase> points;
+    const float a = s.spacingY, b = s.spacingX;
+    for (int32_t row = -3; row <= 3; ++row) {
+        for (int32_t column = -3; column <= 3; ++column) {
+            for (float fy : {0.0f, 0.25f, 0.5f, 0.75f}) {
+                for (float fx : {0.0f, 0.5f}) {
+                    const float py = (static_cast<float>(row) + fy) * a, px = (static_cast<float>(column) + fx) * b;
+                    points.push_back({px, py});
+                    points.push_back({std::nextafter(px, -1e30f), std::nextafter(py, 1e30f)});
+                }
+            }
+        }
+    }
+    std::uniform_real_distribution<float> near(-600.0f, 6600.0f);
+    for (int i = 0; i < 3000; ++i) points.push_back({near(rng), near(rng)});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float v : {1e9f, -1e9f, 3.4e38f, -3.4e38f, inf, -inf, nan}) {
+        points.push_back({v, 10.0f});
+        points.push_back({10.0f, v});
+        points.push_back({v, v});
+    }
+    return points;
+}
+
+bool SameFloat(float a, float b) { return a == b ? std::signbit(a) == std::signbit(b) : (a != a && b != b); }
+
+TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
+    std::mt19937 rng(1512);
+    std::vector<Params> settings;
+    for (const auto& preset : testing::BuiltInPresets()) settings.push_back(preset.params);
+    for (int k = 0; k < 40; ++k) {
+        Params p{};
+        for (int i = 0; i < kFieldCount; ++i) {
+            const uint32_t max = (1u << kSettingsFields[i].width) - 1u;
+            const uint32_t pick = rng() % 4;
+            p[i] = static_cast<int32_t>(pick == 0 ? 0u : (pick == 1 ? max : rng() & max));
+        }
+        settings.push_back(p);
+    }
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const BlockKernels scalar = BlockKernelsFor(SimdPath::Scalar);
+    for (size_t k = 0; k < settings.size(); ++k) {
+        const RenderConstants constants = BuildGeometry(settings[k], 1.0f + static_cast<float>(k % 5), 3, 6000, 4000);
+        const SegmentTerms terms = PrepareSegmentTerms(constants.strip);
+        const std::vector<PointCase> cases = TestPoints(constants.strip, rng);
+        for (int32_t flags = 0; flags < 4; ++flags) {
+            const PointShading shading{1.0 - static_cast<double>(constants.deformWeight), constants.deformWeight,
+                                       k % 3 == 0 ? 1.75 : constants.saturationGain, flags & 1, flags >> 1};
+            for (size_t start = 0; start < cases.size(); start += kPixelBlock) {
+                const int32_t n = static_cast<int32_t>(std::min<size_t>(kPixelBlock, cases.size() - start));
+                PointBlock points{};
+                for (int32_t i = 0; i < n; ++i) {
+                    PatternPoint point = CombinePattern(MakePatternRow(cases[start + i].py, terms),
+                                                        MakePatternColumn(cases[start + i].px, terms), terms);
+                    BlockCaches caches;
+                    FindBlock(point, terms, caches);
+                    points.o[i] = point.o, points.tt[i] = point.tt, points.z[i] = point.z, points.i[i] = point.i;
+                    points.zg[i] = point.zg, points.zh[i] = point.zh;
+                }
+                const int32_t x0 = static_cast<int32_t>(start) - 7, y = static_cast<int32_t>(k) * 13 - 50;
+                PointBlock wantPoints = points;
+                PixelBlock want{};
+                scalar.shadePoints(wantPoints, want, terms, shading, x0, y, PaddedCount(n));
+                for (int32_t p = 1; p < count; ++p) {
+                    PointBlock gotPoints = points;
+                    PixelBlock got{};
+                    BlockKernelsFor(paths[p]).shadePoints(gotPoints, got, terms, shading, x0, y, PaddedCount(n));
+                    for (int32_t i = 0; i < n; ++i) {
+                        const PointCase& c = cases[start + i];
+                        const auto where = [&] {
+                            return ::testing::Message() << "path " << static_cast<int>(paths[p]) << ", settings " << k
+                                                        << ", flags " << flags << ", point (" << c.px << ", " << c.py
+                                                        << ")";
+                        };
+                        ASSERT_EQ(got.light[i], want.light[i]) << where();
+                        ASSERT_EQ(got.side[i], want.side[i]) << where();
+                        ASSERT_EQ(got.amount[i], want.amount[i]) << where();
+                        ASSERT_TRUE(SameFloat(gotPoints.xs[i], wantPoints.xs[i]))
+                            << where() << ": x " << gotPoints.xs[i] << " against " << wantPoints.xs[i];
+                        ASSERT_TRUE(SameFloat(gotPoints.ys[i], wantPoints.ys[i]))
+                            << where() << ": y " << gotPoints.ys[i] << " against " << wantPoints.ys[i];
+                    }
+                }
             }
         }
     }
