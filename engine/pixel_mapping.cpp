@@ -112,13 +112,10 @@ public:
             terms_ = MakeRowTerms(m, y, rowFraction);
         }
     }
-    [[gnu::always_inline]] PatternPoint At(int32_t x) {
-        if constexpr (kAxisAligned) {
-            return CombinePattern(pattern_, m_.columns[x], m_.terms);
-        } else {
-            return RotatedPatternPoint(m_, terms_, x);
-        }
-    }
+    // The row's own terms (kAxisAligned)...
+    const PatternRow& Row() const { return pattern_; }
+    // ...or the point of pixel x (otherwise).
+    [[gnu::always_inline]] PatternPoint At(int32_t x) { return RotatedPatternPoint(m_, terms_, x); }
 
 private:
     const MappingSetup& m_;
@@ -132,19 +129,24 @@ template <bool kAxisAligned>
 [[gnu::always_inline]] inline void ShadeBlockPoints(const MappingSetup& m, RowPoints<kAxisAligned>& rowPoints,
                                                    BlockCaches& caches, PointBlock& points, PixelBlock& block,
                                                    int32_t start, int32_t n, int32_t padded, int32_t y) {
-    for (int32_t i = 0; i < n; ++i) {
-        PatternPoint point = rowPoints.At(start + i);
-        FindBlock(point, m.terms, caches);
-        points.o[i] = point.o;
-        points.tt[i] = point.tt;
-        points.z[i] = point.z;
-        points.i[i] = point.i;
-        points.zg[i] = point.zg;
-        points.zh[i] = point.zh;
-    }
-    for (int32_t i = n; i < padded; ++i) {
-        points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
-        points.zg[i] = points.zh[i] = 0;
+    if constexpr (kAxisAligned) {
+        const ColumnTerms columns{m.columnM.data(), m.columnZigzag.data(), m.columnSyM.data()};
+        m.kernels.columnPoints(points, columns, rowPoints.Row(), m.terms, caches, start, n);
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            PatternPoint point = rowPoints.At(start + i);
+            FindBlock(point, m.terms, caches);
+            points.o[i] = point.o;
+            points.tt[i] = point.tt;
+            points.z[i] = point.z;
+            points.i[i] = point.i;
+            points.zg[i] = point.zg;
+            points.zh[i] = point.zh;
+        }
+        for (int32_t i = n; i < padded; ++i) {
+            points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
+            points.zg[i] = points.zh[i] = 0;
+        }
     }
     m.kernels.shadePoints(points, block, m.terms, m.pointShading, start, y, padded);
 }
@@ -301,8 +303,16 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     m.pointShading = PointShading{m.deformKeep, m.deformWeight, m.saturationGain, constants.deformOn ? 1 : 0,
                                   constants.saturationGain != 0.0f ? 1 : 0};
     if (IsAxisAligned(constants, buffers)) {
-        m.columns.resize(static_cast<size_t>(buffers.width));
-        for (int32_t x = 0; x < buffers.width; ++x) m.columns[x] = MakePatternColumn(static_cast<float>(x), m.terms);
+        const auto width = static_cast<size_t>(buffers.width);
+        m.columnM.resize(width);
+        m.columnZigzag.resize(width);
+        m.columnSyM.resize(width);
+        for (int32_t x = 0; x < buffers.width; ++x) {
+            const PatternColumn column = MakePatternColumn(static_cast<float>(x), m.terms);
+            m.columnM[x] = column.m;
+            m.columnZigzag[x] = column.zigzagShift;
+            m.columnSyM[x] = column.syM;
+        }
         m.span = PickDeformation<true>(constants, buffers.planes);
     } else {
         m.span = PickDeformation<false>(constants, buffers.planes);

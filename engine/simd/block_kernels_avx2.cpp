@@ -8,7 +8,7 @@
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx2() {
-    return {&points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel};
+    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel};
 }
 }  // namespace orlo::engine::simd
 #endif

@@ -4,6 +4,6 @@
 #include "engine/simd/point_kernels.inc"
 
 namespace orlo::engine::simd {
-BlockKernels BlockKernelsSse2() { return {&points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+BlockKernels BlockKernelsSse2() { return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
 }  // namespace orlo::engine::simd
 #endif

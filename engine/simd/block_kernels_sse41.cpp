@@ -5,6 +5,6 @@
 #include "engine/simd/point_kernels.inc"
 
 namespace orlo::engine::simd {
-BlockKernels BlockKernelsSse41() { return {&points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+BlockKernels BlockKernelsSse41() { return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
 }  // namespace orlo::engine::simd
 #endif

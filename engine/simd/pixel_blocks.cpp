@@ -18,6 +18,15 @@ namespace {
 
 static_assert(detail::kSmallChannelMax == kReciprocalDivisorMax - 1, "the kernels' unsigned saturation path");
 
+void ColumnPointsScalar(PointBlock& points, const ColumnTerms& columns, const PatternRow& row,
+                        const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) ColumnPointStep(points, columns, row, terms, caches, x0, i);
+    for (int32_t i = n; i < PaddedCount(n); ++i) {
+        points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
+        points.zg[i] = points.zh[i] = 0;
+    }
+}
+
 template <bool kDeform, bool kSaturate>
 void ShadePointsScalar(PointBlock& points, PixelBlock& block, const SegmentTerms& terms, const PointShading& k,
                        int32_t x0, int32_t y, int32_t count) {
@@ -114,6 +123,22 @@ bool ProcessorHasAvx2() {
 
 }  // namespace
 
+void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
+                     BlockCaches& caches, int32_t x0, int32_t i) {
+    const int32_t x = x0 + i;
+    PatternPoint point =
+        CombinePattern(row, PatternColumn{columns.m[x], columns.zigzagShift[x], columns.syM[x]}, terms);
+    FindBlock(point, terms, caches);
+    points.o[i] = point.o;
+    points.tt[i] = point.tt;
+    points.z[i] = point.z;
+    points.i[i] = point.i;
+    points.zg[i] = point.zg;
+    points.zh[i] = point.zh;
+}
+
+int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) { return cache.Index(v, cell); }
+
 BlockKernels BlockKernelsFor(SimdPath path) {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     if ((path == SimdPath::Best || path == SimdPath::Avx2) && ProcessorHasAvx2()) return simd::BlockKernelsAvx2();
@@ -125,7 +150,7 @@ BlockKernels BlockKernelsFor(SimdPath path) {
     if (path != SimdPath::Scalar) return simd::BlockKernelsSse2();
 #endif
     (void)path;
-    return {&ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
+    return {&ColumnPointsScalar, &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
 }
 
 int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {

@@ -55,6 +55,14 @@ struct PointBlock {
     alignas(32) float ys[kPixelBlock];
 };
 
+// The per-column pattern terms of a render without rotation and perspective
+// (PatternColumn), one array per term, indexed by x.
+struct ColumnTerms {
+    const double* m;
+    const double* zigzagShift;
+    const double* syM;
+};
+
 // What the segment shading of a render needs beside the strip's terms.
 struct PointShading {
     double deformKeep;      // 1 − w
@@ -75,6 +83,11 @@ struct BlockColours {
 };
 
 struct BlockKernels {
+    // The pattern points of pixels x0 .. x0 + n − 1 of a row without rotation
+    // and perspective, with their blocks (CombinePattern, FindBlock through
+    // caches); the lanes from n to PaddedCount(n) get zeros.
+    void (*columnPoints)(PointBlock& points, const ColumnTerms& columns, const PatternRow& row,
+                         const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n);
     // The segment shading of the points of pixels x0 .. x0 + count − 1 of row
     // y (ShadePointStep): the light and side factors and the saturation
     // amount into block, the picture positions into points.
@@ -91,6 +104,13 @@ struct BlockKernels {
     // the coverage is 0: r, g, b and a become the output bytes.
     void (*composite)(PixelBlock& block, const BlockColours& colours, int32_t count);
 };
+
+// The scalar steps the vector kernels leave to the baseline code (they are
+// compiled here, never for a wider instruction set): the point of pixel
+// x0 + i as columnPoints gives it, and a cell index through its cache.
+void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
+                     BlockCaches& caches, int32_t x0, int32_t i);
+int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 
 // The kernels of a path; one this build or processor lacks falls back to the
 // best below it. Best resolves to the widest the processor has.

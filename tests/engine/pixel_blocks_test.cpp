@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -206,6 +207,66 @@ TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
                         ASSERT_TRUE(SameFloat(gotPoints.ys[i], wantPoints.ys[i]))
                             << where() << ": y " << gotPoints.ys[i] << " against " << wantPoints.ys[i];
                     }
+                }
+            }
+        }
+    }
+}
+
+// The pattern points of rows without rotation: the column tables of strips
+// from the presets and extreme settings, rows across several bands, spans of
+// every length up to a block starting anywhere, the caches carried along the
+// row as the render carries them.
+TEST(PixelBlocks, EveryPathCombinesColumnPointsAsTheScalarStep) {
+    std::mt19937 rng(1513);
+    std::vector<Params> settings;
+    for (const auto& preset : testing::BuiltInPresets()) settings.push_back(preset.params);
+    for (int k = 0; k < 24; ++k) {
+        Params p{};
+        for (int i = 0; i < kFieldCount; ++i) {
+            const uint32_t max = (1u << kSettingsFields[i].width) - 1u;
+            const uint32_t pick = rng() % 4;
+            p[i] = static_cast<int32_t>(pick == 0 ? 0u : (pick == 1 ? max : rng() & max));
+        }
+        settings.push_back(p);
+    }
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const BlockKernels scalar = BlockKernelsFor(SimdPath::Scalar);
+    constexpr int32_t kWidth = 300;
+    for (size_t k = 0; k < settings.size(); ++k) {
+        const RenderConstants constants = BuildGeometry(settings[k], 1.0f + static_cast<float>(k % 4), 3, 6000, 4000);
+        const SegmentTerms terms = PrepareSegmentTerms(constants.strip);
+        std::vector<double> m(kWidth), zigzag(kWidth), syM(kWidth);
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const PatternColumn column = MakePatternColumn(static_cast<float>(x), terms);
+            m[x] = column.m, zigzag[x] = column.zigzagShift, syM[x] = column.syM;
+        }
+        const ColumnTerms columns{m.data(), zigzag.data(), syM.data()};
+        for (int32_t y = -3; y < 60; y += 7) {
+            const PatternRow row = MakePatternRow(static_cast<float>(y), terms);
+            for (int32_t p = 1; p < count; ++p) {
+                BlockCaches wantCaches, gotCaches;
+                for (int32_t x0 = 0; x0 < kWidth;) {
+                    const int32_t n = std::min<int32_t>(1 + static_cast<int32_t>(rng() % kPixelBlock), kWidth - x0);
+                    PointBlock want, got;
+                    std::memset(&want, 0x5A, sizeof want);
+                    std::memset(&got, 0xA5, sizeof got);
+                    scalar.columnPoints(want, columns, row, terms, wantCaches, x0, n);
+                    BlockKernelsFor(paths[p]).columnPoints(got, columns, row, terms, gotCaches, x0, n);
+                    for (int32_t i = 0; i < PaddedCount(n); ++i) {
+                        const auto where = [&] {
+                            return ::testing::Message() << "path " << static_cast<int>(paths[p]) << ", settings " << k
+                                                        << ", pixel (" << x0 + i << ", " << y << ")";
+                        };
+                        ASSERT_EQ(std::memcmp(&got.o[i], &want.o[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.tt[i], &want.tt[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.z[i], &want.z[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.i[i], &want.i[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(got.zg[i], want.zg[i]) << where();
+                        ASSERT_EQ(got.zh[i], want.zh[i]) << where();
+                    }
+                    x0 += n;
                 }
             }
         }
