@@ -11,6 +11,9 @@ namespace orlo::engine {
 inline constexpr int32_t kSubpixelShift = 6;
 inline constexpr int32_t kSubpixelOne = 1 << kSubpixelShift;
 inline constexpr int32_t kSubpixelMask = kSubpixelOne - 1;
+// A sample position beyond ±2^31 / 64 pixels (or not finite) lies outside
+// every picture; it is not converted.
+inline constexpr float kSubpixelLimit = 2147483648.0f;
 
 // Weights and factors: 1/4096. The four bilinear weights of a sample add up to
 // kWeightOne, and the light and side factors are carried in the same unit.

@@ -57,8 +57,8 @@ struct PixelInput {
 };
 
 template <bool kDeform, bool kAntialias, int kPlanes>
-[[gnu::always_inline]] inline PixelInput FetchPixel(const MappingSetup& m, const PixelShade& shade, int32_t x,
-                                                   int32_t y) {
+[[gnu::always_inline]] inline PixelInput FetchPixel(const MappingSetup& m, const PointBlock& points, int32_t i,
+                                                   int32_t x, int32_t y) {
     PixelInput in{};
     if constexpr (!kDeform) {
         const uint8_t* lut = m.constants.brightnessLut.data();
@@ -69,8 +69,9 @@ template <bool kDeform, bool kAntialias, int kPlanes>
         if constexpr (kPlanes == 4) in.a = px[3];
         in.s = m.mask ? m.mask[y * m.maskRowBytes + x] : kChannelMax;
     } else {
-        const PictureSample sample = SampleAt<kAntialias, kPlanes>(m, shade.xs, shade.ys);
         // Wholly outside the picture: the background, unshaded and unsaturated.
+        if (points.beyond[i]) return in;
+        const PictureSample sample = SampleAtSubpixel<kAntialias, kPlanes>(m, points.subX[i], points.subY[i]);
         if (sample.outside) return in;
         in.r = sample.r;
         in.g = sample.g;
@@ -165,8 +166,8 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
         ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, PaddedCount(n), y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
-            const PixelShade shade{block.light[i], block.side[i], block.amount[i], points.xs[i], points.ys[i]};
-            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+            const PixelShade shade{block.light[i], block.side[i], block.amount[i], 0.0f, 0.0f};
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
             FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
         }
     }
@@ -188,8 +189,7 @@ void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, in
         ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
-            const PixelShade shade{block.light[i], block.side[i], block.amount[i], points.xs[i], points.ys[i]};
-            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
             block.r[i] = input.r;
             block.g[i] = input.g;
             block.b[i] = input.b;

@@ -59,6 +59,21 @@ template <bool kDeform, bool kSaturate>
     return shade;
 }
 
+// A sample position in 1/64 pixel, or beyond every picture.
+struct SubpixelPosition {
+    int32_t xi, yi;
+    bool beyond;
+};
+
+inline SubpixelPosition ToSubpixel(float xs, float ys) {
+    const float xs64 = xs * static_cast<float>(kSubpixelOne);
+    const float ys64 = ys * static_cast<float>(kSubpixelOne);
+    if (!(xs64 > -kSubpixelLimit && xs64 < kSubpixelLimit && ys64 > -kSubpixelLimit && ys64 < kSubpixelLimit)) {
+        return {0, 0, true};
+    }
+    return {static_cast<int32_t>(xs64), static_cast<int32_t>(ys64), false};
+}
+
 inline int32_t Limit255(int32_t v) { return std::clamp(v, 0, kChannelMax); }
 
 // The picture's colour under the light factor lf and the side factor sf

@@ -42,8 +42,10 @@ void ShadePointsScalar(PointBlock& points, PixelBlock& block, const SegmentTerms
         block.light[i] = shade.lf;
         block.side[i] = shade.sf;
         block.amount[i] = shade.amount;
-        points.xs[i] = shade.xs;
-        points.ys[i] = shade.ys;
+        const SubpixelPosition position = ToSubpixel(shade.xs, shade.ys);
+        points.subX[i] = position.xi;
+        points.subY[i] = position.yi;
+        points.beyond[i] = position.beyond ? 1 : 0;
     }
 }
 

@@ -51,8 +51,11 @@ struct PointBlock {
     alignas(32) double i[kPixelBlock];
     alignas(32) int32_t zg[kPixelBlock];
     alignas(32) int32_t zh[kPixelBlock];
-    alignas(32) float xs[kPixelBlock];  // when deforming
-    alignas(32) float ys[kPixelBlock];
+    // When deforming: the picture positions to sample in 1/64 pixel
+    // (ToSubpixel), or nonzero in beyond where they lie beyond every picture.
+    alignas(32) int32_t subX[kPixelBlock];
+    alignas(32) int32_t subY[kPixelBlock];
+    alignas(32) int32_t beyond[kPixelBlock];
 };
 
 // The per-column pattern terms of a render without rotation and perspective
@@ -90,7 +93,7 @@ struct BlockKernels {
                          const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n);
     // The segment shading of the points of pixels x0 .. x0 + count − 1 of row
     // y (ShadePointStep): the light and side factors and the saturation
-    // amount into block, the picture positions into points.
+    // amount into block, the picture positions (ToSubpixel) into points.
     void (*shadePoints)(PointBlock& points, PixelBlock& block, const SegmentTerms& terms,
                         const PointShading& shading, int32_t x0, int32_t y, int32_t count);
     // Light and side shading of r, g, b and a (ShadeColour); a pixel of

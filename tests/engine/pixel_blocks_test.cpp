@@ -117,8 +117,7 @@ TEST(PixelBlocks, EveryPathGivesTheBytesOfTheScalarSteps) {
 // The segment shading of pattern points: strips from the built-in presets and
 // from settings at their fields' extremes, points on and next to the segment
 // edges of many blocks, far away, and not finite; with and without
-// deformation and saturation. Positions compare as floats (NaN with NaN: the
-// sample takes any NaN as outside).
+// deformation and saturation.
 struct PointCase {
     float px, py;
 };
@@ -147,8 +146,6 @@ std::vector<PointCase> TestPoints(const StripRecord& s, std::mt19937& rng) {
     }
     return points;
 }
-
-bool SameFloat(float a, float b) { return a == b ? std::signbit(a) == std::signbit(b) : (a != a && b != b); }
 
 TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
     std::mt19937 rng(1512);
@@ -202,10 +199,11 @@ TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
                         ASSERT_EQ(got.light[i], want.light[i]) << where();
                         ASSERT_EQ(got.side[i], want.side[i]) << where();
                         ASSERT_EQ(got.amount[i], want.amount[i]) << where();
-                        ASSERT_TRUE(SameFloat(gotPoints.xs[i], wantPoints.xs[i]))
-                            << where() << ": x " << gotPoints.xs[i] << " against " << wantPoints.xs[i];
-                        ASSERT_TRUE(SameFloat(gotPoints.ys[i], wantPoints.ys[i]))
-                            << where() << ": y " << gotPoints.ys[i] << " against " << wantPoints.ys[i];
+                        ASSERT_EQ(gotPoints.beyond[i] != 0, wantPoints.beyond[i] != 0) << where();
+                        if (!wantPoints.beyond[i]) {
+                            ASSERT_EQ(gotPoints.subX[i], wantPoints.subX[i]) << where();
+                            ASSERT_EQ(gotPoints.subY[i], wantPoints.subY[i]) << where();
+                        }
                     }
                 }
             }
