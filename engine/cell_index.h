@@ -58,6 +58,12 @@ public:
         return Refill(v, product, cell);
     }
 
+    // The range of products the cache holds (NaN bounds when empty) and its
+    // index, for vector code that tests several products at once.
+    double Low() const { return lo_; }
+    double High() const { return hi_; }
+    int32_t Last() const { return index_; }
+
 private:
     int32_t Refill(double v, double product, const CellWidth& cell);
 

@@ -12,22 +12,6 @@
 namespace orlo::engine {
 namespace {
 
-// Light and side factors are carried as integers of 1/4096. Beyond ±16 (which
-// only settings far outside the dialog's ranges reach) they are limited, so
-// that the two shading steps cannot overflow 32-bit channel arithmetic; a NaN
-// factor leaves the pixel unshaded.
-constexpr int32_t kFactorLimit = 16 * kWeightOne;
-
-// factor × 4096 is exact in float as in double (a power of two; an overflow
-// to infinity is limited like any large value), so no widening is needed.
-int32_t FactorToWeight(float factor) {
-    constexpr float kLimit = static_cast<float>(kFactorLimit);
-    const float scaled = factor * static_cast<float>(kWeightOne);
-    if (scaled > -kLimit && scaled < kLimit) return static_cast<int32_t>(scaled);
-    if (scaled != scaled) return kWeightOne;
-    return scaled <= -kLimit ? -kFactorLimit : kFactorLimit;
-}
-
 // Per-row perspective and rotation terms.
 struct RowTerms {
     double inverseE;  // 1 / e, e = 1 + P × (rowFraction − 0.5)
@@ -67,42 +51,14 @@ void WriteColour(uint8_t* out, const EngineColour& c) {
 // A pixel is mapped in three steps: segment shading, picture fetch, then
 // shading, saturation and composite.
 
-// What the segment shading leaves for the later steps.
-struct PixelShade {
-    int32_t lf, sf;  // light and side factors in 1/4096
-    int32_t amount;  // saturation amount (when saturating)
-    float xs, ys;    // picture position to sample (when deforming)
-};
-
 // The picture under the pixel; s = 0 means the pixel is the background.
 struct PixelInput {
     int32_t r, g, b, a, s;
 };
 
-template <bool kDeform, bool kSaturate>
-[[gnu::always_inline]] inline PixelShade ShadePixel(const MappingSetup& m, const PatternPoint& point, int32_t x,
-                                                   int32_t y) {
-    const SegmentResult seg = ShadePatternPoint<kDeform>(point, m.terms);
-    PixelShade shade;
-    shade.lf = FactorToWeight(seg.lightFactor);
-    shade.sf = FactorToWeight(seg.sideFactor);
-    shade.amount = 0;
-    if constexpr (kSaturate) {
-        // Formed in double from the widened floats, then truncated.
-        const double amount = (1.0 - static_cast<double>(seg.saturationBase)) * m.saturationGain * 100.0;
-        shade.amount = TruncateClamped(amount, kSaturationAmountMin, kSaturationAmountMax, 0);
-    }
-    shade.xs = shade.ys = 0.0f;
-    if constexpr (kDeform) {
-        shade.xs = static_cast<float>(m.deformKeep * x + m.deformWeight * seg.x);
-        shade.ys = static_cast<float>(m.deformKeep * y + m.deformWeight * seg.y);
-    }
-    return shade;
-}
-
 template <bool kDeform, bool kAntialias, int kPlanes>
-[[gnu::always_inline]] inline PixelInput FetchPixel(const MappingSetup& m, const PixelShade& shade, int32_t x,
-                                                   int32_t y) {
+[[gnu::always_inline]] inline PixelInput FetchPixel(const MappingSetup& m, const PointBlock& points, int32_t i,
+                                                   int32_t x, int32_t y) {
     PixelInput in{};
     if constexpr (!kDeform) {
         const uint8_t* lut = m.constants.brightnessLut.data();
@@ -113,8 +69,9 @@ template <bool kDeform, bool kAntialias, int kPlanes>
         if constexpr (kPlanes == 4) in.a = px[3];
         in.s = m.mask ? m.mask[y * m.maskRowBytes + x] : kChannelMax;
     } else {
-        const PictureSample sample = SampleAt<kAntialias, kPlanes>(m, shade.xs, shade.ys);
         // Wholly outside the picture: the background, unshaded and unsaturated.
+        if (points.beyond[i]) return in;
+        const PictureSample sample = SampleAtSubpixel<kAntialias, kPlanes>(m, points.subX[i], points.subY[i]);
         if (sample.outside) return in;
         in.r = sample.r;
         in.g = sample.g;
@@ -156,13 +113,10 @@ public:
             terms_ = MakeRowTerms(m, y, rowFraction);
         }
     }
-    [[gnu::always_inline]] PatternPoint At(int32_t x) {
-        if constexpr (kAxisAligned) {
-            return CombinePattern(pattern_, m_.columns[x], m_.terms);
-        } else {
-            return RotatedPatternPoint(m_, terms_, x);
-        }
-    }
+    // The row's own terms (kAxisAligned)...
+    const PatternRow& Row() const { return pattern_; }
+    // ...or the point of pixel x (otherwise).
+    [[gnu::always_inline]] PatternPoint At(int32_t x) { return RotatedPatternPoint(m_, terms_, x); }
 
 private:
     const MappingSetup& m_;
@@ -170,47 +124,78 @@ private:
     RowTerms terms_{};
 };
 
-template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
-void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
-    RowPoints<kAxisAligned> points(m, y, rowFraction);
-    BlockCaches blocks;
-    for (int32_t x = x0; x < x1; ++x) {
-        PatternPoint point = points.At(x);
-        FindBlock(point, m.terms, blocks);
-        const PixelShade shade = ShadePixel<kDeform, kSaturate>(m, point, x, y);
-        const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
-        FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
+// The pattern points of pixels start .. start + n − 1 into points (the
+// lanes up to padded zeroed), and their segment shading through the kernel.
+template <bool kAxisAligned>
+[[gnu::always_inline]] inline void ShadeBlockPoints(const MappingSetup& m, RowPoints<kAxisAligned>& rowPoints,
+                                                   BlockCaches& caches, PointBlock& points, PixelBlock& block,
+                                                   int32_t start, int32_t n, int32_t padded, int32_t y) {
+    if constexpr (kAxisAligned) {
+        const ColumnTerms columns{m.columnM.data(), m.columnZigzag.data(), m.columnSyM.data()};
+        m.kernels.columnPoints(points, columns, rowPoints.Row(), m.terms, caches, start, n);
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            PatternPoint point = rowPoints.At(start + i);
+            FindBlock(point, m.terms, caches);
+            points.o[i] = point.o;
+            points.tt[i] = point.tt;
+            points.z[i] = point.z;
+            points.i[i] = point.i;
+            points.zg[i] = point.zg;
+            points.zh[i] = point.zh;
+        }
+        for (int32_t i = n; i < padded; ++i) {
+            points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
+            points.zg[i] = points.zh[i] = 0;
+        }
     }
+    m.kernels.shadePoints(points, block, m.terms, m.pointShading, start, y, padded);
 }
 
-// With saturation the pixels go in blocks: segment shading and picture fetch
-// one by one, then shading, saturation and composite for the whole block
-// through the vector kernels. Each pixel sees the operations of FinishPixel
-// in their order.
-template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
-void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
-                        uint8_t* rowOut) {
-    RowPoints<kAxisAligned> points(m, y, rowFraction);
-    BlockCaches blocks;
+// The pixels go in blocks: the pattern points one by one, their segment
+// shading through the vector kernel, then the picture fetch and the steps
+// after it one by one.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
+void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
+    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    BlockCaches caches;
+    PointBlock points;
     PixelBlock block;
     for (int32_t start = x0; start < x1; start += kPixelBlock) {
         const int32_t n = std::min(kPixelBlock, x1 - start);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, PaddedCount(n), y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
-            PatternPoint point = points.At(x);
-            FindBlock(point, m.terms, blocks);
-            const PixelShade shade = ShadePixel<kDeform, true>(m, point, x, y);
-            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, shade, x, y);
+            const PixelShade shade{block.light[i], block.side[i], block.amount[i], 0.0f, 0.0f};
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
+            FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
+        }
+    }
+}
+
+// With saturation the steps after the picture fetch also go through the
+// vector kernels, for the whole block. Each pixel sees the operations of
+// FinishPixel in their order.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
+void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
+                        uint8_t* rowOut) {
+    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    BlockCaches caches;
+    PointBlock points;
+    PixelBlock block;
+    for (int32_t start = x0; start < x1; start += kPixelBlock) {
+        const int32_t n = std::min(kPixelBlock, x1 - start);
+        const int32_t padded = PaddedCount(n);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t x = start + i;
+            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
             block.r[i] = input.r;
             block.g[i] = input.g;
             block.b[i] = input.b;
             block.a[i] = input.a;
-            block.light[i] = shade.lf;
-            block.side[i] = shade.sf;
-            block.amount[i] = shade.amount;
             block.coverage[i] = input.s;
         }
-        const int32_t padded = (n + 3) & ~3;
         for (int32_t i = n; i < padded; ++i) {
             block.r[i] = block.g[i] = block.b[i] = block.a[i] = 0;
             block.light[i] = block.side[i] = block.amount[i] = block.coverage[i] = 0;
@@ -315,9 +300,19 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     m.deformWeight = constants.deformWeight;
     m.deformKeep = 1.0 - static_cast<double>(constants.deformWeight);
     m.saturationGain = constants.saturationGain;
+    m.pointShading = PointShading{m.deformKeep, m.deformWeight, m.saturationGain, constants.deformOn ? 1 : 0,
+                                  constants.saturationGain != 0.0f ? 1 : 0};
     if (IsAxisAligned(constants, buffers)) {
-        m.columns.resize(static_cast<size_t>(buffers.width));
-        for (int32_t x = 0; x < buffers.width; ++x) m.columns[x] = MakePatternColumn(static_cast<float>(x), m.terms);
+        const auto width = static_cast<size_t>(buffers.width);
+        m.columnM.resize(width);
+        m.columnZigzag.resize(width);
+        m.columnSyM.resize(width);
+        for (int32_t x = 0; x < buffers.width; ++x) {
+            const PatternColumn column = MakePatternColumn(static_cast<float>(x), m.terms);
+            m.columnM[x] = column.m;
+            m.columnZigzag[x] = column.zigzagShift;
+            m.columnSyM[x] = column.syM;
+        }
         m.span = PickDeformation<true>(constants, buffers.planes);
     } else {
         m.span = PickDeformation<false>(constants, buffers.planes);

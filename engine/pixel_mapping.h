@@ -51,13 +51,15 @@ struct MappingSetup {
     double deformKeep = 1;      // 1 − w
     double saturationGain = 0;
 
-    // Per-column pattern terms, filled only for renders without rotation and perspective.
-    std::vector<PatternColumn> columns;
+    // Per-column pattern terms (PatternColumn, one vector per term), filled
+    // only for renders without rotation and perspective.
+    std::vector<double> columnM, columnZigzag, columnSyM;
 
     SpanFunction span = nullptr;
     // The render's colours and the steps after the picture fetch over blocks
     // of pixels, for the vector path chosen.
     BlockColours colours{};
+    PointShading pointShading{};
     BlockKernels kernels{};
 };
 

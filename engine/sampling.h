@@ -7,32 +7,20 @@
 
 #include "engine/fixed_point.h"
 #include "engine/pixel_mapping.h"
+#include "engine/pixel_steps.h"
 
 namespace orlo::engine {
 namespace detail {
-
-// A sample position beyond ±2^31 / 64 pixels (or not finite) lies outside
-// every picture; it is not converted.
-inline constexpr float kSubpixelLimit = 2147483648.0f;
 
 inline int32_t ClampTap(int32_t v, int32_t maxValue) { return std::max(0, std::min(v, maxValue)); }
 
 }  // namespace detail
 
+// The sample at (xi, yi) in 1/64 pixel.
 template <bool kAntialias, int kPlanes>
-inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
+inline PictureSample SampleAtSubpixel(const MappingSetup& m, int32_t xi, int32_t yi) {
     using detail::ClampTap;
-    using detail::kSubpixelLimit;
     PictureSample out;
-
-    const float xs64 = xs * static_cast<float>(kSubpixelOne);
-    const float ys64 = ys * static_cast<float>(kSubpixelOne);
-    if (!(xs64 > -kSubpixelLimit && xs64 < kSubpixelLimit && ys64 > -kSubpixelLimit && ys64 < kSubpixelLimit)) {
-        out.outside = true;
-        return out;
-    }
-    const int32_t xi = static_cast<int32_t>(xs64);
-    const int32_t yi = static_cast<int32_t>(ys64);
     const int32_t x0 = xi >> kSubpixelShift;  // rounds down
     const int32_t y0 = yi >> kSubpixelShift;
     const int32_t fx = xi & kSubpixelMask;
@@ -93,6 +81,17 @@ inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
         out.s = c;
     }
     return out;
+}
+
+template <bool kAntialias, int kPlanes>
+inline PictureSample SampleAt(const MappingSetup& m, float xs, float ys) {
+    const SubpixelPosition position = ToSubpixel(xs, ys);
+    if (position.beyond) {
+        PictureSample out;
+        out.outside = true;
+        return out;
+    }
+    return SampleAtSubpixel<kAntialias, kPlanes>(m, position.xi, position.yi);
 }
 
 }  // namespace orlo::engine

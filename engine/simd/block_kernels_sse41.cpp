@@ -2,8 +2,9 @@
 // runs only where the processor reports it.
 #if defined(__SSE4_1__)
 #include "engine/simd/block_kernels.inc"
+#include "engine/simd/point_kernels.inc"
 
 namespace orlo::engine::simd {
-BlockKernels BlockKernelsSse41() { return {&ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+BlockKernels BlockKernelsSse41() { return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
 }  // namespace orlo::engine::simd
 #endif

@@ -10,12 +10,55 @@ BlockKernels BlockKernelsSse2();
 #endif
 #if defined(ORLO_HAVE_SSE41_KERNELS)
 BlockKernels BlockKernelsSse41();
+BlockKernels BlockKernelsAvx2();
 #endif
 }  // namespace simd
 
 namespace {
 
 static_assert(detail::kSmallChannelMax == kReciprocalDivisorMax - 1, "the kernels' unsigned saturation path");
+
+void ColumnPointsScalar(PointBlock& points, const ColumnTerms& columns, const PatternRow& row,
+                        const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) ColumnPointStep(points, columns, row, terms, caches, x0, i);
+    for (int32_t i = n; i < PaddedCount(n); ++i) {
+        points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
+        points.zg[i] = points.zh[i] = 0;
+    }
+}
+
+template <bool kDeform, bool kSaturate>
+void ShadePointsScalar(PointBlock& points, PixelBlock& block, const SegmentTerms& terms, const PointShading& k,
+                       int32_t x0, int32_t y, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        PatternPoint point{};
+        point.o = points.o[i];
+        point.tt = points.tt[i];
+        point.z = points.z[i];
+        point.i = points.i[i];
+        point.zg = points.zg[i];
+        point.zh = points.zh[i];
+        const PixelShade shade = ShadePointStep<kDeform, kSaturate>(point, terms, k, x0 + i, y);
+        block.light[i] = shade.lf;
+        block.side[i] = shade.sf;
+        block.amount[i] = shade.amount;
+        const SubpixelPosition position = ToSubpixel(shade.xs, shade.ys);
+        points.subX[i] = position.xi;
+        points.subY[i] = position.yi;
+        points.beyond[i] = position.beyond ? 1 : 0;
+    }
+}
+
+void ShadePointBlockScalar(PointBlock& points, PixelBlock& block, const SegmentTerms& terms, const PointShading& k,
+                           int32_t x0, int32_t y, int32_t count) {
+    if (k.deform) {
+        k.saturate ? ShadePointsScalar<true, true>(points, block, terms, k, x0, y, count)
+                   : ShadePointsScalar<true, false>(points, block, terms, k, x0, y, count);
+    } else {
+        k.saturate ? ShadePointsScalar<false, true>(points, block, terms, k, x0, y, count)
+                   : ShadePointsScalar<false, false>(points, block, terms, k, x0, y, count);
+    }
+}
 
 template <int kPlanes>
 void ShadeScalar(PixelBlock& block, const BlockColours& colours, int32_t count) {
@@ -69,17 +112,47 @@ bool ProcessorHasSse41() {
 #endif
 }
 
+// AVX2 with the operating system saving the wide registers (the compiler's
+// check includes the latter).
+bool ProcessorHasAvx2() {
+#if defined(ORLO_HAVE_SSE41_KERNELS)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
+                     BlockCaches& caches, int32_t x0, int32_t i) {
+    const int32_t x = x0 + i;
+    PatternPoint point =
+        CombinePattern(row, PatternColumn{columns.m[x], columns.zigzagShift[x], columns.syM[x]}, terms);
+    FindBlock(point, terms, caches);
+    points.o[i] = point.o;
+    points.tt[i] = point.tt;
+    points.z[i] = point.z;
+    points.i[i] = point.i;
+    points.zg[i] = point.zg;
+    points.zh[i] = point.zh;
+}
+
+int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) { return cache.Index(v, cell); }
 
 BlockKernels BlockKernelsFor(SimdPath path) {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
-    if ((path == SimdPath::Best || path == SimdPath::Sse41) && ProcessorHasSse41()) return simd::BlockKernelsSse41();
+    if ((path == SimdPath::Best || path == SimdPath::Avx2) && ProcessorHasAvx2()) return simd::BlockKernelsAvx2();
+    if ((path == SimdPath::Best || path == SimdPath::Avx2 || path == SimdPath::Sse41) && ProcessorHasSse41()) {
+        return simd::BlockKernelsSse41();
+    }
 #endif
 #if defined(__SSE2__)
     if (path != SimdPath::Scalar) return simd::BlockKernelsSse2();
 #endif
     (void)path;
-    return {&ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
+    return {&ColumnPointsScalar, &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
 }
 
 int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {
@@ -92,6 +165,7 @@ int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {
     add(SimdPath::Sse2);
 #endif
     if (ProcessorHasSse41()) add(SimdPath::Sse41);
+    if (ProcessorHasAvx2()) add(SimdPath::Avx2);
     return n;
 }
 

@@ -1,11 +1,14 @@
 // The one seam between the render and its hand-written vector code: the
-// steps of a pixel after its picture fetch (light and side shading,
-// saturation, composite), over a block of pixels, four at a time. Every path
+// segment shading of a block of pattern points, and the steps of a pixel
+// after its picture fetch (light and side shading, saturation, composite),
+// over a block of pixels, two to four at a time. Every path
 // gives the bytes of the scalar steps, pixel for pixel; the render picks one
 // path per render, never per pixel. Nothing here allocates or is virtual.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/segment.h"
 
 namespace orlo::engine {
 
@@ -14,13 +17,19 @@ enum class SimdPath : uint8_t {
     Scalar,  // no vector code
     Sse2,    // the baseline of every x86 build
     Sse41,   // chosen at run time where the processor has it
+    Avx2,    // likewise: four points at a time in the segment shading
 };
 
 // Pixels per block.
 inline constexpr int32_t kPixelBlock = 32;
 
-// The values of a block's pixels between the steps. Kernels work on counts
-// that are a multiple of 4; lanes past the block's pixels hold zeros.
+// Kernels work on counts that are a multiple of the widest path's lanes;
+// PaddedCount gives the count to pass for a block of n pixels.
+inline constexpr int32_t kBlockLanes = 8;
+inline constexpr int32_t PaddedCount(int32_t n) { return (n + kBlockLanes - 1) & ~(kBlockLanes - 1); }
+
+// The values of a block's pixels between the steps. Lanes past the block's
+// pixels hold zeros.
 struct PixelBlock {
     alignas(16) int32_t r[kPixelBlock];
     alignas(16) int32_t g[kPixelBlock];
@@ -30,6 +39,40 @@ struct PixelBlock {
     alignas(16) int32_t side[kPixelBlock];       // side factor in 1/4096
     alignas(16) int32_t amount[kPixelBlock];     // saturation amount, −100 .. 25400
     alignas(16) int32_t coverage[kPixelBlock];   // 0 (the background) .. 255
+};
+
+// The pattern points of a block's pixels as the segment shading reads them
+// (see PatternPoint, FindBlock), and the picture positions it leaves. Lanes
+// past the block's pixels hold zeros.
+struct PointBlock {
+    alignas(32) double o[kPixelBlock];
+    alignas(32) double tt[kPixelBlock];
+    alignas(32) double z[kPixelBlock];
+    alignas(32) double i[kPixelBlock];
+    alignas(32) int32_t zg[kPixelBlock];
+    alignas(32) int32_t zh[kPixelBlock];
+    // When deforming: the picture positions to sample in 1/64 pixel
+    // (ToSubpixel), or nonzero in beyond where they lie beyond every picture.
+    alignas(32) int32_t subX[kPixelBlock];
+    alignas(32) int32_t subY[kPixelBlock];
+    alignas(32) int32_t beyond[kPixelBlock];
+};
+
+// The per-column pattern terms of a render without rotation and perspective
+// (PatternColumn), one array per term, indexed by x.
+struct ColumnTerms {
+    const double* m;
+    const double* zigzagShift;
+    const double* syM;
+};
+
+// What the segment shading of a render needs beside the strip's terms.
+struct PointShading {
+    double deformKeep;      // 1 − w
+    double deformWeight;    // w
+    double saturationGain;
+    int32_t deform;         // the picture follows the strips: xs and ys are wanted
+    int32_t saturate;       // the amounts are wanted
 };
 
 // The render's colours as the kernels read them.
@@ -43,6 +86,16 @@ struct BlockColours {
 };
 
 struct BlockKernels {
+    // The pattern points of pixels x0 .. x0 + n − 1 of a row without rotation
+    // and perspective, with their blocks (CombinePattern, FindBlock through
+    // caches); the lanes from n to PaddedCount(n) get zeros.
+    void (*columnPoints)(PointBlock& points, const ColumnTerms& columns, const PatternRow& row,
+                         const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n);
+    // The segment shading of the points of pixels x0 .. x0 + count − 1 of row
+    // y (ShadePointStep): the light and side factors and the saturation
+    // amount into block, the picture positions (ToSubpixel) into points.
+    void (*shadePoints)(PointBlock& points, PixelBlock& block, const SegmentTerms& terms,
+                        const PointShading& shading, int32_t x0, int32_t y, int32_t count);
     // Light and side shading of r, g, b and a (ShadeColour); a pixel of
     // coverage 0 becomes 0, 0, 0, 0, which saturation leaves alone.
     void (*shade)(PixelBlock& block, const BlockColours& colours, int32_t count);
@@ -54,6 +107,13 @@ struct BlockKernels {
     // the coverage is 0: r, g, b and a become the output bytes.
     void (*composite)(PixelBlock& block, const BlockColours& colours, int32_t count);
 };
+
+// The scalar steps the vector kernels leave to the baseline code (they are
+// compiled here, never for a wider instruction set): the point of pixel
+// x0 + i as columnPoints gives it, and a cell index through its cache.
+void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
+                     BlockCaches& caches, int32_t x0, int32_t i);
+int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 
 // The kernels of a path; one this build or processor lacks falls back to the
 // best below it. Best resolves to the widest the processor has.

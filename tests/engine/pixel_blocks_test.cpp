@@ -4,12 +4,17 @@
 // opaque and transparent colours, the background, 3 and 4 planes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/pixel_steps.h"
 #include "engine/saturation.h"
 #include "engine/simd/pixel_blocks.h"
+#include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
 namespace {
@@ -54,7 +59,7 @@ std::vector<int32_t> RunBlocks(const BlockKernels& kernels, const BlockColours& 
             block.light[i] = p.light, block.side[i] = p.side, block.amount[i] = p.amount;
             block.coverage[i] = p.coverage;
         }
-        const int32_t padded = (n + 3) & ~3;
+        const int32_t padded = PaddedCount(n);
         kernels.shade(block, colours, padded);
         for (uint32_t left = kernels.saturate(block, padded); left != 0; left &= left - 1) {
             const int i = __builtin_ctz(left);
@@ -104,6 +109,163 @@ TEST(PixelBlocks, EveryPathGivesTheBytesOfTheScalarSteps) {
                                            << " of (" << in.r << ", " << in.g << ", " << in.b << ", " << in.a
                                            << ") light " << in.light << " side " << in.side << " amount "
                                            << in.amount << " coverage " << in.coverage;
+            }
+        }
+    }
+}
+
+// The segment shading of pattern points: strips from the built-in presets and
+// from settings at their fields' extremes, points on and next to the segment
+// edges of many blocks, far away, and not finite; with and without
+// deformation and saturation.
+struct PointCase {
+    float px, py;
+};
+
+std::vector<PointCase> TestPoints(const StripRecord& s, std::mt19937& rng) {
+    std::vector<PointCase> points;
+    const float a = s.spacingY, b = s.spacingX;
+    for (int32_t row = -3; row <= 3; ++row) {
+        for (int32_t column = -3; column <= 3; ++column) {
+            for (float fy : {0.0f, 0.25f, 0.5f, 0.75f}) {
+                for (float fx : {0.0f, 0.5f}) {
+                    const float py = (static_cast<float>(row) + fy) * a, px = (static_cast<float>(column) + fx) * b;
+                    points.push_back({px, py});
+                    points.push_back({std::nextafter(px, -1e30f), std::nextafter(py, 1e30f)});
+                }
+            }
+        }
+    }
+    std::uniform_real_distribution<float> near(-600.0f, 6600.0f);
+    for (int i = 0; i < 3000; ++i) points.push_back({near(rng), near(rng)});
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float v : {1e9f, -1e9f, 3.4e38f, -3.4e38f, inf, -inf, nan}) {
+        points.push_back({v, 10.0f});
+        points.push_back({10.0f, v});
+        points.push_back({v, v});
+    }
+    return points;
+}
+
+TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
+    std::mt19937 rng(1512);
+    std::vector<Params> settings;
+    for (const auto& preset : testing::BuiltInPresets()) settings.push_back(preset.params);
+    for (int k = 0; k < 40; ++k) {
+        Params p{};
+        for (int i = 0; i < kFieldCount; ++i) {
+            const uint32_t max = (1u << kSettingsFields[i].width) - 1u;
+            const uint32_t pick = rng() % 4;
+            p[i] = static_cast<int32_t>(pick == 0 ? 0u : (pick == 1 ? max : rng() & max));
+        }
+        settings.push_back(p);
+    }
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const BlockKernels scalar = BlockKernelsFor(SimdPath::Scalar);
+    for (size_t k = 0; k < settings.size(); ++k) {
+        const RenderConstants constants = BuildGeometry(settings[k], 1.0f + static_cast<float>(k % 5), 3, 6000, 4000);
+        const SegmentTerms terms = PrepareSegmentTerms(constants.strip);
+        const std::vector<PointCase> cases = TestPoints(constants.strip, rng);
+        for (int32_t flags = 0; flags < 4; ++flags) {
+            const PointShading shading{1.0 - static_cast<double>(constants.deformWeight), constants.deformWeight,
+                                       k % 3 == 0 ? 1.75 : constants.saturationGain, flags & 1, flags >> 1};
+            for (size_t start = 0; start < cases.size(); start += kPixelBlock) {
+                const int32_t n = static_cast<int32_t>(std::min<size_t>(kPixelBlock, cases.size() - start));
+                PointBlock points{};
+                for (int32_t i = 0; i < n; ++i) {
+                    PatternPoint point = CombinePattern(MakePatternRow(cases[start + i].py, terms),
+                                                        MakePatternColumn(cases[start + i].px, terms), terms);
+                    BlockCaches caches;
+                    FindBlock(point, terms, caches);
+                    points.o[i] = point.o, points.tt[i] = point.tt, points.z[i] = point.z, points.i[i] = point.i;
+                    points.zg[i] = point.zg, points.zh[i] = point.zh;
+                }
+                const int32_t x0 = static_cast<int32_t>(start) - 7, y = static_cast<int32_t>(k) * 13 - 50;
+                PointBlock wantPoints = points;
+                PixelBlock want{};
+                scalar.shadePoints(wantPoints, want, terms, shading, x0, y, PaddedCount(n));
+                for (int32_t p = 1; p < count; ++p) {
+                    PointBlock gotPoints = points;
+                    PixelBlock got{};
+                    BlockKernelsFor(paths[p]).shadePoints(gotPoints, got, terms, shading, x0, y, PaddedCount(n));
+                    for (int32_t i = 0; i < n; ++i) {
+                        const PointCase& c = cases[start + i];
+                        const auto where = [&] {
+                            return ::testing::Message() << "path " << static_cast<int>(paths[p]) << ", settings " << k
+                                                        << ", flags " << flags << ", point (" << c.px << ", " << c.py
+                                                        << ")";
+                        };
+                        ASSERT_EQ(got.light[i], want.light[i]) << where();
+                        ASSERT_EQ(got.side[i], want.side[i]) << where();
+                        ASSERT_EQ(got.amount[i], want.amount[i]) << where();
+                        ASSERT_EQ(gotPoints.beyond[i] != 0, wantPoints.beyond[i] != 0) << where();
+                        if (!wantPoints.beyond[i]) {
+                            ASSERT_EQ(gotPoints.subX[i], wantPoints.subX[i]) << where();
+                            ASSERT_EQ(gotPoints.subY[i], wantPoints.subY[i]) << where();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The pattern points of rows without rotation: the column tables of strips
+// from the presets and extreme settings, rows across several bands, spans of
+// every length up to a block starting anywhere, the caches carried along the
+// row as the render carries them.
+TEST(PixelBlocks, EveryPathCombinesColumnPointsAsTheScalarStep) {
+    std::mt19937 rng(1513);
+    std::vector<Params> settings;
+    for (const auto& preset : testing::BuiltInPresets()) settings.push_back(preset.params);
+    for (int k = 0; k < 24; ++k) {
+        Params p{};
+        for (int i = 0; i < kFieldCount; ++i) {
+            const uint32_t max = (1u << kSettingsFields[i].width) - 1u;
+            const uint32_t pick = rng() % 4;
+            p[i] = static_cast<int32_t>(pick == 0 ? 0u : (pick == 1 ? max : rng() & max));
+        }
+        settings.push_back(p);
+    }
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const BlockKernels scalar = BlockKernelsFor(SimdPath::Scalar);
+    constexpr int32_t kWidth = 300;
+    for (size_t k = 0; k < settings.size(); ++k) {
+        const RenderConstants constants = BuildGeometry(settings[k], 1.0f + static_cast<float>(k % 4), 3, 6000, 4000);
+        const SegmentTerms terms = PrepareSegmentTerms(constants.strip);
+        std::vector<double> m(kWidth), zigzag(kWidth), syM(kWidth);
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const PatternColumn column = MakePatternColumn(static_cast<float>(x), terms);
+            m[x] = column.m, zigzag[x] = column.zigzagShift, syM[x] = column.syM;
+        }
+        const ColumnTerms columns{m.data(), zigzag.data(), syM.data()};
+        for (int32_t y = -3; y < 60; y += 7) {
+            const PatternRow row = MakePatternRow(static_cast<float>(y), terms);
+            for (int32_t p = 1; p < count; ++p) {
+                BlockCaches wantCaches, gotCaches;
+                for (int32_t x0 = 0; x0 < kWidth;) {
+                    const int32_t n = std::min<int32_t>(1 + static_cast<int32_t>(rng() % kPixelBlock), kWidth - x0);
+                    PointBlock want, got;
+                    std::memset(&want, 0x5A, sizeof want);
+                    std::memset(&got, 0xA5, sizeof got);
+                    scalar.columnPoints(want, columns, row, terms, wantCaches, x0, n);
+                    BlockKernelsFor(paths[p]).columnPoints(got, columns, row, terms, gotCaches, x0, n);
+                    for (int32_t i = 0; i < PaddedCount(n); ++i) {
+                        const auto where = [&] {
+                            return ::testing::Message() << "path " << static_cast<int>(paths[p]) << ", settings " << k
+                                                        << ", pixel (" << x0 + i << ", " << y << ")";
+                        };
+                        ASSERT_EQ(std::memcmp(&got.o[i], &want.o[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.tt[i], &want.tt[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.z[i], &want.z[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(std::memcmp(&got.i[i], &want.i[i], sizeof(double)), 0) << where();
+                        ASSERT_EQ(got.zg[i], want.zg[i]) << where();
+                        ASSERT_EQ(got.zh[i], want.zh[i]) << where();
+                    }
+                    x0 += n;
+                }
             }
         }
     }
