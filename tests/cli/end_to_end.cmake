@@ -30,7 +30,8 @@ function(orlo3d_e2e_test name)
              -P ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${name}.cmake)
   # A dialog or message box that waits for a click fails the test instead of hanging it.
   set_tests_properties(orlo3d.${name} PROPERTIES TIMEOUT 300)
-  # Wine keeps one registry per prefix: runs that read or write "Last Used" take turns.
+  # Wine keeps one registry per prefix: runs that read or write "Last Used" take
+  # turns; a render that fails counts, as orlo3d puts back the "Last Used" it found.
   if(WIN32 AND "USES_LAST_USED" IN_LIST ARGN)
     set_tests_properties(orlo3d.${name} PROPERTIES RESOURCE_LOCK wine_registry)
   endif()
@@ -40,11 +41,11 @@ orlo3d_e2e_test(sample)
 orlo3d_e2e_test(presets USES_LAST_USED)
 orlo3d_e2e_test(user_presets USES_LAST_USED)
 orlo3d_e2e_test(settings_sources USES_LAST_USED)
-orlo3d_e2e_test(bad_input)
+orlo3d_e2e_test(bad_input USES_LAST_USED)
 orlo3d_e2e_test(picture_kinds USES_LAST_USED)
 # The plug-in refuses a small picture with a message box; headless it prints,
 # under Wine it must not wait for a click (the timeout above would catch it).
-orlo3d_e2e_test(small_picture)
+orlo3d_e2e_test(small_picture USES_LAST_USED)
 orlo3d_e2e_test(render_threads USES_LAST_USED)
 if(WIN32)
   orlo3d_e2e_test(registry_windows USES_LAST_USED)
@@ -65,7 +66,7 @@ endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
 orlo3d_e2e_test(settings_cli USES_LAST_USED)
-orlo3d_e2e_test(standard_streams)
+orlo3d_e2e_test(standard_streams USES_LAST_USED)
 
 # The plug-in's dialog played by scripts: headless on Linux; under Wine the
 # real dialog, on a private Xvfb screen in the Wine prefix of the display
@@ -81,4 +82,4 @@ endforeach()
 
 # The plain exit codes need no script.
 add_test(NAME orlo3d.help COMMAND orlo3d --help)
-orlo3d_e2e_test(manners)
+orlo3d_e2e_test(manners USES_LAST_USED)
