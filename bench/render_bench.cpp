@@ -14,6 +14,7 @@
 
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
+#include "engine/row_workers.h"
 #include "entry/selectors.h"
 #include "tests/support/builtin_preset_params.h"
 #include "tests/support/engine_test_support.h"
@@ -61,10 +62,15 @@ void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int3
 
 // One preview render, as the dialog runs it after a control change: scale 1,
 // the strip stepped and the input polled every 16 rows.
-void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads) {
+// kept: with workers started once, as the main dialog keeps them for all the
+// previews of its run; otherwise each render starts and joins its own.
+void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
+                      bool kept) {
     static const auto presets = BuiltInPresets();
     Picture picture = BenchPicture(w, h);
-    const PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr, threads};
+    orlo::engine::RowWorkers workers(kept ? threads : 1);
+    PreviewRenderHost host{&IgnoreStep, &NoInput, nullptr, threads};
+    if (kept && workers.Threads() > 1) host.workers = &workers;
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderPreview(presets[presetIndex].params, picture.Buffers(), host));
         benchmark::ClobberMemory();
@@ -131,13 +137,19 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    // The main dialog's pane.
-    for (int32_t threads : threadCounts) {
-        for (size_t i = 0; i < presets.size(); ++i) {
-            benchmark::RegisterBenchmark(("PreviewRender/" + presets[i].name + "/500x500" + ThreadsLabel(threads)).c_str(),
-                                         BM_PreviewRender, i, 500, 500, threads)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+    // The main dialog's pane: each render with workers of its own, and with
+    // the workers the dialog keeps.
+    for (const bool kept : {false, true}) {
+        for (int32_t threads : threadCounts) {
+            if (kept && threads == 1) continue;
+            for (size_t i = 0; i < presets.size(); ++i) {
+                benchmark::RegisterBenchmark(("PreviewRender/" + presets[i].name + "/500x500" + ThreadsLabel(threads) +
+                                              (kept ? "/kept_workers" : ""))
+                                                 .c_str(),
+                                             BM_PreviewRender, i, 500, 500, threads, kept)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
         }
     }
     return true;
