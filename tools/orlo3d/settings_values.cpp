@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "settings/settings_block.h"
@@ -207,16 +208,22 @@ Block BlockFromJson(const nlohmann::json& json, const std::string& origin) {
     return block;
 }
 
-Block ReadJsonBlock(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw CliError(file + ": cannot be opened");
+Block BlockFromJsonText(std::string_view text, const std::string& origin) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        throw CliError(file + ": not JSON (" + std::string(error.what()) + ")");
+        throw CliError(origin + ": not JSON (" + std::string(error.what()) + ")");
     }
-    return BlockFromJson(json, file);
+    return BlockFromJson(json, origin);
+}
+
+Block ReadJsonBlock(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw CliError(file + ": cannot be opened");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw CliError(file + ": cannot be read");
+    return BlockFromJsonText(text, file);
 }
 
 }  // namespace orlo::cli
