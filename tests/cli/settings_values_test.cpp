@@ -113,6 +113,18 @@ TEST(SettingsValuesTest, RefusedJsonIsReportedOnOneLineATerminalShowsAsItIs) {
     }
 }
 
+#ifndef _WIN32
+// A file that never ends is refused after a bound, not read until memory runs out.
+TEST(SettingsValuesTest, JsonFileThatNeverEndsIsRefused) {
+    try {
+        ReadJsonBlock("/dev/zero");
+        ADD_FAILURE() << "/dev/zero was taken";
+    } catch (const CliError& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("too large"), std::string::npos) << refusal.what();
+    }
+}
+#endif
+
 TEST(CliErrorTest, OneLineWritesControlCharactersOut) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\r\nb\tc", "a  b c"},

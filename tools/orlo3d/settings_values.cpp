@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <set>
 
 #include "settings/settings_block.h"
@@ -20,6 +19,8 @@ constexpr uint32_t kColorBytes = 0xFFFFFF;
 // The colour picker's four choices, in the source bits' order.
 constexpr std::string_view kColorSources[] = {"foreground", "background", "", "transparent"};
 constexpr uint32_t kOwnColorSource = 2;
+// Far above any JSON of the 33 settings (decode prints about 2 KB).
+constexpr size_t kLargestJson = size_t(16) << 20;
 // Two-way selectors: their first and second option.
 constexpr std::string_view kSwitchNames[] = {"off", "on"};
 
@@ -221,8 +222,15 @@ Block BlockFromJsonText(std::string_view text, const std::string& origin) {
 Block ReadJsonBlock(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw CliError(file + ": cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read up to a bound, so that a device or a pipe that never ends is refused too.
+    std::string text(kLargestJson + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
     if (in.bad()) throw CliError(file + ": cannot be read");
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kLargestJson) {
+        throw CliError(file + ": too large for the settings as orlo3d decode prints them (more than " +
+                       std::to_string(kLargestJson >> 20) + " MB)");
+    }
     return BlockFromJsonText(text, file);
 }
 
