@@ -80,5 +80,62 @@ TEST(SettingsValuesTest, JsonWithoutEveryFieldOrWithAnUnknownOneIsRefused) {
     EXPECT_THROW(BlockFromJson(nlohmann::json::array(), "test"), CliError);
 }
 
+// Parse errors quote the file's raw bytes and an unknown field's name may hold
+// any character a JSON escape spells: the report is still one line a terminal
+// shows as it is.
+bool PrintsAsItIs(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = uint8_t(line[i]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        if (byte == 0xC2 && i + 1 < line.size() && uint8_t(line[i + 1]) >= 0x80 && uint8_t(line[i + 1]) <= 0x9F)
+            return false;
+    }
+    return true;
+}
+
+TEST(SettingsValuesTest, RefusedJsonIsReportedOnOneLineATerminalShowsAsItIs) {
+    const std::string texts[] = {
+        "\x7f",                                       // a DEL where a value belongs
+        "\x1b[2J",                                    // an escape sequence
+        "\xc2\x9b" "31m",                              // C1 CSI in UTF-8
+        R"({"fields": {"\u001b[31mred": 1}})",        // an unknown name with an escape in it
+        R"({"fields": {"a\nb\u0085c\u007f": 1}})",  // a line break, NEL and DEL in a name
+    };
+    for (const std::string& text : texts) {
+        try {
+            BlockFromJsonText(text, "settings.json");
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const CliError& refusal) {
+            const std::string line = OneLine(refusal.what());
+            EXPECT_TRUE(PrintsAsItIs(line)) << line;
+            EXPECT_TRUE(line.starts_with("settings.json: ")) << line;
+        }
+    }
+}
+
+#ifndef _WIN32
+// A file that never ends is refused after a bound, not read until memory runs out.
+TEST(SettingsValuesTest, JsonFileThatNeverEndsIsRefused) {
+    try {
+        ReadJsonBlock("/dev/zero");
+        ADD_FAILURE() << "/dev/zero was taken";
+    } catch (const CliError& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("too large"), std::string::npos) << refusal.what();
+    }
+}
+#endif
+
+TEST(CliErrorTest, OneLineWritesControlCharactersOut) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\r\nb\tc", "a  b c"},
+        {"\x1b[2J", "<U+001B>[2J"},
+        {"\x7f", "<U+007F>"},
+        {"\xc2\x9b" "1m", "<U+009B>1m"},
+        {"caf\xc3\xa9 \xc2\xa0\xe2\x82\xac", "caf\xc3\xa9 \xc2\xa0\xe2\x82\xac"},  // printable UTF-8 stays
+        {"\xc2", "\xc2"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(OneLine(text), shown);
+}
+
 }  // namespace
 }  // namespace orlo::cli

@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) return app.exit(error) == 0 ? kExitOk : kExitError;
-        std::fprintf(stderr, "orlo3d: %s\n", ParserMessage(app, argc, argv, error).c_str());
+        std::fprintf(stderr, "orlo3d: %s\n", OneLine(ParserMessage(app, argc, argv, error)).c_str());
         return kExitError;
     }
     SetPixelLimit(maxPixels);

@@ -19,6 +19,8 @@ constexpr uint32_t kColorBytes = 0xFFFFFF;
 // The colour picker's four choices, in the source bits' order.
 constexpr std::string_view kColorSources[] = {"foreground", "background", "", "transparent"};
 constexpr uint32_t kOwnColorSource = 2;
+// Far above any JSON of the 33 settings (decode prints about 2 KB).
+constexpr size_t kLargestJson = size_t(16) << 20;
 // Two-way selectors: their first and second option.
 constexpr std::string_view kSwitchNames[] = {"off", "on"};
 
@@ -207,16 +209,29 @@ Block BlockFromJson(const nlohmann::json& json, const std::string& origin) {
     return block;
 }
 
-Block ReadJsonBlock(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw CliError(file + ": cannot be opened");
+Block BlockFromJsonText(std::string_view text, const std::string& origin) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        throw CliError(file + ": not JSON (" + std::string(error.what()) + ")");
+        throw CliError(origin + ": not JSON (" + std::string(error.what()) + ")");
     }
-    return BlockFromJson(json, file);
+    return BlockFromJson(json, origin);
+}
+
+Block ReadJsonBlock(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw CliError(file + ": cannot be opened");
+    // Read up to a bound, so that a device or a pipe that never ends is refused too.
+    std::string text(kLargestJson + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad()) throw CliError(file + ": cannot be read");
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kLargestJson) {
+        throw CliError(file + ": too large for the settings as orlo3d decode prints them (more than " +
+                       std::to_string(kLargestJson >> 20) + " MB)");
+    }
+    return BlockFromJsonText(text, file);
 }
 
 }  // namespace orlo::cli

@@ -35,6 +35,8 @@ nlohmann::ordered_json RenderedFieldsJson(const Block& block);
 // A valid block at the current revision from decode's "fields" (every field
 // named once) and its "userPreset"; throws CliError naming `origin`.
 Block BlockFromJson(const nlohmann::json& json, const std::string& origin);
+// The same from JSON text, which may be any bytes.
+Block BlockFromJsonText(std::string_view text, const std::string& origin);
 Block ReadJsonBlock(const std::string& file);
 
 }  // namespace orlo::cli
