@@ -11,6 +11,7 @@ BlockKernels BlockKernelsSse2();
 #if defined(ORLO_HAVE_SSE41_KERNELS)
 BlockKernels BlockKernelsSse41();
 BlockKernels BlockKernelsAvx2();
+BlockKernels BlockKernelsAvx512();
 #endif
 }  // namespace simd
 
@@ -123,6 +124,18 @@ bool ProcessorHasAvx2() {
 #endif
 }
 
+// AVX-512's foundation and double-word instructions, with the operating
+// system saving the mask and wide registers (the compiler's check includes
+// the latter).
+bool ProcessorHasAvx512() {
+#if defined(ORLO_HAVE_SSE41_KERNELS)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
@@ -143,8 +156,13 @@ int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) 
 
 BlockKernels BlockKernelsFor(SimdPath path) {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
-    if ((path == SimdPath::Best || path == SimdPath::Avx2) && ProcessorHasAvx2()) return simd::BlockKernelsAvx2();
-    if ((path == SimdPath::Best || path == SimdPath::Avx2 || path == SimdPath::Sse41) && ProcessorHasSse41()) {
+    if ((path == SimdPath::Best || path == SimdPath::Avx512) && ProcessorHasAvx512()) {
+        return simd::BlockKernelsAvx512();
+    }
+    if ((path == SimdPath::Best || path == SimdPath::Avx512 || path == SimdPath::Avx2) && ProcessorHasAvx2()) {
+        return simd::BlockKernelsAvx2();
+    }
+    if (path != SimdPath::Scalar && path != SimdPath::Sse2 && ProcessorHasSse41()) {
         return simd::BlockKernelsSse41();
     }
 #endif
@@ -166,6 +184,7 @@ int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {
 #endif
     if (ProcessorHasSse41()) add(SimdPath::Sse41);
     if (ProcessorHasAvx2()) add(SimdPath::Avx2);
+    if (ProcessorHasAvx512()) add(SimdPath::Avx512);
     return n;
 }
 

@@ -18,6 +18,7 @@ enum class SimdPath : uint8_t {
     Sse2,    // the baseline of every x86 build
     Sse41,   // chosen at run time where the processor has it
     Avx2,    // likewise: four points at a time in the segment shading
+    Avx512,  // likewise: eight points at a time in the segment shading
 };
 
 // Pixels per block.
