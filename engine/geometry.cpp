@@ -63,11 +63,12 @@ double ZoomRatio(int32_t reference, double shearedStrip) {
 }
 
 // Maps 0..255 linearly onto ratio..255.
-void BuildBrightnessLut(int32_t ratio, std::array<uint8_t, 256>& lut) {
-    const double k = static_cast<double>(kChannelMax - ratio) * Wide(kInverse255);
+void BuildBrightnessLut(int32_t ratio, RenderConstants& c) {
+    c.brightnessBase = static_cast<double>(ratio);
+    c.brightnessStep = static_cast<double>(kChannelMax - ratio) * Wide(kInverse255);
     for (int i = 0; i < 256; ++i) {
-        const double v = static_cast<double>(ratio) + static_cast<double>(i) * k;
-        lut[i] = static_cast<uint8_t>(std::min(static_cast<int32_t>(v), kChannelMax));
+        const double v = c.brightnessBase + static_cast<double>(i) * c.brightnessStep;
+        c.brightnessLut[i] = static_cast<uint8_t>(std::min(static_cast<int32_t>(v), kChannelMax));
     }
 }
 
@@ -188,7 +189,7 @@ RenderConstants BuildGeometry(const Params& params, float scale, int32_t planes,
     c.backgroundColor = DecodeColourWord(FieldValue(params, field::kBackgroundColor), planes);
     c.shadowColor = DecodeColourWord(FieldValue(params, field::kGradientShadowColor), planes);
     c.sideColor = DecodeColourWord(FieldValue(params, field::kSideShadowColor), planes);
-    BuildBrightnessLut(FieldValue(params, field::kBrightnessRatio), c.brightnessLut);
+    BuildBrightnessLut(FieldValue(params, field::kBrightnessRatio), c);
 
     c.strip = BuildStripRecord(values, referenceWidth, referenceHeight);
     return c;

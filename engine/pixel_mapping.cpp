@@ -82,6 +82,37 @@ template <bool kDeform, bool kAntialias, int kPlanes>
     return in;
 }
 
+inline PictureTaps TapsOf(const MappingSetup& m) {
+    return {m.source,   m.constants.brightnessBase, m.constants.brightnessStep, static_cast<int32_t>(m.sourceRowBytes),
+            m.planes,   m.tapWordLimitX,            m.tapWordLimitY};
+}
+
+// The picture under pixels start .. start + n − 1 into block's r, g, b, a and
+// coverage: through the block kernel where it can, the rest one by one.
+template <bool kDeform, bool kAntialias, int kPlanes>
+[[gnu::always_inline]] inline void FetchBlock(const MappingSetup& m, const PictureTaps& taps, const PointBlock& points,
+                                              PixelBlock& block, int32_t start, int32_t n, int32_t padded,
+                                              int32_t y) {
+    const auto fetchOne = [&](int32_t i) {
+        const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, start + i, y);
+        block.r[i] = input.r;
+        block.g[i] = input.g;
+        block.b[i] = input.b;
+        block.a[i] = input.a;
+        block.coverage[i] = input.s;
+    };
+    if constexpr (kDeform) {
+        for (uint32_t left = m.kernels.fetch(points, block, taps, padded); left != 0; left &= left - 1) {
+            const int32_t i = __builtin_ctz(left);
+            if (i >= n) break;
+            fetchOne(i);
+        }
+    } else {
+        (void)taps, (void)padded;
+        for (int32_t i = 0; i < n; ++i) fetchOne(i);
+    }
+}
+
 template <bool kSaturate, int kPlanes>
 [[gnu::always_inline]] inline void FinishPixel(const MappingSetup& m, const PixelShade& shade, PixelInput in,
                                               uint8_t* out) {
@@ -158,16 +189,19 @@ template <bool kAxisAligned>
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
 void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
     RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    const PictureTaps taps = TapsOf(m);
     BlockCaches caches;
     PointBlock points;
     PixelBlock block;
     for (int32_t start = x0; start < x1; start += kPixelBlock) {
         const int32_t n = std::min(kPixelBlock, x1 - start);
-        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, PaddedCount(n), y);
+        const int32_t padded = PaddedCount(n);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+        FetchBlock<kDeform, kAntialias, kPlanes>(m, taps, points, block, start, n, padded, y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
             const PixelShade shade{block.light[i], block.side[i], block.amount[i], 0.0f, 0.0f};
-            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
+            const PixelInput input{block.r[i], block.g[i], block.b[i], block.a[i], block.coverage[i]};
             FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
         }
     }
@@ -180,6 +214,7 @@ template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
 void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
                         uint8_t* rowOut) {
     RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    const PictureTaps taps = TapsOf(m);
     BlockCaches caches;
     PointBlock points;
     PixelBlock block;
@@ -187,15 +222,7 @@ void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, in
         const int32_t n = std::min(kPixelBlock, x1 - start);
         const int32_t padded = PaddedCount(n);
         ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t x = start + i;
-            const PixelInput input = FetchPixel<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
-            block.r[i] = input.r;
-            block.g[i] = input.g;
-            block.b[i] = input.b;
-            block.a[i] = input.a;
-            block.coverage[i] = input.s;
-        }
+        FetchBlock<kDeform, kAntialias, kPlanes>(m, taps, points, block, start, n, padded, y);
         for (int32_t i = n; i < padded; ++i) {
             block.r[i] = block.g[i] = block.b[i] = block.a[i] = 0;
             block.light[i] = block.side[i] = block.amount[i] = block.coverage[i] = 0;
@@ -248,6 +275,17 @@ SpanFunction PickDeformation(const RenderConstants& c, int32_t planes) {
 constexpr int32_t kMaxTableColumns = 1 << 18;
 constexpr int32_t kMaxExactFloatCoordinate = 1 << 24;
 
+// The block fetch's brightness, min(base + i × step, 255) truncated as a
+// word, against the table.
+bool BrightnessTermsGiveTheTable(const RenderConstants& c) {
+    for (int i = 0; i < 256; ++i) {
+        const double v = c.brightnessBase + static_cast<double>(i) * c.brightnessStep;
+        if (!(v > -1.0 && v < 2147483647.0)) return false;
+        if (std::min(static_cast<int32_t>(v), kChannelMax) != c.brightnessLut[i]) return false;
+    }
+    return true;
+}
+
 bool IsAxisAligned(const RenderConstants& c, const ImageBuffers& b) {
     return c.rotationCos == 1.0f && c.rotationSin == 0.0f && c.perspective == 0.0f && b.width <= kMaxTableColumns &&
            b.height <= kMaxExactFloatCoordinate;
@@ -292,6 +330,18 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     // Both taps x0 and x0 + 1 inside (x0 + 1 < insideWidth) and readable (x0 + 1 <= readMaxX).
     m.interiorLimitX = std::max(std::min(m.insideWidth - 1, m.readMaxX), 0);
     m.interiorLimitY = std::max(std::min(m.insideHeight - 1, m.readMaxY), 0);
+
+    // The block fetch reads each tap as a word at a 32-bit offset: the
+    // buffer's offsets must fit, and with three planes the word of the
+    // bottom-right tap reaches the next pixel, so its row may not be the
+    // last. It forms the brightness from the table's terms, so they must give
+    // the table. A selection is left to the per-pixel fetch.
+    const bool wordsFit = buffers.mask == nullptr && buffers.sourceRowBytes > 0 &&
+                          static_cast<int64_t>(buffers.sourceRowBytes) * buffers.height <= INT32_MAX;
+    if (wordsFit && BrightnessTermsGiveTheTable(constants)) {
+        m.tapWordLimitX = m.interiorLimitX;
+        m.tapWordLimitY = buffers.planes == 4 ? m.interiorLimitY : std::max(std::min(m.interiorLimitY, m.readMaxY - 1), 0);
+    }
 
     m.perspective = constants.perspective;
     m.perspectiveY = static_cast<double>(constants.perspective) + 1.0;

@@ -51,6 +51,10 @@ struct MappingSetup {
     double deformKeep = 1;      // 1 − w
     double saturationGain = 0;
 
+    // The limits of the block fetch's top-left taps (PictureTaps), 0 where it
+    // reads none.
+    int32_t tapWordLimitX = 0, tapWordLimitY = 0;
+
     // Per-column pattern terms (PatternColumn, one vector per term), filled
     // only for renders without rotation and perspective.
     std::vector<double> columnM, columnZigzag, columnSyM;

@@ -53,6 +53,9 @@ struct RenderConstants {
     float deformWeight = 0;
     bool antialiasOn = false;
     float saturationGain = 0;
+    // Channel i becomes min(brightnessBase + i × brightnessStep, 255),
+    // truncated: the table holds it for every byte.
+    double brightnessBase = 0, brightnessStep = 1;
     std::array<uint8_t, 256> brightnessLut{};
     EngineColour backgroundColor, shadowColor, sideColor;
 };

@@ -8,7 +8,8 @@
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx2() {
-    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel};
+    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
+            &FetchBlockKernel};
 }
 }  // namespace orlo::engine::simd
 #endif

@@ -4,6 +4,9 @@
 #include "engine/simd/point_kernels.inc"
 
 namespace orlo::engine::simd {
-BlockKernels BlockKernelsSse2() { return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+BlockKernels BlockKernelsSse2() {
+    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
+            &FetchBlockKernel};
+}
 }  // namespace orlo::engine::simd
 #endif

@@ -5,6 +5,9 @@
 #include "engine/simd/point_kernels.inc"
 
 namespace orlo::engine::simd {
-BlockKernels BlockKernelsSse41() { return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel}; }
+BlockKernels BlockKernelsSse41() {
+    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
+            &FetchBlockKernel};
+}
 }  // namespace orlo::engine::simd
 #endif

@@ -104,6 +104,10 @@ void CompositeBlockScalar(PixelBlock& block, const BlockColours& colours, int32_
     colours.planes == 4 ? CompositeScalar<4>(block, colours, count) : CompositeScalar<3>(block, colours, count);
 }
 
+uint32_t FetchBlockScalar(const PointBlock&, PixelBlock&, const PictureTaps&, int32_t count) {
+    return count >= 32 ? ~0u : (1u << count) - 1u;
+}
+
 bool ProcessorHasSse41() {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     __builtin_cpu_init();
@@ -170,7 +174,8 @@ BlockKernels BlockKernelsFor(SimdPath path) {
     if (path != SimdPath::Scalar) return simd::BlockKernelsSse2();
 #endif
     (void)path;
-    return {&ColumnPointsScalar, &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar, &CompositeBlockScalar};
+    return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
+            &CompositeBlockScalar, &FetchBlockScalar};
 }
 
 int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {

@@ -86,6 +86,19 @@ struct BlockColours {
     int32_t planes;  // 3 or 4
 };
 
+// The picture as the block fetch reads it: bilinear samples whose four taps
+// lie inside the picture, unclamped, and can be read as whole 32-bit words.
+struct PictureTaps {
+    const uint8_t* source;
+    double brightnessBase, brightnessStep;  // the brightness table's terms (RenderConstants)
+    int32_t rowBytes;
+    int32_t planes;
+    // Top-left taps below these on both axes are read by the block fetch; 0
+    // leaves every pixel to the caller (a selection mask, a buffer whose
+    // offsets do not fit 32 bits, a table its terms do not give).
+    int32_t limitX, limitY;
+};
+
 struct BlockKernels {
     // The pattern points of pixels x0 .. x0 + n − 1 of a row without rotation
     // and perspective, with their blocks (CombinePattern, FindBlock through
@@ -107,6 +120,11 @@ struct BlockKernels {
     // The composite over the background (Composite), or the background where
     // the coverage is 0: r, g, b and a become the output bytes.
     void (*composite)(PixelBlock& block, const BlockColours& colours, int32_t count);
+    // The picture fetch (SampleAtSubpixel) at the positions of points into r,
+    // g, b, a and coverage, for the samples wholly inside the picture, except
+    // the pixels of the returned bits (bit i: pixel i), which the caller
+    // fetches itself.
+    uint32_t (*fetch)(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
 };
 
 // The scalar steps the vector kernels leave to the baseline code (they are
