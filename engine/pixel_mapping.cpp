@@ -83,8 +83,14 @@ template <bool kDeform, bool kAntialias, int kPlanes>
 }
 
 inline PictureTaps TapsOf(const MappingSetup& m) {
-    return {m.source,   m.constants.brightnessBase, m.constants.brightnessStep, static_cast<int32_t>(m.sourceRowBytes),
-            m.planes,   m.tapWordLimitX,            m.tapWordLimitY};
+    return {m.source,
+            m.constants.brightnessLut.data(),
+            m.constants.brightnessBase,
+            m.constants.brightnessStep,
+            static_cast<int32_t>(m.sourceRowBytes),
+            m.planes,
+            m.tapWordLimitX,
+            m.tapWordLimitY};
 }
 
 // The picture under pixels start .. start + n − 1 into block's r, g, b, a and

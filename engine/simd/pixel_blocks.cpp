@@ -128,13 +128,14 @@ bool ProcessorHasAvx2() {
 #endif
 }
 
-// AVX-512's foundation and double-word instructions, with the operating
+// AVX-512's foundation, double-word, byte-word and byte permute instructions, with the operating
 // system saving the mask and wide registers (the compiler's check includes
 // the latter).
 bool ProcessorHasAvx512() {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
 #else
     return false;
 #endif

@@ -90,7 +90,8 @@ struct BlockColours {
 // lie inside the picture, unclamped, and can be read as whole 32-bit words.
 struct PictureTaps {
     const uint8_t* source;
-    double brightnessBase, brightnessStep;  // the brightness table's terms (RenderConstants)
+    const uint8_t* brightness;              // the brightness table...
+    double brightnessBase, brightnessStep;  // ...and its terms (RenderConstants)
     int32_t rowBytes;
     int32_t planes;
     // Top-left taps below these on both axes are read by the block fetch; 0

@@ -113,5 +113,50 @@ TEST(GoldenRenders, EverySimdPathRendersTheRecordedPictures) {
     }
 }
 
+// The block picture fetch reads each tap as a whole word, one byte past a
+// tap's channels with three planes: against the scalar path on pictures whose
+// rows are exactly their pixels (the sanitizer builds see a read past the
+// last one), one and two pixels wide, both plane counts, the brightness
+// table from its ends to the presets' own, the picture following the strips
+// as the presets have it and more, scaled up so that samples reach every edge.
+TEST(GoldenRenders, EverySimdPathFetchesThePictureAsTheScalarPath) {
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const struct {
+        int32_t width, height;
+    } sizes[] = {{37, 23}, {1, 9}, {2, 5}, {64, 3}};
+    for (const auto& preset : BuiltInPresets()) {
+        for (int32_t variant = 0; variant < 6; ++variant) {
+            // The preset's own brightness and deformation, then the table's
+            // ends and the picture following the strips less and wholly.
+            const int32_t brightness[] = {-1, 0, 5, 100, 127, -1}, deformation[] = {-1, 40, 100, 40, 100, 100};
+            Params params = preset.params;
+            if (brightness[variant] >= 0) params[field::kBrightnessRatio] = brightness[variant];
+            if (deformation[variant] >= 0) params[field::kBackgroundDeformation] = deformation[variant];
+            for (const auto& size : sizes) {
+                for (int32_t planes : {3, 4}) {
+                    for (float scale : {1.0f, 3.0f}) {
+                        Picture want(size.width, size.height, planes);
+                        want.FillGradient();
+                        Picture got = want;
+                        ASSERT_EQ(RenderFinal(params, want.Buffers(), scale,
+                                              FinalRenderHost{nullptr, nullptr, nullptr, 1, SimdPath::Scalar}),
+                                  0);
+                        for (int32_t i = 1; i < count; ++i) {
+                            ASSERT_EQ(RenderFinal(params, got.Buffers(), scale,
+                                                  FinalRenderHost{nullptr, nullptr, nullptr, 1, paths[i]}),
+                                      0);
+                            ASSERT_EQ(got.dest, want.dest)
+                                << preset.name << ", variant " << variant << ", " << size.width << "x"
+                                << size.height << ", " << planes << " planes, scale " << scale << ", path "
+                                << static_cast<int>(paths[i]);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orlo::engine
