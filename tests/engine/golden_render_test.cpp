@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "tests/support/engine_test_support.h"
 
@@ -113,6 +120,47 @@ TEST(GoldenRenders, EverySimdPathRendersTheRecordedPictures) {
     }
 }
 
+// A copy of bytes that ends where readable memory ends: on Linux the page
+// after the last byte is mapped without access, so a read past it faults.
+// Elsewhere an ordinary copy.
+class EndingAtUnreadablePage {
+public:
+    explicit EndingAtUnreadablePage(const std::vector<uint8_t>& bytes) : size_(bytes.size()) {
+#if defined(__linux__)
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        mapped_ = (size_ + page - 1) / page * page + page;
+        void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED) {
+            mapped_ = 0;
+        } else {
+            base_ = static_cast<uint8_t*>(base);
+            mprotect(base_ + mapped_ - page, page, PROT_NONE);
+            data_ = base_ + mapped_ - page - size_;
+        }
+#endif
+        if (!data_) {
+            copy_ = bytes;
+            data_ = copy_.data();
+        }
+        std::copy(bytes.begin(), bytes.end(), data_);
+    }
+    ~EndingAtUnreadablePage() {
+#if defined(__linux__)
+        if (base_) munmap(base_, mapped_);
+#endif
+    }
+    EndingAtUnreadablePage(const EndingAtUnreadablePage&) = delete;
+    EndingAtUnreadablePage& operator=(const EndingAtUnreadablePage&) = delete;
+    const uint8_t* data() const { return data_; }
+
+private:
+    size_t size_;
+    size_t mapped_ = 0;
+    uint8_t* base_ = nullptr;
+    uint8_t* data_ = nullptr;
+    std::vector<uint8_t> copy_;
+};
+
 // The block picture fetch reads each tap as a whole word, one byte past a
 // tap's channels with three planes: against the scalar path on pictures whose
 // rows are exactly their pixels (the sanitizer builds see a read past the
@@ -139,11 +187,14 @@ TEST(GoldenRenders, EverySimdPathFetchesThePictureAsTheScalarPath) {
                         Picture want(size.width, size.height, planes);
                         want.FillGradient();
                         Picture got = want;
+                        const EndingAtUnreadablePage source(want.source);
+                        ImageBuffers gotBuffers = got.Buffers();
+                        gotBuffers.source = source.data();
                         ASSERT_EQ(RenderFinal(params, want.Buffers(), scale,
                                               FinalRenderHost{nullptr, nullptr, nullptr, 1, SimdPath::Scalar}),
                                   0);
                         for (int32_t i = 1; i < count; ++i) {
-                            ASSERT_EQ(RenderFinal(params, got.Buffers(), scale,
+                            ASSERT_EQ(RenderFinal(params, gotBuffers, scale,
                                                   FinalRenderHost{nullptr, nullptr, nullptr, 1, paths[i]}),
                                       0);
                             ASSERT_EQ(got.dest, want.dest)
