@@ -82,7 +82,9 @@ TEST(MainDialogLayout, TheBackgroundColourMovesRightOnlyForAWiderAntialiasingCap
         // The bevel lies 2 pixels outside the square.
         EXPECT_GE(swatch.square.left - 2, captionEnd + 1);
         EXPECT_EQ(swatch.square.Width(), 9);
-        if (captionEnd + 4 <= tableLeft - 2) EXPECT_EQ(swatch.square.left, tableLeft);
+        if (captionEnd + 4 <= tableLeft - 2) {
+            EXPECT_EQ(swatch.square.left, tableLeft);
+        }
     }
 }
 
