@@ -125,11 +125,19 @@ const bool kRegistered = [] {
                     ->UseRealTime();
             }
         }
-        // The vector code's share, on one thread: the same renders without it.
+        // The vector code's share, on one thread: the same renders without it,
+        // and on the AVX2 path, which processors without AVX-512 take.
         for (size_t i = 0; i < presets.size(); ++i) {
             benchmark::RegisterBenchmark(
                 ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/scalar").c_str(),
                 BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Scalar)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        for (size_t i = 0; i < presets.size(); ++i) {
+            benchmark::RegisterBenchmark(
+                ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/avx2").c_str(),
+                BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Avx2)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
