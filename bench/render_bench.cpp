@@ -127,19 +127,18 @@ const bool kRegistered = [] {
         }
         // The vector code's share, on one thread: the same renders without it,
         // and on the AVX2 path, which processors without AVX-512 take.
-        for (size_t i = 0; i < presets.size(); ++i) {
-            benchmark::RegisterBenchmark(
-                ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/scalar").c_str(),
-                BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Scalar)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
-        for (size_t i = 0; i < presets.size(); ++i) {
-            benchmark::RegisterBenchmark(
-                ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + "/avx2").c_str(),
-                BM_FinalRender, i, size.w, size.h, 1, orlo::engine::SimdPath::Avx2)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        const struct {
+            orlo::engine::SimdPath path;
+            const char* label;
+        } paths[] = {{orlo::engine::SimdPath::Scalar, "/scalar"}, {orlo::engine::SimdPath::Avx2, "/avx2"}};
+        for (const auto& path : paths) {
+            for (size_t i = 0; i < presets.size(); ++i) {
+                benchmark::RegisterBenchmark(
+                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + path.label).c_str(),
+                    BM_FinalRender, i, size.w, size.h, 1, path.path)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
         }
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
             ->Unit(benchmark::kMillisecond)
