@@ -30,7 +30,8 @@ inline __m512i TapChannel(const __m512i (&words)[4], const __m512i (&weights)[4]
     return _mm512_srli_epi32(sum, orlo::engine::kWeightShift);
 }
 
-// FetchBlockKernel sixteen pixels at a time, the brightness through the table itself.
+// The AVX2 path's picture fetch (block_kernels_avx2.cpp) sixteen pixels at a
+// time, the brightness through the table itself.
 uint32_t FetchBlockKernelWide(const orlo::engine::PointBlock& pts, PixelBlock& block,
                               const orlo::engine::PictureTaps& taps, int32_t count) {
     using orlo::engine::kSubpixelMask;

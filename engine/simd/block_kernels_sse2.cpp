@@ -6,7 +6,7 @@
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsSse2() {
     return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
-            &FetchBlockKernel};
+            &FetchNoBlock};
 }
 }  // namespace orlo::engine::simd
 #endif

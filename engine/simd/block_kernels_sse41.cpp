@@ -7,7 +7,7 @@
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsSse41() {
     return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
-            &FetchBlockKernel};
+            &FetchNoBlock};
 }
 }  // namespace orlo::engine::simd
 #endif

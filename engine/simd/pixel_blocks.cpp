@@ -104,10 +104,6 @@ void CompositeBlockScalar(PixelBlock& block, const BlockColours& colours, int32_
     colours.planes == 4 ? CompositeScalar<4>(block, colours, count) : CompositeScalar<3>(block, colours, count);
 }
 
-uint32_t FetchBlockScalar(const PointBlock&, PixelBlock&, const PictureTaps&, int32_t count) {
-    return count >= 32 ? ~0u : (1u << count) - 1u;
-}
-
 bool ProcessorHasSse41() {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     __builtin_cpu_init();
@@ -128,9 +124,9 @@ bool ProcessorHasAvx2() {
 #endif
 }
 
-// AVX-512's foundation, double-word, byte-word and byte permute instructions, with the operating
-// system saving the mask and wide registers (the compiler's check includes
-// the latter).
+// AVX-512's foundation, double-word, byte-word and byte permute
+// instructions, with the operating system saving the mask and wide registers
+// (the compiler's check includes the latter).
 bool ProcessorHasAvx512() {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     __builtin_cpu_init();
@@ -159,6 +155,10 @@ void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const Patte
 
 int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) { return cache.Index(v, cell); }
 
+uint32_t FetchNoBlock(const PointBlock&, PixelBlock&, const PictureTaps&, int32_t count) {
+    return count >= 32 ? ~0u : (1u << count) - 1u;
+}
+
 BlockKernels BlockKernelsFor(SimdPath path) {
 #if defined(ORLO_HAVE_SSE41_KERNELS)
     if ((path == SimdPath::Best || path == SimdPath::Avx512) && ProcessorHasAvx512()) {
@@ -176,7 +176,7 @@ BlockKernels BlockKernelsFor(SimdPath path) {
 #endif
     (void)path;
     return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
-            &CompositeBlockScalar, &FetchBlockScalar};
+            &CompositeBlockScalar, &FetchNoBlock};
 }
 
 int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {

@@ -17,8 +17,8 @@ enum class SimdPath : uint8_t {
     Scalar,  // no vector code
     Sse2,    // the baseline of every x86 build
     Sse41,   // chosen at run time where the processor has it
-    Avx2,    // likewise: four points at a time in the segment shading
-    Avx512,  // likewise: eight points at a time in the segment shading
+    Avx2,    // likewise: four points at a time in the segment shading, eight pixels in the picture fetch
+    Avx512,  // likewise: eight points at a time there, sixteen pixels in the picture fetch
 };
 
 // Pixels per block.
@@ -134,6 +134,10 @@ struct BlockKernels {
 void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
                      BlockCaches& caches, int32_t x0, int32_t i);
 int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
+
+// The fetch of the paths without a block fetch: every pixel of count is left
+// to the caller.
+uint32_t FetchNoBlock(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
 
 // The kernels of a path; one this build or processor lacks falls back to the
 // best below it. Best resolves to the widest the processor has.
