@@ -125,17 +125,18 @@ TEST(GoldenRenders, EverySimdPathRendersTheRecordedPictures) {
 // Elsewhere an ordinary copy.
 class EndingAtUnreadablePage {
 public:
-    explicit EndingAtUnreadablePage(const std::vector<uint8_t>& bytes) : size_(bytes.size()) {
+    explicit EndingAtUnreadablePage(const std::vector<uint8_t>& bytes) {
 #if defined(__linux__)
+        const size_t size = bytes.size();
         const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        mapped_ = (size_ + page - 1) / page * page + page;
+        mapped_ = (size + page - 1) / page * page + page;
         void* base = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (base == MAP_FAILED) {
             mapped_ = 0;
         } else {
             base_ = static_cast<uint8_t*>(base);
             mprotect(base_ + mapped_ - page, page, PROT_NONE);
-            data_ = base_ + mapped_ - page - size_;
+            data_ = base_ + mapped_ - page - size;
         }
 #endif
         if (!data_) {
@@ -154,7 +155,6 @@ public:
     const uint8_t* data() const { return data_; }
 
 private:
-    size_t size_;
     size_t mapped_ = 0;
     uint8_t* base_ = nullptr;
     uint8_t* data_ = nullptr;
@@ -163,8 +163,8 @@ private:
 
 // The block picture fetch reads each tap as a whole word, one byte past a
 // tap's channels with three planes: against the scalar path on pictures whose
-// rows are exactly their pixels (the sanitizer builds see a read past the
-// last one), one and two pixels wide, both plane counts, the brightness
+// rows are exactly their pixels and whose last pixel ends readable memory
+// (the sanitizers do not see into a gather), one and two pixels wide, both plane counts, the brightness
 // table from its ends to the presets' own, the picture following the strips
 // as the presets have it and more, scaled up so that samples reach every edge.
 TEST(GoldenRenders, EverySimdPathFetchesThePictureAsTheScalarPath) {
@@ -173,11 +173,11 @@ TEST(GoldenRenders, EverySimdPathFetchesThePictureAsTheScalarPath) {
     const struct {
         int32_t width, height;
     } sizes[] = {{37, 23}, {1, 9}, {2, 5}, {64, 3}};
+    // The preset's own brightness and deformation (−1), then the table's ends
+    // and the picture following the strips less and wholly.
+    const int32_t brightness[] = {-1, 0, 5, 100, 127, -1}, deformation[] = {-1, 40, 100, 40, 100, 100};
     for (const auto& preset : BuiltInPresets()) {
         for (int32_t variant = 0; variant < 6; ++variant) {
-            // The preset's own brightness and deformation, then the table's
-            // ends and the picture following the strips less and wholly.
-            const int32_t brightness[] = {-1, 0, 5, 100, 127, -1}, deformation[] = {-1, 40, 100, 40, 100, 100};
             Params params = preset.params;
             if (brightness[variant] >= 0) params[field::kBrightnessRatio] = brightness[variant];
             if (deformation[variant] >= 0) params[field::kBackgroundDeformation] = deformation[variant];
