@@ -1,13 +1,13 @@
-#include "tools/orlo3d/block_options.h"
+#include "hosts/common/block_options.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "tools/orlo3d/cli_error.h"
+#include "hosts/common/cli_error.h"
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 // The shipped "BEHIND_BARS" preset, revision 1.
@@ -222,4 +222,4 @@ TEST_F(BlockFileTest, WrittenBlockReadsBack) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

@@ -1,12 +1,12 @@
-#include "tools/orlo3d/descriptor_procs.h"
+#include "hosts/common/descriptor_procs.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "tools/orlo3d/host_handles.h"
+#include "hosts/common/host_handles.h"
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 // A block whose 16 integers are all different, with sign bits set in some.
@@ -155,4 +155,4 @@ TEST_F(DescriptorTest, LockedHandleDoesNotMoveWhenGrown) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

@@ -1,4 +1,4 @@
-#include "tools/orlo3d/dialog_player.h"
+#include "hosts/orlo3d/dialog_player.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/window_messages.h"
-#include "tools/orlo3d/cli_error.h"
+#include "hosts/common/cli_error.h"
 
 namespace orlo::cli {
 namespace {

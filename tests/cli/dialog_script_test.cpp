@@ -1,8 +1,8 @@
-#include "tools/orlo3d/dialog_script.h"
+#include "hosts/orlo3d/dialog_script.h"
 
 #include <gtest/gtest.h>
 
-#include "tools/orlo3d/cli_error.h"
+#include "hosts/common/cli_error.h"
 
 namespace orlo::cli {
 namespace {

@@ -1,13 +1,13 @@
-#include "tools/orlo3d/filter_session.h"
+#include "hosts/common/filter_session.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/host_handles.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/common/host_handles.h"
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 // A stand-in plug-in that records what the host hands it and inverts the pixels
@@ -297,4 +297,4 @@ TEST(FailureMessageTest, NamesEachResultOnOneLine) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

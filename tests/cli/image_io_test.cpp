@@ -1,12 +1,12 @@
-#include "tools/orlo3d/image_io.h"
+#include "hosts/common/image_io.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/pixel_compare.h"
-#include "tools/orlo3d/sample_picture.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/orlo3d/pixel_compare.h"
+#include "hosts/orlo3d/sample_picture.h"
 
 namespace orlo::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/orlo3d/pipl.h"
+#include "hosts/common/pipl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 // Builds a PiPL the way the resource compiler lays it out.
@@ -97,4 +97,4 @@ TEST(PiplTest, TruncatedOrForeignBytesAreMalformedNotRead) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

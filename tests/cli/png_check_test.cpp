@@ -1,7 +1,7 @@
 // The checks before the PNG decoder: sound files of every kind pass, and
 // each way a file can be damaged or oversized is refused with its reason,
 // from the checker and through orlo3d's reader.
-#include "tools/orlo3d/png_check.h"
+#include "hosts/common/png_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include <iterator>
 #include <string_view>
 
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/image_io.h"
-#include "tools/orlo3d/pixel_limit.h"
-#include "tools/orlo3d/png_reader_stb.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/common/image_io.h"
+#include "hosts/common/pixel_limit.h"
+#include "hosts/common/png_reader_stb.h"
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -261,4 +261,4 @@ TEST(PngReader, TheLimitHoldsForEveryFormatAndCanBeRaised) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

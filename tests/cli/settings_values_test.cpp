@@ -1,13 +1,13 @@
-#include "tools/orlo3d/settings_values.h"
+#include "hosts/common/settings_values.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "settings/settings_block.h"
-#include "tools/orlo3d/cli_error.h"
+#include "hosts/common/cli_error.h"
 
-namespace orlo::cli {
+namespace orlo::hosts {
 namespace {
 
 // A block with every field at a random value of its whole width, as other
@@ -138,4 +138,4 @@ TEST(CliErrorTest, OneLineWritesControlCharactersOut) {
 }
 
 }  // namespace
-}  // namespace orlo::cli
+}  // namespace orlo::hosts

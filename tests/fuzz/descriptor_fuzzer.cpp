@@ -15,7 +15,7 @@
 #include "platform/headless/headless_registry.h"
 #include "host/render_threads.h"
 #include "tests/support/test_host.h"
-#include "tools/orlo3d/host_handles.h"
+#include "hosts/common/host_handles.h"
 
 namespace {
 
@@ -56,17 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // input must not steer this one.
     platform::headless::ResetRegistry();
     ForgetRegistryRootChoice();
-    const size_t handlesBefore = cli::LiveHandleCount();
+    const size_t handlesBefore = hosts::LiveHandleCount();
     {
         testing::TestHost host(29, 26, planes,
                                (steer & 16) ? abi::filterCaseFlatImageWithSelection : abi::filterCaseFlatImageNoSelection);
         if (steer & 16) host.AddMask(0x80);
-        host.ReplayDescriptor(cli::NewHostHandle(bytes), playInfo);
+        host.ReplayDescriptor(hosts::NewHostHandle(bytes), playInfo);
         Require(host.RunWithoutDialog() == abi::noErr);
         SettingsBytes written{};
         Require(host.WrittenBlock(written));
         Require(ValidateBlock(written.data()));
     }
-    Require(cli::LiveHandleCount() == handlesBefore);
+    Require(hosts::LiveHandleCount() == handlesBefore);
     return 0;
 }

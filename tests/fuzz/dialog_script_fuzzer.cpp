@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/dialog_player.h"
-#include "tools/orlo3d/dialog_script.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/orlo3d/dialog_player.h"
+#include "hosts/orlo3d/dialog_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orlo::cli;

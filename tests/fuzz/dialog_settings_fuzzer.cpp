@@ -15,7 +15,7 @@
 #include "platform/window_messages.h"
 #include "host/render_threads.h"
 #include "tests/support/test_host.h"
-#include "tools/orlo3d/host_handles.h"
+#include "hosts/common/host_handles.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     platform::headless::ResetRegistry();
     ForgetRegistryRootChoice();
-    const size_t handlesBefore = cli::LiveHandleCount();
+    const size_t handlesBefore = hosts::LiveHandleCount();
     bool entered = false;
     platform::headless::OnModalIdle([&](platform::WindowHandle dialog) {
         if (entered) return;
@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(ValidateBlock(written.data()));
     }
     platform::headless::OnModalIdle({});
-    Require(cli::LiveHandleCount() == handlesBefore);
+    Require(hosts::LiveHandleCount() == handlesBefore);
     return 0;
 }

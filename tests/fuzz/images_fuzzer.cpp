@@ -13,14 +13,14 @@
 
 #include <stb_image.h>
 
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/png_reader_stb.h"
-#include "tools/orlo3d/pixel_limit.h"
-#include "tools/orlo3d/png_check.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/common/png_reader_stb.h"
+#include "hosts/common/pixel_limit.h"
+#include "hosts/common/png_check.h"
 
 namespace {
 
-using namespace orlo::cli;
+using namespace orlo::hosts;
 
 constexpr size_t kSignatureBytes = 8;
 constexpr size_t kChunkFraming = 12;

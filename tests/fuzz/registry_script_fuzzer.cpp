@@ -17,7 +17,7 @@
 #include "presets/preset_export.h"
 #include "presets/registry_script_reader.h"
 #include "presets/user_presets.h"
-#include "tools/orlo3d/import_presets.h"
+#include "hosts/common/import_presets.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 // What the settings key holds after the import: one value per name (names
 // differ by case only in the script's spelling), the last one written, in
 // the order the names first came.
-std::vector<cli::PluginValue> SettingsKeyAfterImport(std::span<const cli::PluginValue> values) {
-    std::vector<cli::PluginValue> held;
-    for (const cli::PluginValue& value : values) {
+std::vector<hosts::PluginValue> SettingsKeyAfterImport(std::span<const hosts::PluginValue> values) {
+    std::vector<hosts::PluginValue> held;
+    for (const hosts::PluginValue& value : values) {
         if (value.key != kSettingsRegistryKey) continue;
         const auto same = std::find_if(held.begin(), held.end(),
-                                       [&](const cli::PluginValue& h) { return SameNoCase(h.name, value.name); });
+                                       [&](const hosts::PluginValue& h) { return SameNoCase(h.name, value.name); });
         if (same == held.end()) {
             held.push_back(value);
         } else {
@@ -60,9 +60,9 @@ std::vector<cli::PluginValue> SettingsKeyAfterImport(std::span<const cli::Plugin
 
 // The presets as the preset list and export-presets read them: every value up
 // to the first that does not fit a settings-sized buffer.
-std::vector<StoredPreset> ExpectedPresets(const std::vector<cli::PluginValue>& held) {
+std::vector<StoredPreset> ExpectedPresets(const std::vector<hosts::PluginValue>& held) {
     std::vector<StoredPreset> presets;
-    for (const cli::PluginValue& value : held) {
+    for (const hosts::PluginValue& value : held) {
         if (value.name.size() + 1 > kSettingsLength || value.data.size() > kSettingsLength) break;
         if (presets.size() == size_t(kMostUserPresets)) break;
         StoredPreset preset;
@@ -109,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The import: the plug-in's values into the registry, as the store keeps them.
-    const cli::PluginValueSelection selection = cli::SelectPluginValues(reading.keys);
+    const hosts::PluginValueSelection selection = hosts::SelectPluginValues(reading.keys);
     std::vector<hl::StoreValue> rows;
-    for (const cli::PluginValue& value : selection.values) {
+    for (const hosts::PluginValue& value : selection.values) {
         rows.push_back({platform::RegistryRoot::LocalMachine, value.key, value.name, value.type, value.data});
     }
     hl::ResetRegistry();
@@ -126,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RegistryScriptReading again =
         ReadRegistryScript(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script->data()), script->size()));
     Require(!again.error);
-    const cli::PluginValueSelection back = cli::SelectPluginValues(again.keys);
+    const hosts::PluginValueSelection back = hosts::SelectPluginValues(again.keys);
     Require(back.pluginKeyFound && back.skipped.empty());
     Require(back.values.size() == presets.size());
     for (size_t i = 0; i < presets.size(); ++i) {
-        const cli::PluginValue& value = back.values[i];
+        const hosts::PluginValue& value = back.values[i];
         Require(value.key == kSettingsRegistryKey && value.type == kScriptBinaryType);
         Require(value.name == presets[i].name);
         Require(std::equal(value.data.begin(), value.data.end(), presets[i].block.begin(), presets[i].block.end()));

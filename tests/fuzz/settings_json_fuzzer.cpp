@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "settings/settings_block.h"
-#include "tools/orlo3d/block_options.h"
-#include "tools/orlo3d/cli_error.h"
-#include "tools/orlo3d/settings_values.h"
+#include "hosts/common/block_options.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/common/settings_values.h"
 
 namespace {
 
 using namespace orlo;
-using namespace orlo::cli;
+using namespace orlo::hosts;
 
 void Require(bool holds) {
     if (!holds) __builtin_trap();

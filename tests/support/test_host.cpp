@@ -1,8 +1,8 @@
 #include "tests/support/test_host.h"
 
 #include "entry/selectors.h"
-#include "tools/orlo3d/descriptor_procs.h"
-#include "tools/orlo3d/host_handles.h"
+#include "hosts/common/descriptor_procs.h"
+#include "hosts/common/host_handles.h"
 
 namespace orlo::testing {
 namespace {
@@ -26,9 +26,9 @@ TestHost::TestHost(int width, int height, int planes, int filterCase) {
     record.progressProc = Progress;
     record.platformData = &platform_;
     // The command-line host's handles and descriptors: a real host's kind.
-    record.handleProcs = cli::HostHandleProcs();
-    descriptorParameters_.readDescriptorProcs = cli::HostReadDescriptorProcs();
-    descriptorParameters_.writeDescriptorProcs = cli::HostWriteDescriptorProcs();
+    record.handleProcs = hosts::HostHandleProcs();
+    descriptorParameters_.readDescriptorProcs = hosts::HostReadDescriptorProcs();
+    descriptorParameters_.writeDescriptorProcs = hosts::HostWriteDescriptorProcs();
     record.descriptorParameters = &descriptorParameters_;
 
     const int usedPlanes = planes > 4 ? 4 : planes;
@@ -38,21 +38,21 @@ TestHost::TestHost(int width, int height, int planes, int filterCase) {
 }
 
 TestHost::~TestHost() {
-    cli::DisposeHostHandle(descriptorParameters_.descriptor);
+    hosts::DisposeHostHandle(descriptorParameters_.descriptor);
     if (current == this) current = nullptr;
 }
 
 void TestHost::ReplayBlock(const uint8_t* block, int integers, int16_t playInfo) {
-    std::vector<cli::DescriptorItem> items;
+    std::vector<hosts::DescriptorItem> items;
     for (int i = 0; i < integers; ++i)
         items.push_back({ScriptingKey(i), abi::typeInteger, ScriptingInteger(block, i)});
-    cli::DisposeHostHandle(descriptorParameters_.descriptor);
-    descriptorParameters_.descriptor = cli::NewDescriptor(items);
+    hosts::DisposeHostHandle(descriptorParameters_.descriptor);
+    descriptorParameters_.descriptor = hosts::NewDescriptor(items);
     descriptorParameters_.playInfo = playInfo;
 }
 
 void TestHost::ReplayDescriptor(abi::PIDescriptorHandle descriptor, int16_t playInfo) {
-    cli::DisposeHostHandle(descriptorParameters_.descriptor);
+    hosts::DisposeHostHandle(descriptorParameters_.descriptor);
     descriptorParameters_.descriptor = descriptor;
     descriptorParameters_.playInfo = playInfo;
 }
@@ -89,7 +89,7 @@ int16_t TestHost::RunWithoutDialog() {
 }
 
 bool TestHost::WrittenBlock(SettingsBytes& block) const {
-    const std::optional<cli::Block> written = cli::SettingsFromDescriptor(descriptorParameters_.descriptor);
+    const std::optional<hosts::Block> written = hosts::SettingsFromDescriptor(descriptorParameters_.descriptor);
     if (!written) return false;
     block.fill(0);
     std::copy(written->begin(), written->end(), block.begin());

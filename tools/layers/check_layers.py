@@ -31,8 +31,9 @@ LAYERS = [
 # listed with them.
 PROGRAMS = {
     "tools": [],
-    "tests": ["tools"],
-    "bench": ["tools", "tests"],
+    "hosts": [],
+    "tests": ["tools", "hosts"],
+    "bench": ["tools", "tests", "hosts"],
 }
 
 # Includes that cross a layer the wrong way for a reason that is on its way

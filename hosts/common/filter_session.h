@@ -1,0 +1,40 @@
+// One run of a filter plug-in as a host drives it: the parameters selector
+// when the user is to see the dialog, then prepare, start, continue until the
+// plug-in asks for nothing more, finish.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "host/abi/filter_interface.h"
+#include "hosts/common/descriptor_procs.h"
+#include "hosts/common/image_io.h"
+
+namespace orlo::hosts {
+
+struct FilterJob {
+    const Image* picture = nullptr;  // 3 (RGB) or 4 (RGBA) channels
+    const Image* mask = nullptr;     // one byte per pixel, the picture's size, or none
+    std::optional<Block> settings;   // replayed through the scripting descriptor
+    bool showDialog = false;         // the parameters selector comes first
+    bool dialogInDescriptor = false; // the descriptor's playInfo asks for the dialog
+};
+
+struct FilterOutcome {
+    int16_t result = abi::noErr;
+    Image output;                   // the picture as the plug-in left it
+    std::optional<Block> recorded;  // what the plug-in handed to the scripting system
+    std::string pluginMessage;      // the plug-in's error string, if it set one
+};
+
+using ProgressSink = std::function<void(int32_t done, int32_t total)>;
+
+// Throws CliError when the plug-in asks for pixels the picture does not have.
+FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress);
+
+// A one-line explanation of a failed outcome.
+std::string DescribeFailure(const FilterOutcome& outcome);
+
+}  // namespace orlo::hosts

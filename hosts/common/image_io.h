@@ -1,0 +1,99 @@
+// Pictures in and out of the command-line host: 8 bits per channel,
+// interleaved, rows packed. One interface, one backend per platform: libvips on
+// Linux (every format it reads and writes), PNG through stb in orlo3d.exe.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orlo::hosts {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    int channels = 0;  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    std::vector<uint8_t> pixels;
+
+    size_t RowBytes() const { return size_t(width) * size_t(channels); }
+    uint8_t* Row(int y) { return pixels.data() + size_t(y) * RowBytes(); }
+    const uint8_t* Row(int y) const { return pixels.data() + size_t(y) * RowBytes(); }
+};
+
+Image MakeImage(int width, int height, int channels);
+
+// Names standard input or standard output in place of a file.
+inline constexpr const char* kStandardStream = "-";
+
+// What an output carries over from its input besides the pixels: colour
+// profile, EXIF, XMP, IPTC, resolution, comments. Each backend keeps its own.
+class PictureMetadata;
+
+// Percent done of a read or a write; false asks it to stop.
+using IoProgress = std::function<bool(int percent)>;
+
+struct Picture {
+    Image image;  // RGB or RGBA
+    std::shared_ptr<const PictureMetadata> metadata;  // none where the backend keeps none
+    std::string format;                               // as --format names it: "jpg", "png"
+    std::vector<std::string> notes;                   // conversions the user should hear of
+};
+
+// A picture for the filter: 8 bits, RGB or RGBA, upright. Deeper samples are
+// brought to 8 bits (with a note), grey becomes RGB, an EXIF orientation is
+// applied. `source` is a file or kStandardStream. A picture wider or higher
+// than `largestSide` (0: any) is refused from its header, before its pixels
+// are read.
+Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
+
+struct OutputOptions {
+    std::string format;              // empty: the output's extension
+    std::optional<int> quality;      // JPEG, WebP, HEIF: 1 to 100
+    std::optional<int> compression;  // PNG: 0 to 9
+};
+
+// An output whose format is settled and whose place was found writable.
+struct OutputPlan {
+    std::string target;  // a file or kStandardStream
+    std::string format;  // "jpg", "png", ...
+    OutputOptions options;
+};
+
+// Everything about an output that can be known before the work: its format
+// (from the options, else the extension, else for standard output the input's
+// format; left empty when that is not known before the input is read), the
+// options that format takes, and a folder that exists and takes
+// files, with no folder in the output's place. Throws CliError.
+OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
+
+// Writes through a temporary file in the same folder, so the destination is
+// either the complete new picture or untouched (devices and pipes excepted).
+void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
+                  const IoProgress& progress = {});
+
+// The formats the backend writes, as --format names them.
+std::vector<std::string> WritableFormats();
+
+// Throws CliError when a side passes `largestSide` (0: any) or the picture has
+// more pixels than PixelLimit().
+void CheckPictureSides(const std::string& origin, int width, int height, int largestSide);
+
+// The place checks of PlanOutput, shared by the backends.
+void CheckOutputPlace(const std::filesystem::path& path);
+// A device or a pipe named as the output (/dev/stdout) is written into; renaming
+// a file over it would replace it.
+bool WrittenInPlace(const std::filesystem::path& path);
+
+// Plain helpers over the above.
+Image LoadPicture(const std::filesystem::path& path);
+// A selection: one byte per pixel; colour pictures are reduced to their grey.
+Image LoadMask(const std::filesystem::path& path);
+// Any picture with every pixel as RGBA, for comparisons.
+Image LoadAsRgba(const std::filesystem::path& path);
+void WritePng(const std::filesystem::path& path, const Image& image);
+
+}  // namespace orlo::hosts

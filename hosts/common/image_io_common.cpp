@@ -1,0 +1,116 @@
+// The parts of picture input and output that do not depend on the backend.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "hosts/common/cli_error.h"
+#include "hosts/common/image_io.h"
+#include "hosts/common/pixel_limit.h"
+#include "hosts/common/temporary_file.h"
+
+namespace orlo::hosts {
+
+Image MakeImage(int width, int height, int channels) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.channels = channels;
+    image.pixels.assign(size_t(width) * size_t(height) * size_t(channels), 0);
+    return image;
+}
+
+std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
+    std::random_device entropy;
+    const unsigned tag = entropy();
+    std::filesystem::path temporary = path;
+    temporary += ".tmp" + std::to_string(tag % 1000000u);
+    return temporary;
+}
+
+void CheckPictureSides(const std::string& origin, int width, int height, int largestSide) {
+    if (largestSide > 0 && (width > largestSide || height > largestSide)) {
+        throw CliError(origin + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                       "; pictures may be at most " + std::to_string(largestSide) + " pixels wide and high");
+    }
+    if (width > 0 && height > 0) {
+        if (std::string problem = PixelLimitProblem(uint64_t(width), uint64_t(height), PixelLimit()); !problem.empty()) {
+            throw CliError(origin + ": " + problem + " (--max-pixels raises it)");
+        }
+    }
+}
+
+bool WrittenInPlace(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+void CheckOutputPlace(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw CliError(name + ": is a folder; name a file to write");
+    if (WrittenInPlace(path)) return;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!std::filesystem::exists(folder, error)) throw CliError(name + ": the folder " + folder.string() + " does not exist");
+    if (!std::filesystem::is_directory(folder, error)) throw CliError(name + ": " + folder.string() + " is not a folder");
+    // Writing a file is the only test of writability both systems answer truly.
+    const std::filesystem::path probe = TemporarySibling(path);
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            const std::string reason = errno ? std::strerror(errno) : "not writable";
+            throw CliError(name + ": cannot write in the folder " + folder.string() + " (" + reason + ")");
+        }
+    }
+    std::filesystem::remove(probe, error);
+}
+
+Image LoadPicture(const std::filesystem::path& path) { return ReadPicture(path.string()).image; }
+
+Image LoadMask(const std::filesystem::path& path) {
+    const Image picture = ReadPicture(path.string()).image;
+    Image mask = MakeImage(picture.width, picture.height, 1);
+    const uint8_t* from = picture.pixels.data();
+    for (uint8_t& to : mask.pixels) {
+        // The usual luma weights in 1/256ths; grey stays exactly grey.
+        to = uint8_t((from[0] * 77 + from[1] * 150 + from[2] * 29) >> 8);
+        from += picture.channels;
+    }
+    return mask;
+}
+
+Image LoadAsRgba(const std::filesystem::path& path) {
+    Image picture = ReadPicture(path.string()).image;
+    if (picture.channels == 4) return picture;
+    Image rgba = MakeImage(picture.width, picture.height, 4);
+    const uint8_t* from = picture.pixels.data();
+    for (size_t i = 0; i < rgba.pixels.size(); i += 4, from += 3) {
+        rgba.pixels[i] = from[0];
+        rgba.pixels[i + 1] = from[1];
+        rgba.pixels[i + 2] = from[2];
+        rgba.pixels[i + 3] = 0xFF;
+    }
+    return rgba;
+}
+
+void WritePng(const std::filesystem::path& path, const Image& image) {
+    OutputOptions options;
+    options.format = "png";
+    WritePicture(PlanOutput(path.string(), options, "png"), image, nullptr);
+}
+
+}  // namespace orlo::hosts
+
+namespace orlo::hosts {
+
+void TemporaryFile::Commit() {
+    std::error_code error;
+    std::filesystem::rename(path_, destination_, error);
+    if (error) throw CliError(destination_.string() + ": cannot be replaced (" + error.message() + ")");
+    committed_ = true;
+}
+
+}  // namespace orlo::hosts

@@ -1,0 +1,135 @@
+// Picture files of orlo3d.exe: PNG only, read by the stb reader and written by
+// stb's encoder. Nothing but the pixels is carried from input to output.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "hosts/common/cli_error.h"
+#include "hosts/common/image_io.h"
+#include "hosts/common/png_reader_stb.h"
+#include "hosts/common/temporary_file.h"
+
+#define STBI_WRITE_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace orlo::hosts {
+
+class PictureMetadata {};
+
+namespace {
+
+constexpr const char* kPng = "png";
+
+bool IsStandardStream(const std::string& name) { return name == kStandardStream; }
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": no such file");
+    if (std::filesystem::is_directory(path, error)) throw CliError(path.string() + ": is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw CliError(path.string() + ": cannot be opened");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw CliError(path.string() + ": cannot be read");
+    return bytes;
+}
+
+std::vector<uint8_t> ReadStandardInput() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (std::ferror(stdin)) throw CliError("standard input cannot be read");
+    return bytes;
+}
+
+void AppendToVector(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
+    const std::vector<uint8_t> bytes = IsStandardStream(source) ? ReadStandardInput() : ReadWholeFile(source);
+    const std::string origin = IsStandardStream(source) ? "standard input" : source;
+    // Grey becomes RGB and grey with alpha RGBA: the filter takes colour.
+    const int stored = PngStoredChannels(bytes);
+    if (const std::optional<std::pair<int, int>> size = PngSize(bytes)) {
+        CheckPictureSides(origin, size->first, size->second, largestSide);
+    }
+    DecodedPng decoded = DecodePng(bytes, (stored == 2 || stored == 4) ? 4 : 3, origin);
+    if (progress) progress(100);
+    Picture picture;
+    picture.image = std::move(decoded.image);
+    picture.format = kPng;
+    if (decoded.sixteenBit) picture.notes.push_back(origin + ": 16-bit samples cut to 8 bits for the filter");
+    return picture;
+}
+
+OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string&) {
+    OutputPlan plan{target, kPng, options};
+    if (!options.format.empty() && Lower(options.format) != kPng) {
+        throw CliError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
+    }
+    if (options.format.empty() && !IsStandardStream(target) &&
+        Lower(std::filesystem::path(target).extension().string()) != ".png") {
+        throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
+    }
+    if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
+    if (IsStandardStream(target)) {
+        if (_isatty(_fileno(stdout))) throw CliError("standard output is a terminal: redirect it or name an output file");
+    } else {
+        CheckOutputPlace(target);
+    }
+    return plan;
+}
+
+void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata*, const IoProgress& progress) {
+    const std::string name = IsStandardStream(plan.target) ? "standard output" : plan.target;
+    stbi_write_png_compression_level = plan.options.compression.value_or(8);
+    std::vector<uint8_t> encoded;
+    if (!stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, image.channels,
+                                image.pixels.data(), int(image.RowBytes())) ||
+        encoded.empty()) {
+        throw CliError(name + ": the picture could not be encoded");
+    }
+    if (progress) progress(50);
+    if (IsStandardStream(plan.target)) {
+        _setmode(_fileno(stdout), _O_BINARY);
+        if (std::fwrite(encoded.data(), 1, encoded.size(), stdout) != encoded.size() || std::fflush(stdout) != 0) {
+            throw CliError("standard output: writing failed");
+        }
+    } else if (WrittenInPlace(plan.target)) {
+        std::ofstream out(plan.target, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+        out.close();
+        if (!out) throw CliError(name + ": writing failed");
+    } else {
+        TemporaryFile temporary(plan.target);
+        std::ofstream out(temporary.Path(), std::ios::binary | std::ios::trunc);
+        if (!out) throw CliError(name + ": cannot be written (folder missing or not writable)");
+        out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+        out.close();
+        if (!out) throw CliError(name + ": writing failed (disk full?)");
+        temporary.Commit();
+    }
+    if (progress) progress(100);
+}
+
+std::vector<std::string> WritableFormats() { return {kPng}; }
+
+}  // namespace orlo::hosts

@@ -1,0 +1,479 @@
+// Picture files on Linux through libvips: every format it reads, the writers it
+// has, streamed so that only the picture itself is held in memory, and the
+// colour profile and metadata carried from input to output.
+#include <unistd.h>
+#include <vips/vips.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "hosts/common/cli_error.h"
+#include "hosts/common/image_io.h"
+#include "hosts/common/png_reader_stb.h"
+#include "hosts/common/temporary_file.h"
+
+namespace orlo::hosts {
+
+namespace {
+
+struct GObjectRelease {
+    void operator()(void* object) const {
+        if (object) g_object_unref(object);
+    }
+};
+using VipsImagePtr = std::unique_ptr<VipsImage, GObjectRelease>;
+using VipsTargetPtr = std::unique_ptr<VipsTarget, GObjectRelease>;
+
+// Header fields every image has; the rest is metadata to carry.
+constexpr std::string_view kHeaderFields[] = {"width",   "height",  "bands", "format",  "coding",      "interpretation",
+                                             "xoffset", "yoffset", "xres",  "yres",    "filename",    "vips-loader",
+                                             "vips-sequential",   "page-height", "n-pages"};
+
+bool IsStandardStream(const std::string& name) { return name == kStandardStream; }
+
+void IgnoreLibraryWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+void StartVips() {
+    static const bool started = [] {
+        if (VIPS_INIT("orlo3d") != 0) throw CliError("the image library libvips could not start");
+        // One operation per picture: caching them would only hold memory.
+        vips_cache_set_max(0);
+        // Its warnings would break the one-line reports; failures come back as errors.
+        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), IgnoreLibraryWarning,
+                          nullptr);
+        return true;
+    }();
+    (void)started;
+}
+
+// The first line of libvips's error buffer, which is then emptied.
+std::string LibraryReason() {
+    std::string text = vips_error_buffer();
+    vips_error_clear();
+    const size_t end = text.find('\n');
+    if (end != std::string::npos) text.resize(end);
+    return text.empty() ? "unknown reason" : text;
+}
+
+[[noreturn]] void Fail(const std::string& what) { throw CliError(what + " (" + LibraryReason() + ")"); }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "jpegload_source" -> "jpg": the name --format takes.
+std::string FormatOfLoader(const char* loader) {
+    std::string name = loader ? loader : "";
+    const size_t load = name.find("load");
+    if (load != std::string::npos) name.resize(load);
+    if (name == "jpeg") return "jpg";
+    if (name == "tiff") return "tif";
+    if (name == "heif") return "heic";
+    return name;
+}
+
+// Stops a read or write on request, from libvips's progress signal.
+struct ProgressHook {
+    const IoProgress* progress;
+    int shown = -1;
+};
+
+void OnEval(VipsImage* image, VipsProgress* state, gpointer user) {
+    auto* hook = static_cast<ProgressHook*>(user);
+    if (state->percent == hook->shown) return;
+    hook->shown = state->percent;
+    if (!(*hook->progress)(state->percent)) vips_image_set_kill(image, TRUE);
+}
+
+void WatchProgress(VipsImage* image, ProgressHook& hook) {
+    if (!*hook.progress) return;
+    vips_image_set_progress(image, TRUE);
+    g_signal_connect(image, "eval", G_CALLBACK(OnEval), &hook);
+}
+
+bool Stopped(const IoProgress& progress, const ProgressHook& hook) {
+    return progress && hook.shown >= 0 && !progress(hook.shown);
+}
+
+// Replaces `image` by the result of an operation, or fails naming the source.
+template <typename Operation>
+void Apply(VipsImagePtr& image, const std::string& origin, Operation operation) {
+    VipsImage* result = nullptr;
+    if (operation(image.get(), &result) != 0) Fail(origin + ": cannot be converted for the filter");
+    image.reset(result);
+}
+
+std::string DepthName(VipsBandFormat format) {
+    switch (format) {
+        case VIPS_FORMAT_CHAR: return "signed 8-bit";
+        case VIPS_FORMAT_USHORT:
+        case VIPS_FORMAT_SHORT: return "16-bit";
+        case VIPS_FORMAT_UINT:
+        case VIPS_FORMAT_INT: return "32-bit";
+        case VIPS_FORMAT_FLOAT:
+        case VIPS_FORMAT_DOUBLE: return "floating-point";
+        default: return "complex";
+    }
+}
+
+bool IsGrey(VipsInterpretation interpretation) {
+    return interpretation == VIPS_INTERPRETATION_B_W || interpretation == VIPS_INTERPRETATION_GREY16;
+}
+
+bool IsRgb(VipsInterpretation interpretation) {
+    return interpretation == VIPS_INTERPRETATION_sRGB || interpretation == VIPS_INTERPRETATION_RGB16 ||
+           interpretation == VIPS_INTERPRETATION_RGB;
+}
+
+}  // namespace
+
+// The metadata fields of the input, held on an image without pixels.
+class PictureMetadata {
+public:
+    explicit PictureMetadata(VipsImage* source, bool keepProfile) : carrier_(vips_image_new()) {
+        xres_ = source->Xres;
+        yres_ = source->Yres;
+        gchar** fields = vips_image_get_fields(source);
+        for (gchar** field = fields; *field; ++field) {
+            const std::string_view name = *field;
+            if (std::find(std::begin(kHeaderFields), std::end(kHeaderFields), name) != std::end(kHeaderFields)) continue;
+            if (!keepProfile && name == VIPS_META_ICC_NAME) continue;
+            GValue value = G_VALUE_INIT;
+            if (vips_image_get(source, *field, &value) == 0) {
+                vips_image_set(carrier_.get(), *field, &value);
+                g_value_unset(&value);
+            }
+        }
+        g_strfreev(fields);
+        // The picture is upright now; an EXIF orientation carried along would turn it again.
+        vips_image_remove(carrier_.get(), "exif-ifd0-Orientation");
+        vips_image_set_int(carrier_.get(), VIPS_META_ORIENTATION, 1);
+    }
+
+    void CopyTo(VipsImage* image) const {
+        image->Xres = xres_;
+        image->Yres = yres_;
+        gchar** fields = vips_image_get_fields(carrier_.get());
+        for (gchar** field = fields; *field; ++field) {
+            const std::string_view name = *field;
+            if (std::find(std::begin(kHeaderFields), std::end(kHeaderFields), name) != std::end(kHeaderFields)) continue;
+            GValue value = G_VALUE_INIT;
+            if (vips_image_get(carrier_.get(), *field, &value) == 0) {
+                vips_image_set(image, *field, &value);
+                g_value_unset(&value);
+            }
+        }
+        g_strfreev(fields);
+    }
+
+private:
+    VipsImagePtr carrier_;
+    double xres_ = 0;
+    double yres_ = 0;
+};
+
+namespace {
+
+std::vector<uint8_t> ReadStandardInput() {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    ssize_t got = 0;
+    while ((got = ::read(STDIN_FILENO, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got < 0) throw CliError("standard input cannot be read");
+    if (bytes.empty()) throw CliError("standard input is empty: no picture to read");
+    return bytes;
+}
+
+// Opens the picture lazily: only its header is read here.
+VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& streamed, VipsAccess access) {
+    VipsImage* image = IsStandardStream(source)
+                           ? vips_image_new_from_buffer(streamed.data(), streamed.size(), "", "access", access, nullptr)
+                           : vips_image_new_from_file(source.c_str(), "access", access, nullptr);
+    if (!image) {
+        const std::string reason = LibraryReason();
+        const std::string origin = IsStandardStream(source) ? "standard input" : source;
+        throw CliError(origin + ": not a picture orlo3d can read (" + reason + ")");
+    }
+    return VipsImagePtr(image);
+}
+
+// A PNG gets the structure checks of orlo3d.exe's reader first: its CRCs and
+// its zlib checksum, and its size against the pixel limit before libvips
+// allocates for it.
+void CheckIfPng(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin) {
+    if (IsStandardStream(source)) {
+        if (HasPngSignature(streamed)) CheckPngFile(streamed, origin);
+        return;
+    }
+    std::ifstream in(source, std::ios::binary);
+    uint8_t signature[8] = {};
+    if (!in.read(reinterpret_cast<char*>(signature), sizeof signature) || !HasPngSignature(signature)) return;
+    in.seekg(0);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw CliError(source + ": cannot be read");
+    CheckPngFile(bytes, origin);
+}
+
+}  // namespace
+
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
+    StartVips();
+    const std::string origin = IsStandardStream(source) ? "standard input" : source;
+    std::vector<uint8_t> streamed;
+    if (IsStandardStream(source)) {
+        streamed = ReadStandardInput();
+    } else {
+        std::error_code error;
+        if (!std::filesystem::exists(source, error)) throw CliError(source + ": no such file");
+        if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
+    }
+
+    CheckIfPng(source, streamed, origin);
+
+    Picture picture;
+    VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);
+    CheckPictureSides(origin, image->Xsize, image->Ysize, largestSide);
+    const char* loader = nullptr;
+    if (vips_image_get_string(image.get(), VIPS_META_LOADER, &loader) == 0) picture.format = FormatOfLoader(loader);
+    vips_error_clear();
+    int orientation = 1;
+    if (vips_image_get_typeof(image.get(), VIPS_META_ORIENTATION) &&
+        vips_image_get_int(image.get(), VIPS_META_ORIENTATION, &orientation) == 0 && orientation > 1 &&
+        orientation <= 8) {
+        // Turning needs the whole picture at once, not a stream of rows.
+        image = OpenPicture(source, streamed, VIPS_ACCESS_RANDOM);
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) { return vips_autorot(in, out, nullptr); });
+    }
+
+    bool keepProfile = true;
+    if (image->Coding != VIPS_CODING_NONE) {
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) { return vips_image_decode(in, out); });
+    }
+    const VipsBandFormat stored = image->BandFmt;
+    if (stored != VIPS_FORMAT_UCHAR) {
+        picture.notes.push_back(origin + ": " + DepthName(stored) + " samples converted to 8 bits for the filter");
+    }
+    const VipsInterpretation interpretation = vips_image_guess_interpretation(image.get());
+    const bool alpha = vips_image_hasalpha(image.get()) != 0;
+    const int colourBands = image->Bands - (alpha ? 1 : 0);
+    if (IsGrey(interpretation) || (colourBands == 1 && !IsRgb(interpretation))) {
+        // Grey becomes RGB (the filter works in colour); a grey profile no longer fits.
+        keepProfile = false;
+        if (stored != VIPS_FORMAT_UCHAR && interpretation == VIPS_INTERPRETATION_GREY16) {
+            Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+                return vips_colourspace(in, out, VIPS_INTERPRETATION_B_W, nullptr);
+            });
+        }
+        if (image->BandFmt != VIPS_FORMAT_UCHAR) {
+            Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+                return vips_cast(in, out, VIPS_FORMAT_UCHAR, "shift", in->BandFmt != VIPS_FORMAT_FLOAT &&
+                                                                           in->BandFmt != VIPS_FORMAT_DOUBLE,
+                                 nullptr);
+            });
+        }
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_B_W, nullptr);
+        });
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
+        });
+    } else if (colourBands == 3 && (IsRgb(interpretation) || interpretation == VIPS_INTERPRETATION_MULTIBAND)) {
+        // Three channels that name no colour space are taken for RGB, as viewers take them.
+        if (stored != VIPS_FORMAT_UCHAR && interpretation == VIPS_INTERPRETATION_RGB16) {
+            Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+                return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
+            });
+        }
+    } else if (vips_colourspace_issupported(image.get())) {
+        // CMYK, Lab and the like: the filter's RGB is sRGB, which the old profile does not describe.
+        keepProfile = false;
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
+        });
+    } else {
+        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+                       " channels; orlo3d takes grey, RGB and either with alpha");
+    }
+    if (image->BandFmt != VIPS_FORMAT_UCHAR) {
+        const bool integer = image->BandFmt != VIPS_FORMAT_FLOAT && image->BandFmt != VIPS_FORMAT_DOUBLE;
+        Apply(image, origin, [integer](VipsImage* in, VipsImage** out) {
+            return vips_cast(in, out, VIPS_FORMAT_UCHAR, "shift", integer, nullptr);
+        });
+    }
+    if (image->Bands != 3 && image->Bands != 4) {
+        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+                       " channels; orlo3d takes grey, RGB and either with alpha");
+    }
+
+    // Straight into the filter's buffer, row strips at a time.
+    picture.image = MakeImage(image->Xsize, image->Ysize, image->Bands);
+    {
+        VipsImagePtr into(vips_image_new_from_memory(picture.image.pixels.data(), picture.image.pixels.size(),
+                                                     image->Xsize, image->Ysize, image->Bands, VIPS_FORMAT_UCHAR));
+        if (!into) Fail(origin + ": no memory for the picture");
+        ProgressHook hook{&progress};
+        WatchProgress(into.get(), hook);
+        if (vips_image_write(image.get(), into.get()) != 0) {
+            if (Stopped(progress, hook)) throw CliError(origin + ": reading stopped");
+            Fail(origin + ": cannot be read");
+        }
+    }
+    picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile);
+    return picture;
+}
+
+namespace {
+
+struct FormatFacts {
+    const char* name;
+    bool quality;      // takes Q
+    bool compression;  // takes a 0-9 compression
+};
+
+// `saver`: the writer's class name, "VipsForeignSaveJpegTarget".
+const FormatFacts* FactsOf(const std::string& saver) {
+    static const FormatFacts kFacts[] = {
+        {"savejpeg", true, false}, {"savewebp", true, false}, {"saveheif", true, false},
+        {"savejp2k", true, false}, {"savejxl", true, false},  {"savepng", false, true},
+        {"savespng", false, true},
+    };
+    const std::string name = Lower(saver);
+    for (const FormatFacts& facts : kFacts) {
+        if (name.find(facts.name) != std::string::npos) return &facts;
+    }
+    return nullptr;
+}
+
+// The writer libvips picks for a suffix, preferring one that streams.
+std::string SaverFor(const std::string& format, bool& streams) {
+    const std::string suffix = "." + format;
+    if (const char* saver = vips_foreign_find_save_target(suffix.c_str())) {
+        streams = true;
+        return saver;
+    }
+    vips_error_clear();
+    streams = false;
+    const std::string probe = "x" + suffix;
+    if (const char* saver = vips_foreign_find_save(probe.c_str())) return saver;
+    vips_error_clear();
+    return {};
+}
+
+std::string FormatList() {
+    std::string list;
+    for (const std::string& format : WritableFormats()) list += (list.empty() ? "" : ", ") + format;
+    return list;
+}
+
+// "[Q=90]": the writer's options as libvips reads them after a name; may be empty.
+std::string WriterOptions(const OutputPlan& plan) {
+    if (plan.options.quality) return "[Q=" + std::to_string(*plan.options.quality) + "]";
+    if (plan.options.compression) return "[compression=" + std::to_string(*plan.options.compression) + "]";
+    return {};
+}
+
+}  // namespace
+
+OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat) {
+    StartVips();
+    OutputPlan plan{target, Lower(options.format), options};
+    const bool toStream = IsStandardStream(target);
+    const std::string name = toStream ? "standard output" : target;
+    if (toStream) {
+        if (isatty(STDOUT_FILENO)) throw CliError("standard output is a terminal: redirect it or name an output file");
+        // Standard input to standard output keeps the format, known once the input is read.
+        if (plan.format.empty() && inputFormat.empty()) return plan;
+    } else {
+        CheckOutputPlace(target);
+    }
+    if (plan.format.empty()) {
+        const std::string extension = Lower(std::filesystem::path(target).extension().string());
+        if (!toStream && extension.size() > 1) {
+            plan.format = extension.substr(1);
+        } else if (toStream) {
+            plan.format = inputFormat;
+        } else {
+            throw CliError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
+                           ") or give --format");
+        }
+    }
+    bool streams = false;
+    const std::string saver = SaverFor(plan.format, streams);
+    if (saver.empty()) {
+        const std::string what = options.format.empty() ? name + ": no writer for ." + plan.format + " pictures"
+                                                        : "--format " + options.format + ": no writer for that format";
+        throw CliError(what + "; known: " + FormatList());
+    }
+    if (toStream && !streams) throw CliError("standard output: ." + plan.format + " pictures cannot be streamed");
+    const FormatFacts* facts = FactsOf(saver);
+    if (options.quality && !(facts && facts->quality)) {
+        throw CliError("--quality: ." + plan.format + " pictures take no quality (it applies to jpg, webp, heic, jp2, jxl)");
+    }
+    if (options.compression && !(facts && facts->compression)) {
+        throw CliError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
+    }
+    return plan;
+}
+
+void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
+                  const IoProgress& progress) {
+    StartVips();
+    const bool toStream = IsStandardStream(plan.target);
+    const std::string name = toStream ? "standard output" : plan.target;
+    VipsImagePtr wrapped(vips_image_new_from_memory(const_cast<uint8_t*>(image.pixels.data()), image.pixels.size(), image.width,
+                                                    image.height, image.channels, VIPS_FORMAT_UCHAR));
+    if (!wrapped) Fail(name + ": the picture could not be prepared");
+    wrapped->Type = image.channels >= 3 ? VIPS_INTERPRETATION_sRGB : VIPS_INTERPRETATION_B_W;
+    // 72 dots per inch unless the input said otherwise, in pixels per millimetre.
+    wrapped->Xres = wrapped->Yres = 72.0 / 25.4;
+    if (metadata) metadata->CopyTo(wrapped.get());
+    ProgressHook hook{&progress};
+    WatchProgress(wrapped.get(), hook);
+    const std::string suffix = "." + plan.format + WriterOptions(plan);
+
+    auto failed = [&](const std::string& what) {
+        if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
+        Fail(name + ": " + what);
+    };
+    if (toStream) {
+        VipsTargetPtr target(vips_target_new_to_descriptor(STDOUT_FILENO));
+        if (!target) failed("cannot be written");
+        if (vips_image_write_to_target(wrapped.get(), suffix.c_str(), target.get(), nullptr) != 0) {
+            failed("writing failed");
+        }
+        return;
+    }
+    if (WrittenInPlace(plan.target)) {
+        VipsTargetPtr target(vips_target_new_to_file(plan.target.c_str()));
+        if (!target) failed("cannot be written");
+        if (vips_image_write_to_target(wrapped.get(), suffix.c_str(), target.get(), nullptr) != 0 ||
+            vips_target_end(target.get()) != 0) {
+            failed("writing failed");
+        }
+        return;
+    }
+    // Every writer takes a file name; the temporary one ends in the format's suffix.
+    TemporaryFile temporary(plan.target, "." + plan.format);
+    const std::string file = temporary.Path().string() + WriterOptions(plan);
+    if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
+    temporary.Commit();
+}
+
+std::vector<std::string> WritableFormats() {
+    StartVips();
+    // The usual names first; then whatever else this libvips writes.
+    std::vector<std::string> formats;
+    for (const char* format : {"jpg", "png", "tif", "webp", "gif", "heic", "avif", "jp2", "jxl"}) {
+        bool streams = false;
+        if (!SaverFor(format, streams).empty()) formats.emplace_back(format);
+    }
+    return formats;
+}
+
+}  // namespace orlo::hosts

@@ -1,0 +1,110 @@
+// The headless plug-in module: a shared object whose resources and registry are
+// reached through the hooks it exports next to its entry.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "hosts/common/cli_error.h"
+#include "hosts/common/plugin_module.h"
+
+namespace orlo::hosts {
+namespace {
+
+using FindResourceHook = const void* (*)(const char* type, const char* name, uint32_t* size);
+using MessageBoxHook = void (*)(void (*observe)(const char* text, const char* caption, void* user), void* user);
+using EnumResourceNamesHook = void (*)(const char* type, void (*visit)(const char* name, void* user),
+                                       void* user);
+
+template <typename Hook>
+Hook FindHook(void* handle, const char* name) {
+    return reinterpret_cast<Hook>(dlsym(handle, name));
+}
+
+void CollectMessage(const char* text, const char* caption, void* user) {
+    std::string message = caption ? caption : "";
+    if (!message.empty()) message += ' ';
+    message += text ? text : "";
+    static_cast<std::vector<std::string>*>(user)->push_back(message);
+}
+
+void CollectName(const char* name, void* user) {
+    if (name) static_cast<std::vector<std::string>*>(user)->emplace_back(name);
+}
+
+constexpr std::array<abi::OSType, 2> kEntryKeys = {abi::FourCC("wx86"), abi::FourCC("8664")};
+
+}  // namespace
+
+PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": plug-in module not found");
+    // A bare file name would send dlopen searching the library path instead.
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    handle_ = dlopen((error ? path : absolute).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        const char* reason = dlerror();
+        throw CliError(path.string() + ": cannot load the plug-in module (" + (reason ? reason : "unknown") + ")");
+    }
+}
+
+PluginModule::~PluginModule() {
+    CaptureMessages(nullptr);
+    if (handle_) dlclose(handle_);
+}
+
+std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::string& type,
+                                                                   const std::string& name) const {
+    const auto find = FindHook<FindResourceHook>(handle_, "OrloHeadlessFindResource");
+    if (!find) return std::nullopt;
+    uint32_t size = 0;
+    const void* data = find(type.c_str(), name.c_str(), &size);
+    if (!data) return std::nullopt;
+    return std::span<const uint8_t>(static_cast<const uint8_t*>(data), size);
+}
+
+std::vector<std::string> PluginModule::ResourceNames(const std::string& type) const {
+    std::vector<std::string> names;
+    if (const auto enumerate = FindHook<EnumResourceNamesHook>(handle_, "OrloHeadlessEnumResourceNames")) {
+        enumerate(type.c_str(), CollectName, &names);
+    }
+    return names;
+}
+
+void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
+
+void PluginModule::CaptureMessages(std::vector<std::string>* messages) const {
+    if (const auto hook = FindHook<MessageBoxHook>(handle_, "OrloHeadlessOnMessageBox")) {
+        hook(messages ? CollectMessage : nullptr, messages);
+    }
+}
+
+const char* DefaultPluginFileName() { return "Orlo2000.so"; }
+
+std::filesystem::path ExecutableDirectory() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : self.parent_path();
+}
+
+std::span<const abi::OSType> EntryArchitectureKeys() { return kEntryKeys; }
+
+bool RegistryFileHonoured() { return true; }
+
+std::optional<std::filesystem::path> DefaultRegistryFile() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::filesystem::path base;
+    if (config && config[0] == '/') {
+        base = config;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        return std::nullopt;
+    }
+    return base / "orlo3d" / "registry.db";
+}
+
+bool StderrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+}  // namespace orlo::hosts

@@ -1,0 +1,91 @@
+// The headless module keeps its registry in a settings store, an SQLite file;
+// orlo3d checks the file before a run and names it in every complaint.
+#include <array>
+
+#include "host/registry_access.h"
+#include "platform/headless/headless_registry.h"
+#include "hosts/common/cli_error.h"
+#include "hosts/common/import_presets.h"
+#include "hosts/common/plugin_module.h"
+#include "hosts/common/settings_store.h"
+
+namespace orlo::hosts {
+namespace {
+
+namespace hl = platform::headless;
+
+using OpenStoreHook = int (*)(const char* path, char* reason, size_t capacity);
+using StoreFailureHook = int (*)(char* reason, size_t capacity);
+
+constexpr size_t kReasonCapacity = 512;
+
+[[noreturn]] void ThrowFault(const std::filesystem::path& store, hl::StoreFault fault, const std::string& reason) {
+    std::string message = store.string() + ": " + reason;
+    if (fault == hl::StoreFault::RegistryScript) {
+        message += " (to bring its presets in: orlo3d import-presets " + store.string() + ")";
+    }
+    throw CliError(message);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& options) {
+    if (options.fresh) return std::nullopt;  // an empty registry in memory, and nothing stored
+    return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
+}
+
+void AttachSettingsStore(const PluginModule& module, const ModuleOptions& options) {
+    const std::optional<std::filesystem::path> store = SettingsStorePath(options);
+    if (!store) return;  // no home: the module keeps its registry in memory
+    AdoptEarlierRegistryFile(*store);
+    const auto open = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStore"));
+    if (!open) throw CliError(module.Path().string() + ": the module cannot keep settings in a store");
+    std::array<char, kReasonCapacity> reason{};
+    const int fault = open(store->c_str(), reason.data(), reason.size());
+    if (fault != int(hl::StoreFault::None)) ThrowFault(*store, hl::StoreFault(fault), reason.data());
+}
+
+void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options) {
+    const std::optional<std::filesystem::path> store = SettingsStorePath(options);
+    const auto failure = reinterpret_cast<StoreFailureHook>(module.Symbol("OrloHeadlessRegistryStoreFailure"));
+    if (!store || !failure) return;
+    std::array<char, kReasonCapacity> reason{};
+    if (failure(reason.data(), reason.size())) {
+        throw CliError(store->string() + ": the settings of this run could not be saved: " + reason.data());
+    }
+}
+
+void OpenStoreForReading(const std::optional<std::filesystem::path>& store) {
+    hl::ResetRegistry();
+    if (!store) return;
+    AdoptEarlierRegistryFile(*store);
+    const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadOnly);
+    if (!opening) ThrowFault(*store, opening.fault, opening.reason);
+}
+
+void OpenStoreForWriting(const std::optional<std::filesystem::path>& store) {
+    hl::ResetRegistry();
+    if (!store) return;
+    AdoptEarlierRegistryFile(*store);
+    const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadWrite);
+    if (!opening) ThrowFault(*store, opening.fault, opening.reason);
+}
+
+std::string StorePluginValues(const ModuleOptions& options, std::span<const PluginValue> values) {
+    const std::optional<std::filesystem::path> store = SettingsStorePath(options);
+    if (!store) throw CliError("no settings store: give --registry FILE, or set HOME");
+    const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadWrite);
+    if (!opening) ThrowFault(*store, opening.fault, opening.reason);
+    // The headless module may always write the machine root, so it keeps its
+    // settings there, whatever root the script came from.
+    std::vector<hl::StoreValue> rows;
+    for (const PluginValue& value : values) {
+        rows.push_back({platform::RegistryRoot::LocalMachine, value.key, value.name, value.type, value.data});
+    }
+    const std::string failure = hl::WriteRegistryValues(rows);
+    hl::ResetRegistry();  // detached from the store again
+    if (!failure.empty()) throw CliError(store->string() + ": nothing imported: " + failure);
+    return store->string();
+}
+
+}  // namespace orlo::hosts
