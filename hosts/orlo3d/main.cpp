@@ -13,7 +13,6 @@
 #include "hosts/common/cli_error.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
-#include "hosts/common/import_presets.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/interrupt.h"
 #include "hosts/common/plugin_module.h"
