@@ -18,6 +18,7 @@ class ColorPicker;
 class Control;
 class FilterContext;
 class HostServices;
+class PreviewControl;
 class SkinBitmap;
 
 // Posted (never sent) to the dialog with wParam = the control's command id, so
@@ -46,6 +47,8 @@ struct ControlHost {
     int32_t presetsComboId = 0;
     // The colour picker of one of these controls while it is open, else null.
     ColorPicker* openPicker = nullptr;
+    // The dialog's preview pane while it lives, else null.
+    PreviewControl* previewPane = nullptr;
 
     // Appends the control at index controlCount. A full host refuses it and
     // returns false: the count stays at kCapacity and nothing is written past

@@ -1,11 +1,11 @@
-// The open main dialog as the renderer's preview target: the pane's buffers,
-// the progress strip, the controls' values and the mouse input that a
-// running preview render gives way to.
+// The open main dialog as the preview loop's target: the pane's buffers, the
+// progress strip, the controls' values and the mouse input that a running
+// preview render gives way to.
 #pragma once
 
 #include <cstdint>
 
-#include "host/preview_link.h"
+#include "dialog/preview_loop.h"
 
 namespace orlo {
 
@@ -14,13 +14,15 @@ namespace orlo {
 inline constexpr uintptr_t kProgressTimer = 1000;
 
 class ControlManager;
-class FilterContext;
+class ProgressStrip;
 struct MainDialogControls;
 
-class MainDialogPreview : public PreviewLink {
+class MainDialogPreview : public PreviewTarget {
 public:
-    MainDialogPreview(FilterContext& context, const MainDialogControls& controls, bool maskFlag)
-        : context_(context), controls_(controls), maskFlag_(maskFlag) {}
+    // The pane is the one registered in the manager's host.
+    MainDialogPreview(ControlManager& manager, ProgressStrip& strip, const MainDialogControls& controls,
+                      bool maskFlag)
+        : manager_(manager), strip_(strip), controls_(controls), maskFlag_(maskFlag) {}
 
     void StepProgress(int32_t total) override;
     void UpdateDependentControls() override;
@@ -31,7 +33,8 @@ public:
     void RenderCompleted() override;
 
 private:
-    FilterContext& context_;
+    ControlManager& manager_;
+    ProgressStrip& strip_;
     const MainDialogControls& controls_;
     bool maskFlag_;
 };
