@@ -133,6 +133,7 @@ def faults(root, used_exceptions):
 
 CMAKE_COMMENT = re.compile(r"#[^\n]*")
 CMAKE_DEFINITION = re.compile(r"\badd_(?:library|executable)\s*\(\s*([\w.+-]+)")
+CMAKE_LAYER_LIBRARY = re.compile(r"\badd_library\s*\(\s*([\w.+-]+)\s+(?:STATIC|INTERFACE|OBJECT)\b")
 CMAKE_LINK = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)")
 CMAKE_LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES"}
 CLASS_DEFINITION = re.compile(r"^\s*(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^;{()]*)?\{", re.M)
@@ -159,9 +160,18 @@ def link_faults(root):
     """Each target_link_libraries that names a library of a layer above."""
     defined = {}
     files = [(folder, path, read_cmake(root, path)) for folder, path in cmake_files(root)]
-    for folder, _, text in files:
+    for folder, path, text in files:
         for match in CMAKE_DEFINITION.finditer(text):
             defined.setdefault(match.group(1), folder)
+        if folder not in LAYERS:
+            continue
+        # A layer's code is built into libraries named for the layer; the
+        # module itself, a shared library, is named for what it ships as.
+        for match in CMAKE_LAYER_LIBRARY.finditer(text):
+            name = match.group(1)
+            if name != f"orlo_{folder}" and not name.startswith(f"orlo_{folder}_"):
+                number = text.count("\n", 0, match.start()) + 1
+                yield f"{path}:{number}: library {name} of {folder}/ is not named orlo_{folder} or orlo_{folder}_..."
     for folder, path, text in files:
         may = allowed(folder)
         for match in CMAKE_LINK.finditer(text):
