@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -33,7 +35,8 @@ struct ControlHost {
     int32_t controlCount = 0;
     void* instance = nullptr;
     platform::WindowHandle window = 0;
-    // The dialog's DC while it paints or dispatches a mouse message, else null.
+    // The dialog's DC while it paints, or while a mouse message is dispatched
+    // and a control has drawn, else null. Controls draw into DrawingDc().
     platform::DeviceContext currentDc = nullptr;
     // The whole client area, font selected; controls compose here first.
     platform::DeviceContext backBuffer = nullptr;
@@ -57,6 +60,14 @@ struct ControlHost {
     // the paint pass skips it and no mouse message reaches it. The registry
     // owns nothing: the dialog's ControlManager owns the controls it adopted.
     bool Register(Control* control);
+
+    // currentDc; while the manager dispatches a mouse message, the first
+    // call opens the window's DC with the dialog's font, so that a message
+    // no control draws for opens none. Null outside both.
+    platform::DeviceContext DrawingDc() const;
+    // Set by the manager for the time it dispatches a mouse message.
+    platform::WindowHandle mouseWindow = 0;
+    mutable std::optional<platform::WindowContext> mouseDc;
 };
 
 // The argument of SetShown.

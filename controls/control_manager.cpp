@@ -93,14 +93,17 @@ bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, ui
     if (message < pf::message::kMouseMove || message > pf::message::kMiddleButtonDoubleClick ||
         host->controlCount == 0)
         return false;
-    const pf::WindowContext dc(window);
-    host->currentDc = dc.get();
-    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+    // The window's DC is opened only when a control draws (DrawingDc): most
+    // mouse moves change nothing on screen.
+    host->currentDc = nullptr;
+    host->mouseWindow = window;
     bool consumed = false;
     for (int32_t i = 0; i < host->controlCount && !consumed; ++i) {
         Control* control = host->controls[size_t(i)];
         if (control->enabled) consumed = control->OnMouse(window, message, wParam, lParam);
     }
+    host->mouseDc.reset();
+    host->mouseWindow = 0;
     host->currentDc = nullptr;
     return consumed;
 }

@@ -130,7 +130,7 @@ void SkinBitmap::DrawKeyed(pf::DeviceContext target, int32_t x, int32_t y, int32
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero) {
     if (id == 0 && zero == ZeroId::MeansNone) return nullptr;
     auto* skin = new (std::nothrow) SkinBitmap;
-    if (skin) skin->LoadSkin(host.instance, host.currentDc, id);
+    if (skin) skin->LoadSkin(host.instance, host.DrawingDc(), id);
     return skin;
 }
 
