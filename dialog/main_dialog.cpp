@@ -253,7 +253,7 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0, &state);
     if (outcome != 0) {
-        pf::ShowMessageBox(owner, "E", "", pf::MessageBoxStyle::Ok);
+        pf::ShowMessageBox(owner, kDialogNotMadeText, kDialogNotMadeCaption, pf::MessageBoxStyle::Error);
         state.dialogResult = kDialogCanceled;
     }
     // A dialog that ended without closing (it could not be made) still owns these.
