@@ -108,5 +108,19 @@ TEST_F(UndoStepsTest, WithoutADialogOnlyTheContextAndTheParamsLoad) {
     EXPECT_TRUE(renderer->history.SkipsNextRecord());
 }
 
+TEST_F(UndoStepsTest, AStepWhoseRenderNeverCameLeavesTheNextInvocationRecording) {
+    RenderPreview();
+    ChangeTo(Spacing() + 20);
+    UndoStep(*renderer, &fields.host);  // the dialog ends before the step's render
+    renderer->Detach();
+
+    renderer = std::make_unique<StripRenderer>();
+    renderer->Construct(context.get());
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
+    RenderPreview();
+    EXPECT_EQ(renderer->history.historyIndex, 1);
+    EXPECT_EQ(renderer->history.historyTop, 1);
+}
+
 }  // namespace
 }  // namespace orlo::test
