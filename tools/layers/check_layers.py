@@ -29,11 +29,11 @@ LAYERS = [
     "entry",      # the plug-in's entry and selectors: it opens the dialog
 ]
 
-# Programs built on the layers; they may include every layer, and the ones
-# listed with them.
+# Programs built on the layers; they may use every layer (a host only the
+# pieces of HOST_SHARED), and the programs listed with them.
 PROGRAMS = {
-    "tools": [],
-    "hosts": [],
+    "tools": [],  # generators and scripts
+    "hosts": [],  # the programs that host the module, over their host library
     "tests": ["tools", "hosts"],
     "bench": ["tools", "tests", "hosts"],
 }
