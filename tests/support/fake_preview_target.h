@@ -37,7 +37,7 @@ public:
 
     int32_t width, height, rowWidth, planes;
     std::vector<uint8_t> source, dest, mask;
-    bool offerMask = false;  // the link hands out its mask buffer
+    bool offerMask = false;  // Buffers() hands out the mask buffer
     // 'E' erase, 'U' dependent controls, 'C' collect, 'M' start mark,
     // 'B' buffers, 'R' completed; steps and polls are counted apart.
     std::string log;
