@@ -22,6 +22,7 @@ class FilterContext;
 class HostServices;
 class PreviewControl;
 class SkinBitmap;
+class SkinCache;
 
 // Posted (never sent) to the dialog with wParam = the control's command id, so
 // the dialog acts after the mouse message that caused it has been handled.
@@ -41,6 +42,7 @@ struct ControlHost {
     // The whole client area, font selected; controls compose here first.
     platform::DeviceContext backBuffer = nullptr;
     SkinBitmap* background = nullptr;  // tiled under every control
+    SkinCache* skins = nullptr;        // the controls' shared skins: the manager's
     std::array<Control*, kCapacity> controls{};  // not owned
     platform::Rect helpArea;
     // The hand shown over links; loaded once by the dialog, never freed.

@@ -18,6 +18,7 @@ ControlManager::ControlManager(ControlHost* controlHost, void* instance, FilterC
     host->context = context;
     host->presetsComboId = 0;
     host->background = nullptr;
+    host->skins = &skins;
     host->currentDc = nullptr;
     host->backBuffer = nullptr;
     std::srand(pf::TickCount());
@@ -32,6 +33,7 @@ ControlManager::~ControlManager() {
     backBufferBitmap.reset();
     for (std::unique_ptr<Control>& control : controls_) control.reset();  // in creation order
     host->controlCount = 0;
+    host->skins = nullptr;
 }
 
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
@@ -47,7 +49,7 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
     background = std::make_unique<SkinBitmap>();
-    background->LoadSkin(host->instance, reference, backgroundSkinId);
+    background->LoadSkin(skins, host->instance, reference, backgroundSkinId);
     host->background = background.get();
 }
 

@@ -12,9 +12,6 @@ namespace pf = platform;
 
 namespace {
 
-// Cleared at load time by static initialisation; lives as long as the module.
-std::array<SkinCacheEntry, kSkinCacheEntries> skinCache{};
-
 // A missing resource's blank skin takes its size from the id itself.
 constexpr int32_t BlankWidth(uint32_t id) { return int32_t(id & 0x3FF); }
 constexpr int32_t BlankHeight(uint32_t id) { return int32_t((id >> 16) & 0x3FF); }
@@ -34,16 +31,23 @@ void FreeObjects(pf::DeviceContext dc, pf::Bitmap bitmap) {
 
 }  // namespace
 
-std::span<const SkinCacheEntry> SkinCacheEntries() { return skinCache; }
+void SkinBitmap::LoadSkin(SkinCache& cache, void* instance, pf::DeviceContext reference, uint32_t id) {
+    Load(&cache, instance, reference, id);
+}
 
 void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id) {
-    for (SkinCacheEntry& entry : skinCache) {
+    Load(nullptr, instance, reference, id);
+}
+
+void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext reference, uint32_t id) {
+    for (SkinCacheEntry& entry : cache ? std::span<SkinCacheEntry>(cache->entries_) : std::span<SkinCacheEntry>()) {
         if (entry.id == id && entry.references > 0) {
             width = entry.width;
             height = entry.height;
             dc = entry.dc;
             bitmap = entry.bitmap;
             sharing = SkinSharing::Cached;
+            cache_ = cache;
             ++entry.references;
             return;
         }
@@ -65,11 +69,12 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
     // Without a DC there is nothing another load could share, and ReleaseSkin
     // finds cached skins by their DC.
     sharing = SkinSharing::Private;
-    if (!dc || id == 0) return;
-    for (SkinCacheEntry& entry : skinCache) {
+    if (!dc || id == 0 || !cache) return;
+    for (SkinCacheEntry& entry : cache->entries_) {
         if (entry.references == 0) {
             entry = {id, 1, width, height, dc, bitmap};
             sharing = SkinSharing::Cached;
+            cache_ = cache;
             return;
         }
     }
@@ -77,8 +82,8 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
 }
 
 void SkinBitmap::ReleaseSkin() {
-    if (sharing == SkinSharing::Cached && dc) {
-        for (SkinCacheEntry& entry : skinCache) {
+    if (sharing == SkinSharing::Cached && dc && cache_) {
+        for (SkinCacheEntry& entry : cache_->entries_) {
             if (entry.references > 0 && entry.dc == dc) {
                 if (--entry.references == 0) {
                     FreeObjects(entry.dc, entry.bitmap);
@@ -94,6 +99,7 @@ void SkinBitmap::ReleaseSkin() {
     dc = nullptr;
     bitmap = nullptr;
     sharing = SkinSharing::Cached;
+    cache_ = nullptr;
 }
 
 void SkinBitmap::TileFill(pf::DeviceContext target, int32_t left, int32_t top, int32_t right,
@@ -130,7 +136,11 @@ void SkinBitmap::DrawKeyed(pf::DeviceContext target, int32_t x, int32_t y, int32
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero) {
     if (id == 0 && zero == ZeroId::MeansNone) return nullptr;
     auto* skin = new (std::nothrow) SkinBitmap;
-    if (skin) skin->LoadSkin(host.instance, host.DrawingDc(), id);
+    if (!skin) return nullptr;
+    if (host.skins)
+        skin->LoadSkin(*host.skins, host.instance, host.DrawingDc(), id);
+    else
+        skin->LoadSkin(host.instance, host.DrawingDc(), id);
     return skin;
 }
 

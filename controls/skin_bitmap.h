@@ -1,8 +1,9 @@
 // Skins: the bitmaps every control draws from, each selected into a memory DC.
-// Loads of one resource id share a single DC and bitmap through the
-// process-wide, reference-counted SkinCache, which lives as long as the module.
+// Loads of one resource id through one dialog's SkinCache share a single DC
+// and bitmap, reference-counted; the dialog's ControlManager owns the cache.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -11,6 +12,7 @@
 namespace orlo {
 
 struct ControlHost;
+class SkinCache;
 
 // Whether a skin's DC and bitmap belong to a SkinCache entry or to the skin.
 enum class SkinSharing {
@@ -20,10 +22,12 @@ enum class SkinSharing {
 
 class SkinBitmap {
 public:
-    // Loads bitmap resource `id & 0xFFFF`, or shares the cached copy of `id`.
+    // Loads bitmap resource `id & 0xFFFF`, or shares the copy of `id` the
+    // cache holds; without a cache the skin has a DC and bitmap of its own.
     // A missing resource gives a blank skin of width id bits 0..9 and height
     // id bits 16..25 (contents not initialised); an id below 1024 therefore
     // gives a zero-height skin, which draws nothing.
+    void LoadSkin(SkinCache& cache, void* instance, platform::DeviceContext reference, uint32_t id);
     void LoadSkin(void* instance, platform::DeviceContext reference, uint32_t id);
     // Gives back what LoadSkin took: the last release of a cached skin frees
     // the DC and bitmap and clears the entry; a private skin frees its own at
@@ -46,16 +50,20 @@ public:
     platform::DeviceContext dc = nullptr;
     platform::Bitmap bitmap = nullptr;
     SkinSharing sharing = SkinSharing::Cached;
+
+private:
+    void Load(SkinCache* cache, void* instance, platform::DeviceContext reference, uint32_t id);
+
+    SkinCache* cache_ = nullptr;  // of a cached skin
 };
 
 // How a control obtains its skins: a SkinBitmap made with new (null when that
-// fails) and loaded against the host's current DC; with ZeroId::MeansNone an
-// id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
+// fails) and loaded through the host's cache against the host's current DC;
+// with ZeroId::MeansNone an id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
 enum class ZeroId { LoadBlank, MeansNone };
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank);
 void DestroySkin(SkinBitmap*& skin);
 
-// The cache itself, readable for tests and diagnostics.
 struct SkinCacheEntry {
     uint32_t id = 0;  // 0 = free
     int32_t references = 0;
@@ -64,6 +72,21 @@ struct SkinCacheEntry {
     platform::Bitmap bitmap = nullptr;
 };
 inline constexpr int kSkinCacheEntries = 50;
-std::span<const SkinCacheEntry> SkinCacheEntries();
+
+// The shared skins of one dialog. It outlives every skin loaded through it;
+// a load while it is full gives a skin of its own.
+class SkinCache {
+public:
+    SkinCache() = default;
+    SkinCache(const SkinCache&) = delete;
+    SkinCache& operator=(const SkinCache&) = delete;
+
+    // Readable for tests and diagnostics.
+    std::span<const SkinCacheEntry> Entries() const { return entries_; }
+
+private:
+    friend class SkinBitmap;
+    std::array<SkinCacheEntry, kSkinCacheEntries> entries_{};
+};
 
 }  // namespace orlo
