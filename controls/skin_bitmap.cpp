@@ -40,7 +40,9 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
 }
 
 void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext reference, uint32_t id) {
-    for (SkinCacheEntry& entry : cache ? std::span<SkinCacheEntry>(cache->entries_) : std::span<SkinCacheEntry>()) {
+    const std::span<SkinCacheEntry> shared =
+        cache ? std::span<SkinCacheEntry>(cache->entries_) : std::span<SkinCacheEntry>();
+    for (SkinCacheEntry& entry : shared) {
         if (entry.id == id && entry.references > 0) {
             width = entry.width;
             height = entry.height;

@@ -76,8 +76,7 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
         }
         state.progressStrip =
             std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
-        state.preview = std::make_unique<MainDialogPreview>(*state.manager, *state.progressStrip,
-                                                            state.controls, state.maskFlag);
+        state.preview = std::make_unique<MainDialogPreview>(state);
         state.hostServices->UsePreviewTarget(state.preview.get());
         FillPresetList(*state.manager, kPresetListId);
         host.currentDc = nullptr;
@@ -87,10 +86,10 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     std::srand(pf::TickCount());
 }
 
-// The closed dialog renders no more previews.
+// The closed dialog starts no more previews; the target lives on until the
+// dialog's run ends, for a render that was running when it closed.
 void EndPreviews(MainDialogState& state) {
     if (state.hostServices) state.hostServices->UsePreviewTarget(nullptr);
-    state.preview.reset();
     state.progressStrip.reset();
 }
 
@@ -258,6 +257,7 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     }
     // A dialog that ended without closing (it could not be made) still owns these.
     EndPreviews(state);
+    state.preview.reset();
     state.manager.reset();  // deletes every control, the preview pane with them
     state.controls = MainDialogControls{};
     state.host.services = nullptr;

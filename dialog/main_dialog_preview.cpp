@@ -3,6 +3,7 @@
 #include "controls/preview_control.h"
 #include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
+#include "dialog/main_dialog.h"
 #include "dialog/main_dialog_layout.h"
 #include "controls/progress_strip.h"
 #include "editing/settings_controls.h"
@@ -17,24 +18,28 @@ constexpr uint32_t kProgressTimerPeriod = 50;
 
 }  // namespace
 
-void MainDialogPreview::StepProgress(int32_t total) { strip_.Step(total); }
+void MainDialogPreview::StepProgress(int32_t total) {
+    if (dialog_.progressStrip) dialog_.progressStrip->Step(total);
+}
 
-void MainDialogPreview::UpdateDependentControls() { ApplyDeformationRules(controls_, maskFlag_); }
+void MainDialogPreview::UpdateDependentControls() {
+    ApplyDeformationRules(dialog_.controls, dialog_.maskFlag);
+}
 
 void MainDialogPreview::CollectSettings(Params& params, uint8_t* block) {
-    orlo::CollectSettings(*manager_.host, params, block, kRevisionByte);
+    orlo::CollectSettings(*dialog_.manager->host, params, block, kRevisionByte);
 }
 
 bool MainDialogPreview::PollInput() {
-    const PreviewControl* pane = manager_.host->previewPane;
+    const PreviewControl* pane = dialog_.manager->host->previewPane;
     if (!pane || !pane->sourceLoaded) return false;
-    const pf::WindowHandle window = manager_.host->window;
+    const pf::WindowHandle window = dialog_.manager->host->window;
     // Taken, never dispatched: the window procedure is not re-entered while
     // it is rendering. A mouse message no control takes is dropped.
     if (const auto mouse = pf::TakeQueuedMessage(window, pf::message::kMouseMove,
                                                  pf::message::kMiddleButtonDoubleClick)) {
         if (!pf::IsChildWindow(window, mouse->window) &&
-            manager_.DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
+            dialog_.manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
             return true;
     }
     // A drag queues one notification per step; the restarted render collects
@@ -48,11 +53,11 @@ bool MainDialogPreview::PollInput() {
 }
 
 void MainDialogPreview::MarkStart() {
-    if (PreviewControl* pane = manager_.host->previewPane) pane->startTime = pf::TickCount();
+    if (PreviewControl* pane = dialog_.manager->host->previewPane) pane->startTime = pf::TickCount();
 }
 
 PreviewBuffers MainDialogPreview::Buffers() {
-    PreviewControl* pane = manager_.host->previewPane;
+    PreviewControl* pane = dialog_.manager->host->previewPane;
     if (!pane) return {};
     // The loop uses the mask only when the host has a selection.
     return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(), pane->maskBuffer.get(),
@@ -60,9 +65,10 @@ PreviewBuffers MainDialogPreview::Buffers() {
 }
 
 void MainDialogPreview::RenderCompleted() {
-    PreviewControl* pane = manager_.host->previewPane;
+    PreviewControl* pane = dialog_.manager->host->previewPane;
     if (pane) pane->displayConverted = false;
-    pf::StartTimer(manager_.host->window, kProgressTimer, kProgressTimerPeriod);
+    if (dialog_.progressStrip)
+        pf::StartTimer(dialog_.manager->host->window, kProgressTimer, kProgressTimerPeriod);
     if (pane && pane->sourceLoaded && !pane->renderOnNextPaint) pane->Redraw();
 }
 

@@ -13,16 +13,15 @@ namespace orlo {
 // by the preview, stopped by the dialog when it fires.
 inline constexpr uintptr_t kProgressTimer = 1000;
 
-class ControlManager;
-class ProgressStrip;
-struct MainDialogControls;
+struct MainDialogState;
 
 class MainDialogPreview : public PreviewTarget {
 public:
-    // The pane is the one registered in the manager's host.
-    MainDialogPreview(ControlManager& manager, ProgressStrip& strip, const MainDialogControls& controls,
-                      bool maskFlag)
-        : manager_(manager), strip_(strip), controls_(controls), maskFlag_(maskFlag) {}
+    // The dialog's manager, controls and mask flag, its progress strip while
+    // it has one, and the pane registered in the manager's host. A closed
+    // dialog has no strip, but a render that was running when it closed
+    // goes on into the pane.
+    explicit MainDialogPreview(MainDialogState& dialog) : dialog_(dialog) {}
 
     void StepProgress(int32_t total) override;
     void UpdateDependentControls() override;
@@ -33,10 +32,7 @@ public:
     void RenderCompleted() override;
 
 private:
-    ControlManager& manager_;
-    ProgressStrip& strip_;
-    const MainDialogControls& controls_;
-    bool maskFlag_;
+    MainDialogState& dialog_;
 };
 
 }  // namespace orlo

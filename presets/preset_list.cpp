@@ -200,7 +200,8 @@ void SaveUserPreset(FilterContext& context, ControlManager& manager, std::string
     uint8_t* block = context.settings.data();
     // The controls are the master copy while the dialog is open; after a
     // built-in preset the block itself is cleared until the next render.
-    if (context.renderer) CollectSettings(*manager.host, context.renderer->params, block, context.revisionByte);
+    if (context.renderer)
+        CollectSettings(*manager.host, context.renderer->params, block, context.revisionByte);
     uint8_t& last = block[context.settingsLength - 1];
     last = marked ? uint8_t(last | kUserPresetMarker) : uint8_t(last & ~kUserPresetMarker);
     block[kFormatOffset] = context.formatByte;
