@@ -17,7 +17,8 @@ bool IsOpaque(uint32_t color) { return (color & kOpaque) != 0; }
 }  // namespace
 
 int32_t SwatchColor::Value() const {
-    return int32_t((uint32_t(source) << 24) | (shown & kColorBits));
+    const int32_t valueSource = keepsTransparent ? kSourceTransparent : source;
+    return int32_t((uint32_t(valueSource) << 24) | (shown & kColorBits));
 }
 
 void SwatchColor::SetValue(int32_t value, const HostColors& host) {
@@ -28,7 +29,8 @@ void SwatchColor::SetValue(int32_t value, const HostColors& host) {
 }
 
 bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
-    if (choice == kSourceTransparent && host.planes != 4) choice = kSourceOwn;
+    const bool transparentWithoutPlane = choice == kSourceTransparent && host.planes != 4;
+    if (transparentWithoutPlane) choice = kSourceOwn;
     switch (choice) {
         case kSourceForeground:
             shown = host.foreground | kOpaque;
@@ -46,6 +48,7 @@ bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
             return false;
     }
     source = choice;
+    keepsTransparent = transparentWithoutPlane;
     return true;
 }
 
