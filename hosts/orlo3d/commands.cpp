@@ -26,6 +26,7 @@
 #include "hosts/orlo3d/sample_picture.h"
 #include "hosts/common/settings_store.h"
 #include "hosts/common/settings_values.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::cli {
 namespace {
@@ -54,7 +55,7 @@ std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
-        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
+        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : Utf8Path(options.plugin);
     return std::make_unique<PluginModule>(path);
 }
 
@@ -100,7 +101,7 @@ std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptio
     if (!options.preset.empty()) {
         block = LoadPreset(module(), ReadRegistryPresets(RegistryFileOf(moduleOptions)), options.preset);
     } else if (!options.settingsFile.empty()) {
-        block = ReadBlockFile(options.settingsFile);
+        block = ReadBlockFile(Utf8Path(options.settingsFile));
         RequireValidBlock(*block, options.settingsFile);
     } else if (!options.hex.empty()) {
         block = ParseHexBlock(options.hex);
@@ -143,7 +144,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     json["fields"] = RenderedFieldsJson(block);
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
-    if (!writeFile.empty()) WriteBlockFile(writeFile, block);
+    if (!writeFile.empty()) WriteBlockFile(Utf8Path(writeFile), block);
     return kExitOk;
 }
 
@@ -161,13 +162,13 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
         throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
     std::string reason;
-    if (!WriteExportFile(file, *script, &reason)) throw CliError(file + ": cannot be written: " + reason);
+    if (!WriteExportFile(file, *script, &reason, platform::NameEncoding::Utf8)) throw CliError(file + ": cannot be written: " + reason);
     return kExitOk;
 }
 
 int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area) {
-    Image a = LoadAsRgba(first);
-    Image b = LoadAsRgba(second);
+    Image a = LoadAsRgba(Utf8Path(first));
+    Image b = LoadAsRgba(Utf8Path(second));
     if (!area.empty()) {
         const PictureArea part{area.at(0), area.at(1), area.at(2), area.at(3)};
         a = CropPicture(a, part);
@@ -186,7 +187,7 @@ int RunCompare(const std::string& first, const std::string& second, int toleranc
 }
 
 int RunSample(const std::string& output, int width, int height, int channels) {
-    WritePng(output, MakeSamplePicture(width, height, channels));
+    WritePng(Utf8Path(output), MakeSamplePicture(width, height, channels));
     return kExitOk;
 }
 
