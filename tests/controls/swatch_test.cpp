@@ -181,6 +181,12 @@ TEST_F(SwatchTest, TransparentOnThreePlanesWritesNaInsteadOfFilling) {
     EXPECT_FALSE(anyFill);
     EXPECT_TRUE(anyText);  // "NA" in the square
     EXPECT_EQ(screen.At(kSquare.left - 2, kSquare.top - 2), kBevelDark);
+    // Nothing of it outside the square's frame, whatever the font.
+    const pf::Rect framed{kSquare.left - 2, kSquare.top - 2, kSquare.right + 2, kSquare.bottom + 2};
+    EXPECT_TRUE(AllPixels(screen, {framed.right, framed.top - 4, framed.right + 8, framed.bottom + 4},
+                          [](int32_t, int32_t) { return kMarker; }));
+    EXPECT_TRUE(AllPixels(screen, {framed.left, framed.bottom, framed.right, framed.bottom + 4},
+                          [](int32_t, int32_t) { return kMarker; }));
 
     // With four planes the same colour is the checkerboard.
     UsePicture(4);
