@@ -162,7 +162,9 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
         throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
     std::string reason;
-    if (!WriteExportFile(file, *script, &reason, platform::NameEncoding::Utf8)) throw CliError(file + ": cannot be written: " + reason);
+    if (!WriteExportFile(file, *script, &reason, platform::NameEncoding::Utf8)) {
+        throw CliError(file + ": cannot be written: " + reason);
+    }
     return kExitOk;
 }
 
