@@ -14,10 +14,34 @@ namespace {
 
 bool IsOpaque(uint32_t color) { return (color & kOpaque) != 0; }
 
+// "NA" (no transparency on this picture) as pixels rather than in the dialog
+// font: the font's letters are wider than the square on some systems, and
+// then ran over its frame; these fit it and look the same on every one.
+constexpr int32_t kNaWidth = 9, kNaHeight = 5;
+constexpr const char* kNaRows[kNaHeight] = {
+    "#..#..##.",
+    "##.#.#..#",
+    "#.##.####",
+    "#..#.#..#",
+    "#..#.#..#",
+};
+constexpr int32_t kNaSquare = 13;  // the side the letters' size is drawn for
+
+void DrawNotAvailable(pf::DeviceContext dc, int32_t left, int32_t top, int32_t width, int32_t height) {
+    // Whole pixels grow with the square (the dialog's scale), centred in it.
+    const int32_t size = std::max(1, std::min(width, height) / kNaSquare);
+    const int32_t x0 = left + (width - kNaWidth * size) / 2;
+    const int32_t y0 = top + (height - kNaHeight * size) / 2;
+    for (int32_t row = 0; row < kNaHeight * size; ++row)
+        for (int32_t column = 0; column < kNaWidth * size; ++column)
+            if (kNaRows[row / size][column / size] == '#') pf::SetPixelAt(dc, x0 + column, y0 + row, pf::kBlack);
+}
+
 }  // namespace
 
 int32_t SwatchColor::Value() const {
-    return int32_t((uint32_t(source) << 24) | (shown & kColorBits));
+    const int32_t valueSource = keepsTransparent ? kSourceTransparent : source;
+    return int32_t((uint32_t(valueSource) << 24) | (shown & kColorBits));
 }
 
 void SwatchColor::SetValue(int32_t value, const HostColors& host) {
@@ -28,7 +52,8 @@ void SwatchColor::SetValue(int32_t value, const HostColors& host) {
 }
 
 bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
-    if (choice == kSourceTransparent && host.planes != 4) choice = kSourceOwn;
+    const bool transparentWithoutPlane = choice == kSourceTransparent && host.planes != 4;
+    if (transparentWithoutPlane) choice = kSourceOwn;
     switch (choice) {
         case kSourceForeground:
             shown = host.foreground | kOpaque;
@@ -46,6 +71,7 @@ bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
             return false;
     }
     source = choice;
+    keepsTransparent = transparentWithoutPlane;
     return true;
 }
 
@@ -107,13 +133,13 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
             }
         }
     } else {
-        TextAt(dc, left, top, "NA");
+        DrawNotAvailable(dc, left, top, rect.Width(), rect.Height());
     }
     DrawBevelFrame(dc, left, top, rect.right + dx, rect.bottom + dy);
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {
-    const int32_t captionX = square.left + captionOffset.dx;
+    const int32_t captionX = CaptionLeft(dc, square.left + captionOffset.dx, caption);
     const int32_t captionY = square.top - captionOffset.dy;
     if (visible) {
         DrawSwatch(dc, square, color.shown, 0, 0, nullptr);

@@ -42,14 +42,20 @@ struct SwatchColor {
     uint32_t shown = kInitialSwatchColor;  // what the square shows
     int32_t source = kSourceOwn;
     uint32_t own = kInitialSwatchColor;    // the colour of source 2
+    // A value asked for transparency on a picture without a transparency
+    // plane: the swatch works as its own colour (source 2) there, but its
+    // value keeps source 3 until another colour is chosen, so that the
+    // settings stored after the run still hold the user's choice for the next
+    // picture that has transparency.
+    bool keepsTransparent = false;
 
     int32_t Value() const;
     // Takes own colour and source from the value, then applies the source
     // against the host's current colours.
     void SetValue(int32_t value, const HostColors& host);
     // The one place where the shown colour is derived. Choice 3 on an image
-    // without exactly 4 planes counts as 2; choices outside 0..3 change
-    // nothing and return false.
+    // without exactly 4 planes counts as 2 (and is kept in the value);
+    // choices outside 0..3 change nothing and return false.
     bool ApplySource(int32_t choice, const HostColors& host);
 };
 

@@ -1,5 +1,6 @@
 #include "controls/control.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/skin_bitmap.h"
@@ -117,6 +118,16 @@ int32_t Control::TextReach(pf::DeviceContext dc, std::string_view text) {
     constexpr int32_t kGlyphOverhang = 2;
     const int32_t width = dc ? pf::MeasureText(dc, text).width : 0;
     return width > 0 ? width + kGlyphOverhang : 0;
+}
+
+int32_t Control::CaptionLeft(pf::DeviceContext dc, int32_t x, std::string_view text) const {
+    if (!host || text.empty()) return x;
+    // The window's size now: the dialog may be placed and sized after its
+    // controls are made.
+    const int32_t clientWidth = host->window ? pf::ClientSize(host->window).width : host->clientSize.width;
+    const int32_t reach = TextReach(dc, text);
+    if (clientWidth <= 0 || x + reach <= clientWidth) return x;
+    return std::max(0, clientWidth - reach);
 }
 
 void Control::BlitRect(pf::DeviceContext target, pf::DeviceContext source, const pf::Rect& rect) {

@@ -41,6 +41,9 @@ struct ControlHost {
     platform::DeviceContext currentDc = nullptr;
     // The whole client area, font selected; controls compose here first.
     platform::DeviceContext backBuffer = nullptr;
+    // The client area's size where there is no window to ask (controls
+    // drawn in memory): captions stay inside its width (0: no limit).
+    platform::Size clientSize{};
     SkinBitmap* background = nullptr;  // tiled under every control
     SkinCache* skins = nullptr;        // the controls' shared skins: the manager's
     std::array<Control*, kCapacity> controls{};  // not owned
@@ -125,6 +128,11 @@ public:
     // How far right of x the text's pixels can reach in the DC's font: its
     // measured advance, and the pixel or two a glyph's tail may stand past it.
     static int32_t TextReach(platform::DeviceContext dc, std::string_view text);
+    // Where a caption placed at x starts: as far left as its pixels need to
+    // stay inside the dialog's client area (never left of its edge). The
+    // layout places captions for the narrowest font; a wider one would run
+    // past the dialog's right edge and lose its last letter there.
+    int32_t CaptionLeft(platform::DeviceContext dc, int32_t x, std::string_view text) const;
     // Copies the rectangle from source to the same place in target.
     static void BlitRect(platform::DeviceContext target, platform::DeviceContext source,
                          const platform::Rect& rect);

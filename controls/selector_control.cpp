@@ -52,7 +52,7 @@ int32_t SelectorControl::GetValue() { return value - frames.first; }
 void SelectorControl::SetValue(int32_t v) { value = frames.FromValue(v); }
 
 void SelectorControl::Paint(pf::DeviceContext dc) {
-    const int32_t captionX = square.left + captionDx;
+    const int32_t captionX = CaptionLeft(dc, square.left + captionDx, caption);
     if (!visible) {
         pf::Rect erase = eraseArea;
         if (captionWidth > 0) {

@@ -86,8 +86,10 @@ SliderControl::SliderControl(ControlHost* owner, uint32_t knobId, const pf::Rect
             bounds.right += 6 * digitsX - 3;
             bounds.top -= 11;
         } else if (!(style & kSliderGroove) && !number.IsZero()) {
-            // The area the travelling number can occupy.
-            bounds.left = std::min(bounds.left, t.left + numberDx + 1);
+            // The area the travelling number can occupy, its first column
+            // included: a font whose digits start at their cell's edge
+            // would lose it (a "0" read as "3").
+            bounds.left = std::min(bounds.left, t.left + numberDx);
             bounds.top = std::min(bounds.top, t.top - numberDy + 2);
             bounds.right = std::max(bounds.right, t.right + numberDx + 18);
             bounds.bottom = std::max(bounds.bottom, t.bottom - numberDy + 11);
@@ -244,7 +246,9 @@ void SliderControl::ApplyPendingScale() {
 void SliderControl::Paint(pf::DeviceContext dc) {
     ApplyPendingScale();
     ClampValues();
-    const int32_t captionX = track.left + captionDx, captionY = track.top - captionDy;
+    const int32_t captionX =
+        CaptionLeft(host && host->backBuffer ? host->backBuffer : dc, track.left + captionDx, caption);
+    const int32_t captionY = track.top - captionDy;
     if (!visible) {
         // Its surroundings, and across as far as its texts reached.
         pf::Rect erase{track.left - 4, track.top + 1 - captionDy, track.right + 5, track.bottom + 6};

@@ -49,8 +49,9 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
     return text;
 }
 
-bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason) {
-    const std::string failure = platform::ReplaceFileContents(path, script);
+bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason,
+                     platform::NameEncoding encoding) {
+    const std::string failure = platform::ReplaceFileContents(path, script, encoding);
     if (reason) *reason = failure;
     return failure.empty();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replace_file.h"
 #include "presets/user_presets.h"
 
 namespace orlo {
@@ -28,7 +29,8 @@ std::optional<std::string> FormatPresetExport(std::string_view rootName, std::st
 // the file unchanged on every platform. The file is written whole or not at
 // all: false, with the system's reason, when it could not be, and then a file
 // that was there is left as it was.
-bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason = nullptr);
+bool WriteExportFile(const std::string& path, std::string_view script, std::string* reason = nullptr,
+                     platform::NameEncoding encoding = platform::NameEncoding::SystemCodePage);
 
 // The file name offered for an export of `key`: its last part and " Presets"
 // ("Orlo3d Presets"), or "Presets" when the key has no backslash after its

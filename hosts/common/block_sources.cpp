@@ -8,6 +8,7 @@
 #include "hosts/common/registry_presets.h"
 #include "hosts/common/settings_store.h"
 #include "hosts/common/settings_values.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::hosts {
 namespace {
@@ -38,7 +39,7 @@ std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptio
     if (!options.preset.empty()) {
         block = LoadPreset(module(), ReadRegistryPresets(SettingsStorePath(moduleOptions)), options.preset);
     } else if (!options.settingsFile.empty()) {
-        block = ReadBlockFile(options.settingsFile);
+        block = ReadBlockFile(Utf8Path(options.settingsFile));
         RequireValidBlock(*block, options.settingsFile);
     } else if (!options.hex.empty()) {
         block = ParseHexBlock(options.hex);

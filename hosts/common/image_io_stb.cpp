@@ -14,6 +14,7 @@
 #include "hosts/common/image_io.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/temporary_file.h"
+#include "hosts/common/utf8_path.h"
 
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -64,7 +65,7 @@ std::string Lower(std::string text) {
 }  // namespace
 
 Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
-    const std::vector<uint8_t> bytes = IsStandardStream(source) ? ReadStandardInput() : ReadWholeFile(source);
+    const std::vector<uint8_t> bytes = IsStandardStream(source) ? ReadStandardInput() : ReadWholeFile(Utf8Path(source));
     const std::string origin = IsStandardStream(source) ? "standard input" : source;
     // Grey becomes RGB and grey with alpha RGBA: the filter takes colour.
     const int stored = PngStoredChannels(bytes);
@@ -86,14 +87,14 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         throw CliError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
     }
     if (options.format.empty() && !IsStandardStream(target) &&
-        Lower(std::filesystem::path(target).extension().string()) != ".png") {
+        Lower(Utf8Path(target).extension().string()) != ".png") {
         throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
     }
     if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
     if (IsStandardStream(target)) {
         if (_isatty(_fileno(stdout))) throw CliError("standard output is a terminal: redirect it or name an output file");
     } else {
-        CheckOutputPlace(target);
+        CheckOutputPlace(Utf8Path(target));
     }
     return plan;
 }
@@ -113,13 +114,13 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         if (std::fwrite(encoded.data(), 1, encoded.size(), stdout) != encoded.size() || std::fflush(stdout) != 0) {
             throw CliError("standard output: writing failed");
         }
-    } else if (WrittenInPlace(plan.target)) {
-        std::ofstream out(plan.target, std::ios::binary);
+    } else if (WrittenInPlace(Utf8Path(plan.target))) {
+        std::ofstream out(Utf8Path(plan.target), std::ios::binary);
         out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
         out.close();
         if (!out) throw CliError(name + ": writing failed");
     } else {
-        TemporaryFile temporary(plan.target);
+        TemporaryFile temporary(Utf8Path(plan.target));
         std::ofstream out(temporary.Path(), std::ios::binary | std::ios::trunc);
         if (!out) throw CliError(name + ": cannot be written (folder missing or not writable)");
         out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));

@@ -11,6 +11,7 @@
 #include "host/registry_access.h"
 #include "hosts/common/cli_error.h"
 #include "hosts/common/plugin_module.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::hosts {
 namespace {
@@ -55,11 +56,12 @@ const char* PluginKeyOf(std::string_view path) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& file) {
+    const std::filesystem::path path = Utf8Path(file);
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw CliError(file + ": is a folder, not a registry script");
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (std::filesystem::is_directory(path, error)) throw CliError(file + ": is a folder, not a registry script");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > kLargestScript) throw CliError(file + ": too large for a registry script of presets");
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw CliError(file + ": cannot be read: " + std::strerror(errno));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw CliError(file + ": cannot be read: " + std::strerror(errno));

@@ -4,6 +4,7 @@
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/pipl.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::hosts {
 namespace {
@@ -21,7 +22,7 @@ std::string NumberedResource(uint16_t number) {
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
-        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
+        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : Utf8Path(options.plugin);
     return std::make_unique<PluginModule>(path);
 }
 

@@ -7,6 +7,7 @@
 
 #include "settings/settings_block.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::hosts {
 namespace {
@@ -220,7 +221,7 @@ Block BlockFromJsonText(std::string_view text, const std::string& origin) {
 }
 
 Block ReadJsonBlock(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(Utf8Path(file), std::ios::binary);
     if (!in) throw CliError(file + ": cannot be opened");
     // Read up to a bound, so that a device or a pipe that never ends is refused too.
     std::string text(kLargestJson + 1, '\0');

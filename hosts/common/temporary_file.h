@@ -15,7 +15,7 @@ class TemporaryFile {
 public:
     // `suffix` ends the temporary name, for writers that find the format in it.
     explicit TemporaryFile(const std::filesystem::path& destination, const std::string& suffix = {})
-        : destination_(destination), path_(TemporarySibling(destination).string() + suffix) {}
+        : destination_(destination), path_(TemporarySibling(destination) += suffix) {}
     ~TemporaryFile() {
         std::error_code ignored;
         if (!committed_) std::filesystem::remove(path_, ignored);

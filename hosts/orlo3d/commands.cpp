@@ -24,6 +24,7 @@
 #include "hosts/orlo3d/sample_picture.h"
 #include "hosts/common/settings_store.h"
 #include "hosts/common/settings_values.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::cli {
 namespace {
@@ -74,7 +75,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     json["fields"] = RenderedFieldsJson(block);
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
-    if (!writeFile.empty()) WriteBlockFile(writeFile, block);
+    if (!writeFile.empty()) WriteBlockFile(Utf8Path(writeFile), block);
     return kExitOk;
 }
 
@@ -92,13 +93,15 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
         throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
     std::string reason;
-    if (!WriteExportFile(file, *script, &reason)) throw CliError(file + ": cannot be written: " + reason);
+    if (!WriteExportFile(file, *script, &reason, platform::NameEncoding::Utf8)) {
+        throw CliError(file + ": cannot be written: " + reason);
+    }
     return kExitOk;
 }
 
 int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area) {
-    Image a = LoadAsRgba(first);
-    Image b = LoadAsRgba(second);
+    Image a = LoadAsRgba(Utf8Path(first));
+    Image b = LoadAsRgba(Utf8Path(second));
     if (!area.empty()) {
         const PictureArea part{area.at(0), area.at(1), area.at(2), area.at(3)};
         a = CropPicture(a, part);
@@ -117,7 +120,7 @@ int RunCompare(const std::string& first, const std::string& second, int toleranc
 }
 
 int RunSample(const std::string& output, int width, int height, int channels) {
-    WritePng(output, MakeSamplePicture(width, height, channels));
+    WritePng(Utf8Path(output), MakeSamplePicture(width, height, channels));
     return kExitOk;
 }
 

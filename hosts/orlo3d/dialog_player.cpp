@@ -4,6 +4,7 @@
 
 #include "platform/window_messages.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::cli {
 namespace {
@@ -190,7 +191,7 @@ void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PictureA
     const Image image = driver.ClientPicture(dialog);
     if (image.pixels.empty()) throw CliError(Where(picture.line) + "the dialog's pixels cannot be read");
     try {
-        WritePng(picture.file, image);
+        WritePng(Utf8Path(picture.file), image);
     } catch (const CliError& error) {
         throw CliError(Where(picture.line) + error.what());
     }

@@ -17,6 +17,8 @@
 #include "hosts/common/interrupt.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/orlo3d/sample_picture.h"
+#include "hosts/common/utf8_path.h"
+#include "hosts/orlo3d/program_arguments.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ std::string RegistryHelp() {
 
 std::string VersionText(const ModuleOptions& module) {
     const std::filesystem::path path = module.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName()
-                                                              : std::filesystem::path(module.plugin);
+                                                              : Utf8Path(module.plugin);
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return std::string("orlo3d ") + orlo::module::kVersionText + " (" + orlo::module::kPluginName +
@@ -116,7 +118,13 @@ std::string ParserMessage(CLI::App& app, int argc, char** argv, const CLI::Parse
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int systemArgc, char** systemArgv) {
+    std::vector<std::string> words = ProgramArguments(systemArgc, systemArgv);
+    std::vector<char*> wordPointers;
+    for (std::string& word : words) wordPointers.push_back(word.data());
+    const int argc = int(wordPointers.size());
+    char** argv = wordPointers.data();
+
     CLI::App app{"orlo3d: runs the Orlo 3D filter plug-in on pictures, as a host of the filter interface would"};
     app.require_subcommand(1);
     app.fallthrough();
@@ -217,6 +225,9 @@ int main(int argc, char** argv) {
     }
     SetPixelLimit(maxPixels);
     CatchInterrupt();
+    for (std::string* name : {&renderBlock.preset, &decodeBlock.preset, &saveBlock.preset, &saveName, &deleteName}) {
+        *name = ModuleText(*name);
+    }
 
     try {
         if (*renderCommand) return RunRender(module, renderBlock, render);

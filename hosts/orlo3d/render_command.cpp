@@ -7,6 +7,7 @@
 
 #include "host/registry_access.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/orlo3d/command_line_words.h"
 #include "hosts/orlo3d/command_support.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
@@ -19,6 +20,7 @@
 #include "hosts/common/registry_presets.h"
 #include "hosts/common/settings_store.h"
 #include "hosts/common/store_values.h"
+#include "hosts/common/utf8_path.h"
 
 namespace orlo::cli {
 namespace {
@@ -52,7 +54,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 // "{stem}", "{ext}" and "{n}" of a batch's name pattern.
 std::string OutputName(const std::string& pattern, const std::string& input, size_t number,
                        const OutputOptions& output) {
-    const std::filesystem::path path(input);
+    const std::filesystem::path path = Utf8Path(input);
     std::string extension = output.format.empty() ? path.extension().string() : "." + output.format;
     if (extension.size() > 1) extension.erase(0, 1);
     if (extension.empty()) extension = "png";
@@ -72,7 +74,7 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
         return targets;
     }
     std::error_code error;
-    if (!std::filesystem::is_directory(options.outDir, error)) {
+    if (!std::filesystem::is_directory(Utf8Path(options.outDir), error)) {
         throw CliError("--out-dir " + options.outDir + ": no such folder");
     }
     if (options.namePattern.empty() || options.namePattern.find('/') != std::string::npos) {
@@ -82,10 +84,13 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     for (size_t i = 0; i < options.files.size(); ++i) {
         const std::string& input = options.files[i];
         if (input == kStandardStream) throw CliError("a batch reads files: '-' (standard input) takes one picture");
+        if (IsNamePattern(input) && !std::filesystem::exists(Utf8Path(input), error)) {
+            throw CliError(input + ": no file matches this pattern");
+        }
         const std::filesystem::path output =
-            std::filesystem::path(options.outDir) / OutputName(options.namePattern, input, i + 1, options.output);
+            Utf8Path(options.outDir) / Utf8Path(OutputName(options.namePattern, input, i + 1, options.output));
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
-        if (std::filesystem::equivalent(input, output, error)) {
+        if (std::filesystem::equivalent(Utf8Path(input), output, error)) {
             throw CliError(input + ": the batch would write over it; choose another --out-dir or --name");
         }
         const auto [at, added] = claimed.emplace(key, input);
@@ -185,13 +190,13 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (batch && dialog) throw CliError("--dialog and --script work on one picture, not a batch");
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) {
-        player.emplace(ActionsOfScript(ReadDialogScript(options.script)), options.script);
+        player.emplace(ActionsOfScript(ReadDialogScript(Utf8Path(options.script))), options.script);
     } else if (dialog && !DialogsWaitForUser()) {
         player.emplace(std::vector<DialogAction>{}, std::string());
     }
     const std::vector<RenderTarget> targets = PlanTargets(options);
     std::optional<Image> mask;
-    if (!options.mask.empty()) mask = LoadMask(options.mask);
+    if (!options.mask.empty()) mask = LoadMask(Utf8Path(options.mask));
 
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
     // A store that cannot be used is refused before the plug-in runs.
@@ -254,7 +259,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             messages.clear();
             if (!options.recordFile.empty()) {
                 if (!recorded) throw CliError("the plug-in handed no settings back to the scripting system");
-                WriteBlockFile(options.recordFile, *recorded);
+                WriteBlockFile(Utf8Path(options.recordFile), *recorded);
             }
         } catch (const CliError& error) {
             // The failure is the picture's one line; its notes no longer matter.

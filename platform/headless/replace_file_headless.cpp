@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-std::string ReplaceFileContents(const std::string& path, std::string_view bytes) {
+std::string ReplaceFileContents(const std::string& path, std::string_view bytes, NameEncoding) {
     std::filesystem::path target = path;
     std::error_code error;
     if (std::filesystem::is_symlink(target, error)) {

@@ -64,6 +64,8 @@ else()
   orlo3d_e2e_test(interrupt)
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
+# File names in any language; patterns expanded by orlo3d.exe itself.
+orlo3d_e2e_test(wide_names USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
 orlo3d_e2e_test(settings_cli USES_LAST_USED)
 orlo3d_e2e_test(standard_streams USES_LAST_USED)

@@ -142,7 +142,8 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
         swatch.Paint(stage.screen);
         x += 40;
     }
-    // Transparent: the checkerboard on a 4-plane image, "NA" on any other.
+    // Transparent: the checkerboard on a 4-plane image, "NA" on any other,
+    // drawn alike by both backends.
     for (int32_t planes : {4, 3}) {
         TestPicture picture(2, 2, planes);
         stage.host.context = picture.context.get();
@@ -150,7 +151,6 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
         ColorSwatchControl swatch(&stage.host, {x, y, x + 13, y + 13}, kFieldCommand, "");
         swatch.color.shown = pf::Rgb(90, 90, 90);
         swatch.Paint(stage.screen);
-        if (planes != 4) stage.MarkText(x, y, 2);
         stage.host.context = nullptr;
         stage.host.services = nullptr;
         x += 40;

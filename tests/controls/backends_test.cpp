@@ -40,7 +40,7 @@ constexpr Golden kGoldens[] = {
     {"Vertical groove", 0x5b7a09395bf0d0b2},
     {"Two-axis groove", 0x888190ed66be063e},
     {"Pad", 0xbdb07cb5f645651d},
-    {"Swatches", 0x005d4f7fe46c8b5e},
+    {"Swatches", 0x55c9f9adfb4ffb86},
     {"Bevels and progress", 0x13521686c0bb824d},
 };
 

@@ -407,7 +407,7 @@ TEST_F(WiderDigitsSliderTest, TravellingNumbersStayInsideTheCopiedBounds) {
             const pf::Point k = slider->KnobCentre();
             const int32_t x = slider->axes == SliderAxes::Both ? k.x + 4 : k.x + slider->numberDx;
             EXPECT_LE(x + Width(slider->NumberTextX()), slider->bounds.right) << value;
-            EXPECT_GE(x, slider->bounds.left - 1) << value;
+            EXPECT_GE(x, slider->bounds.left) << value;
         }
     }
 }
@@ -463,11 +463,61 @@ TEST_F(SliderTest, RulerBoundsCoverTheTravellingNumber) {
     auto ruler = Make({60, 40, 310, 40}, kSliderNoReset, 0x7FF68012);
     EXPECT_EQ(ruler->numberDx, -10);
     EXPECT_EQ(ruler->numberDy, 18);
-    EXPECT_EQ(ruler->bounds.left, 60 - 10 + 1);
+    EXPECT_EQ(ruler->bounds.left, 60 - 10);
     EXPECT_EQ(ruler->bounds.top, 40 - 18 + 2);
     EXPECT_EQ(ruler->bounds.right, 310 + -10 + 18);
     EXPECT_EQ(ruler->bounds.bottom, 40 + 4 + 1);
     EXPECT_EQ(ruler->numberBox.right, 0);
+}
+
+// The dialog's rulers, whose number starts left of the knob's reach: the
+// number's first column is copied too, also in a font whose digits start at
+// the cell's edge (the headless one's "0" lost its left stroke and read "3").
+TEST_F(SliderTest, ARulerNumberReadsWholeFromItsFirstColumn) {
+    UseDialogFont();
+    struct Case {
+        const char* what;
+        pf::Rect track;
+        int32_t value;
+    };
+    // Number 10 left of and 18 above the knob, as the vertical spacing's.
+    for (Case c : {Case{"vertical", {11, 40, 11, 190}, 0}, Case{"vertical, lower", {11, 40, 11, 190}, 60},
+                   Case{"horizontal", {20, 100, 170, 100}, 0}}) {
+        SCOPED_TRACE(c.what);
+        ClearSurfaces();
+        auto ruler = Make(c.track, kSliderNoReset, OffsetWord(-10, 18));
+        ruler->SetValue(c.value);
+        ruler->Redraw();
+        const pf::Point k = ruler->KnobCentre();
+        const bool vertical = ruler->axes == SliderAxes::Vertical;
+        const std::string number = vertical ? ruler->NumberTextY() : ruler->NumberTextX();
+        const int32_t x = vertical ? c.track.left - 10 : k.x - 10;
+        const int32_t y = (vertical ? k.y : c.track.top) - 18;
+        const pf::Rect area{x, y + 2, x + pf::MeasureText(back.dc, number).width, y + 11};
+        EXPECT_TRUE(ShowsOnlyText(area, x, y, number)) << number;
+    }
+}
+
+// A caption placed past the dialog's right edge for this font is moved left
+// until it ends inside, and it is erased where it was drawn.
+TEST_F(SliderTest, ACaptionStaysInsideTheDialog) {
+    UseDialogFont();
+    host.clientSize = {kWidth, kHeight};
+    const std::string caption = "Brightness Ratio";
+    const int32_t reach = Control::TextReach(back.dc, caption);
+    // The caption 25 right of the track's start, as the dialog's, 10 pixels
+    // too far for the client area's width; the number well left of it.
+    const int32_t trackLeft = kWidth - reach - 25 + 10;
+    auto slider = Make({trackLeft, 100, trackLeft + 60, 100}, kSliderGroove, OffsetWord(-40, 18), caption.c_str(),
+                       OffsetWord(25, 18));
+    // The caption is written over what the dialog shows there.
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) pf::SetPixelAt(screen.dc, x, y, BackgroundAt(x, y));
+    slider->Redraw();
+    const int32_t x = kWidth - reach, y = 100 - 18;
+    EXPECT_TRUE(ShowsOnlyText({trackLeft - 8, y, kWidth, y + 14}, x, y, caption));
+    slider->SetShown(Visibility::Hidden);
+    EXPECT_TRUE(ShowsNothingDrawn());
 }
 
 TEST_F(SliderTest, PadBoundsAndNumberBoxAreFixed) {

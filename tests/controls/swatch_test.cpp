@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controls/bevel.h"
+#include "controls/color_picker.h"
 #include "controls/color_swatch_control.h"
 #include "controls/offset_word.h"
 #include "tests/controls/control_fixture.h"
@@ -50,7 +51,9 @@ TEST_F(SwatchTest, TransparentValueNeedsAFourthPlane) {
         uint32_t value;
         bool checkerboard;
     };
-    for (Case c : {Case{4, 0x03CBD9E3, true}, Case{3, 0x02CBD9E3, false}}) {
+    // Without a fourth plane the square shows the own colour, but the value
+    // keeps the transparent choice for the next picture.
+    for (Case c : {Case{4, 0x03CBD9E3, true}, Case{3, 0x03CBD9E3, false}}) {
         swatch.reset();
         UsePicture(c.planes);
         Swatch().SetValue(0x03CBD9E3);
@@ -116,9 +119,40 @@ TEST_F(SwatchTest, TheHostColourKeepsItsFourthByteOutOfTheValue) {
 TEST_F(SwatchTest, WithoutAHostRecordTheHostColoursAreBlack) {
     Swatch().SetValue(0x01ABCDEF);
     EXPECT_EQ(uint32_t(Swatch().GetValue()), 0x01000000u);
-    // And without a context there is no fourth plane to be transparent in.
+    // And without a context there is no fourth plane to be transparent in:
+    // the own colour is shown, the transparent choice kept.
     Swatch().SetValue(0x03ABCDEF);
-    EXPECT_EQ(uint32_t(Swatch().GetValue()), 0x02ABCDEFu);
+    EXPECT_EQ(Swatch().color.shown, 0xFFABCDEFu);
+    EXPECT_EQ(uint32_t(Swatch().GetValue()), 0x03ABCDEFu);
+}
+
+// A transparent choice met on a picture without transparency stays in the
+// value (what the dialog stores) until a colour is chosen in its place: a
+// picker closed without a choice keeps it, any chosen source or a new value
+// replaces it.
+TEST_F(SwatchTest, ATransparentChoiceOnThreePlanesLastsUntilAnotherColourIsChosen) {
+    struct Case {
+        const char* what;
+        int32_t choice;   // ApplySource, or kNoPickerChoice for none
+        int32_t value;    // then SetValue with this, or -1 for none
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"nothing chosen", kNoPickerChoice, -1, 0x03123456},
+        {"transparent again", kSourceTransparent, -1, 0x03123456},
+        {"own colour", kSourceOwn, -1, 0x02123456},
+        {"host foreground", kSourceForeground, -1, 0x00332211},
+        {"a random own colour", kNoPickerChoice, 0x02654321, 0x02654321},
+        {"the same value again", kNoPickerChoice, 0x03123456, 0x03123456},
+    };
+    for (const Case& c : cases) {
+        swatch.reset();
+        UsePicture(3);
+        Swatch().SetValue(0x03123456);
+        Swatch().ApplySource(c.choice);
+        if (c.value != -1) Swatch().SetValue(c.value);
+        EXPECT_EQ(uint32_t(Swatch().GetValue()), c.expected) << c.what;
+    }
 }
 
 TEST_F(SwatchTest, DrawSwatchFillsFramesAndLabels) {
@@ -147,6 +181,12 @@ TEST_F(SwatchTest, TransparentOnThreePlanesWritesNaInsteadOfFilling) {
     EXPECT_FALSE(anyFill);
     EXPECT_TRUE(anyText);  // "NA" in the square
     EXPECT_EQ(screen.At(kSquare.left - 2, kSquare.top - 2), kBevelDark);
+    // Nothing of it outside the square's frame, whatever the font.
+    const pf::Rect framed{kSquare.left - 2, kSquare.top - 2, kSquare.right + 2, kSquare.bottom + 2};
+    EXPECT_TRUE(AllPixels(screen, {framed.right, framed.top - 4, framed.right + 8, framed.bottom + 4},
+                          [](int32_t, int32_t) { return kMarker; }));
+    EXPECT_TRUE(AllPixels(screen, {framed.left, framed.bottom, framed.right, framed.bottom + 4},
+                          [](int32_t, int32_t) { return kMarker; }));
 
     // With four planes the same colour is the checkerboard.
     UsePicture(4);

@@ -44,6 +44,19 @@ dialog_script(enter "key return")
 render("${WORK}/enter.png" --preset "${preset}" --script "${WORK}/enter.txt")
 expect_same("${WORK}/plain.png" "${WORK}/enter.png")
 
+# The preset's transparent background falls back to an opaque colour on this
+# picture without transparency, but "Last Used" keeps the transparent choice
+# for the next picture that has it.
+png_colour_type("${WORK}/sample.png" sample_type)
+if(NOT sample_type EQUAL 2)
+  message(FATAL_ERROR "the sample picture is not RGB (PNG colour type ${sample_type})")
+endif()
+last_used(entered)
+orlo3d_ok(decode --hex "${entered}")
+if(NOT run_OUT MATCHES "\"backgroundColor\": \"transparent ")
+  message(FATAL_ERROR "Enter on an RGB picture stored an opaque background:\n${run_OUT}")
+endif()
+
 # An entry of the preset list, chosen by name, then Apply.
 dialog_script(chosen "select-preset \"${preset}\"" "down ${APPLY_BUTTON}" "up ${APPLY_BUTTON}")
 render("${WORK}/chosen.png" --preset "Jalousie" --script "${WORK}/chosen.txt")
