@@ -7,13 +7,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/pixel_limit.h"
+#include "hosts/common/png_data_check.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/temporary_file.h"
 
@@ -36,7 +38,20 @@ constexpr std::string_view kHeaderFields[] = {"width",   "height",  "bands", "fo
 
 bool IsStandardStream(const std::string& name) { return name == kStandardStream; }
 
-void IgnoreLibraryWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+// The library's last warning, which often names the damage its error does not
+// ("Not enough image data" behind "libpng read error").
+std::mutex warningLock;
+std::string lastWarning;
+
+void KeepLibraryWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+    const std::lock_guard<std::mutex> hold(warningLock);
+    lastWarning = message ? message : "";
+}
+
+std::string TakeLibraryWarning() {
+    const std::lock_guard<std::mutex> hold(warningLock);
+    return std::exchange(lastWarning, std::string());
+}
 
 void StartVips() {
     static const bool started = [] {
@@ -44,7 +59,7 @@ void StartVips() {
         // One operation per picture: caching them would only hold memory.
         vips_cache_set_max(0);
         // Its warnings would break the one-line reports; failures come back as errors.
-        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), IgnoreLibraryWarning,
+        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), KeepLibraryWarning,
                           nullptr);
         return true;
     }();
@@ -190,11 +205,14 @@ std::vector<uint8_t> ReadStandardInput() {
     return bytes;
 }
 
-// Opens the picture lazily: only its header is read here.
+// Opens the picture lazily: only its header is read here. Data that is cut
+// short or damaged fails the read instead of leaving grey or black rows.
 VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& streamed, VipsAccess access) {
+    constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_ERROR;
     VipsImage* image = IsStandardStream(source)
-                           ? vips_image_new_from_buffer(streamed.data(), streamed.size(), "", "access", access, nullptr)
-                           : vips_image_new_from_file(source.c_str(), "access", access, nullptr);
+                           ? vips_image_new_from_buffer(streamed.data(), streamed.size(), "", "access", access,
+                                                        "fail_on", kFailOn, nullptr)
+                           : vips_image_new_from_file(source.c_str(), "access", access, "fail_on", kFailOn, nullptr);
     if (!image) {
         const std::string reason = LibraryReason();
         const std::string origin = IsStandardStream(source) ? "standard input" : source;
@@ -203,22 +221,51 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
     return VipsImagePtr(image);
 }
 
-// A PNG gets the structure checks of orlo3d.exe's reader first: its CRCs and
-// its zlib checksum, and its size against the pixel limit before libvips
-// allocates for it.
-void CheckIfPng(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin) {
-    if (IsStandardStream(source)) {
-        if (HasPngSignature(streamed)) CheckPngFile(streamed, origin);
-        return;
+// A PNG gets the structure checks of orlo3d.exe's reader: its size against
+// the pixel limit and its file against the picture its header declares before
+// libvips allocates for it; its layout, CRCs, zlib checksum and rows on a
+// thread of their own while libvips decodes it, so that the checks cost no
+// time of the read.
+class PngCheckBeside {
+public:
+    PngCheckBeside(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin)
+        : origin_(origin) {
+        if (IsStandardStream(source)) {
+            if (HasPngSignature(streamed)) bytes_ = std::make_unique<PngSpanBytes>(streamed);
+        } else {
+            auto file = std::make_unique<PngFileBytes>(source);
+            uint8_t signature[8] = {};
+            const std::span<const uint8_t> start = file->Opened() ? file->Read(0, sizeof signature) : std::span<const uint8_t>();
+            if (HasPngSignature(start)) bytes_ = std::move(file);
+        }
+        if (!bytes_) return;
+        if (const std::optional<PngHeader> header = PngHeaderOf(*bytes_)) {
+            ThrowIfUnsound({PixelLimitProblem(header->width, header->height, PixelLimit()), true}, origin_);
+            // No chunk holds more picture data than the file has bytes.
+            ThrowIfUnsound({PngDataShortfall(*header, bytes_->Size())}, origin_);
+        }
+        verdict_ = std::async(std::launch::async, [this] { return CheckPngData(*bytes_, PixelLimit()); });
     }
-    std::ifstream in(source, std::ios::binary);
-    uint8_t signature[8] = {};
-    if (!in.read(reinterpret_cast<char*>(signature), sizeof signature) || !HasPngSignature(signature)) return;
-    in.seekg(0);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CliError(source + ": cannot be read");
-    CheckPngFile(bytes, origin);
-}
+    PngCheckBeside(const PngCheckBeside&) = delete;
+    PngCheckBeside& operator=(const PngCheckBeside&) = delete;
+    ~PngCheckBeside() {
+        if (verdict_.valid()) verdict_.wait();
+    }
+
+    // Throws the check's refusal, once it is done.
+    void ThrowIfDamaged() {
+        if (verdict_.valid()) ThrowIfUnsound(verdict_.get(), origin_);
+    }
+
+private:
+    std::string origin_;
+    std::unique_ptr<PngBytes> bytes_;
+    std::future<PngVerdict> verdict_;
+};
+
+// The picture, through libvips, as the filter takes it.
+Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
+                      const IoProgress& progress, int largestSide);
 
 }  // namespace
 
@@ -234,8 +281,22 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
     }
 
-    CheckIfPng(source, streamed, origin);
+    PngCheckBeside pngCheck(source, streamed, origin);
+    try {
+        Picture picture = DecodePicture(source, streamed, origin, progress, largestSide);
+        pngCheck.ThrowIfDamaged();
+        return picture;
+    } catch (const CliError&) {
+        // A damage the check names is the plainer reason.
+        pngCheck.ThrowIfDamaged();
+        throw;
+    }
+}
 
+namespace {
+
+Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
+                      const IoProgress& progress, int largestSide) {
     Picture picture;
     VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);
     CheckPictureSides(origin, image->Xsize, image->Ysize, largestSide);
@@ -319,14 +380,20 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         if (!into) Fail(origin + ": no memory for the picture");
         ProgressHook hook{&progress};
         WatchProgress(into.get(), hook);
+        TakeLibraryWarning();
         if (vips_image_write(image.get(), into.get()) != 0) {
             if (Stopped(progress, hook)) throw CliError(origin + ": reading stopped");
-            Fail(origin + ": cannot be read");
+            const std::string warning = TakeLibraryWarning();
+            std::string reason = LibraryReason();
+            if (!warning.empty() && warning.find("error in tile") == std::string::npos) reason += ": " + warning;
+            throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
         }
     }
     picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile);
     return picture;
 }
+
+}  // namespace
 
 namespace {
 
