@@ -50,10 +50,15 @@ struct Picture {
 // are read.
 Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
 
+// What an output gets when the user names no quality or compression: a JPEG
+// quality photographers accept, and each backend's usual PNG level.
+inline constexpr int kDefaultQuality = 90;
+extern const int kDefaultCompression;
+
 struct OutputOptions {
     std::string format;              // empty: the output's extension
-    std::optional<int> quality;      // JPEG, WebP, HEIF: 1 to 100
-    std::optional<int> compression;  // PNG: 0 to 9
+    std::optional<int> quality;      // JPEG, WebP, HEIF: 1 to 100; none: kDefaultQuality
+    std::optional<int> compression;  // PNG: 0 to 9; none: kDefaultCompression
 };
 
 // An output whose format is settled and whose place was found writable.
@@ -67,7 +72,8 @@ struct OutputPlan {
 // (from the options, else the extension, else for standard output the input's
 // format; left empty when that is not known before the input is read), the
 // options that format takes, and a folder that exists and takes
-// files, with no folder in the output's place. Throws CliError.
+// files, with no folder in the output's place. An extension of a known format
+// that --format contradicts is refused. Throws CliError.
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 
 // Writes through a temporary file in the same folder, so the destination is

@@ -23,6 +23,8 @@ namespace orlo::hosts {
 
 class PictureMetadata {};
 
+const int kDefaultCompression = 8;
+
 namespace {
 
 constexpr const char* kPng = "png";
@@ -100,7 +102,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
 
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata*, const IoProgress& progress) {
     const std::string name = IsStandardStream(plan.target) ? "standard output" : plan.target;
-    stbi_write_png_compression_level = plan.options.compression.value_or(8);
+    stbi_write_png_compression_level = plan.options.compression.value_or(kDefaultCompression);
     std::vector<uint8_t> encoded;
     if (!stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, image.channels,
                                 image.pixels.data(), int(image.RowBytes())) ||

@@ -148,6 +148,9 @@ bool IsRgb(VipsInterpretation interpretation) {
 
 }  // namespace
 
+// libvips's own level: a balance of size and time.
+const int kDefaultCompression = 6;
+
 // The metadata fields of the input, held on an image without pixels.
 class PictureMetadata {
 public:
@@ -440,8 +443,12 @@ std::string FormatList() {
 
 // "[Q=90]": the writer's options as libvips reads them after a name; may be empty.
 std::string WriterOptions(const OutputPlan& plan) {
-    if (plan.options.quality) return "[Q=" + std::to_string(*plan.options.quality) + "]";
-    if (plan.options.compression) return "[compression=" + std::to_string(*plan.options.compression) + "]";
+    bool streams = false;
+    const FormatFacts* facts = FactsOf(SaverFor(plan.format, streams));
+    if (facts && facts->quality) return "[Q=" + std::to_string(plan.options.quality.value_or(kDefaultQuality)) + "]";
+    if (facts && facts->compression) {
+        return "[compression=" + std::to_string(plan.options.compression.value_or(kDefaultCompression)) + "]";
+    }
     return {};
 }
 
@@ -476,6 +483,16 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         const std::string what = options.format.empty() ? name + ": no writer for ." + plan.format + " pictures"
                                                         : "--format " + options.format + ": no writer for that format";
         throw CliError(what + "; known: " + FormatList());
+    }
+    if (!options.format.empty() && !toStream) {
+        // out.png holding JPEG bytes would mislead every program that opens it.
+        const std::string extension = Lower(std::filesystem::path(target).extension().string());
+        bool extensionStreams = false;
+        const std::string named = extension.size() > 1 ? SaverFor(extension.substr(1), extensionStreams) : std::string();
+        if (!named.empty() && named != saver) {
+            throw CliError(name + ": its extension names another format than --format " + options.format +
+                           "; name it ." + plan.format + " or leave out --format");
+        }
     }
     if (toStream && !streams) throw CliError("standard output: ." + plan.format + " pictures cannot be streamed");
     const FormatFacts* facts = FactsOf(saver);

@@ -59,6 +59,17 @@ file(SIZE "${WORK}/fine.jpg" fine_size)
 if(NOT coarse_size LESS fine_size)
   message(FATAL_ERROR "--quality 40 gave ${coarse_size} bytes, --quality 98 ${fine_size}")
 endif()
+# The defaults --help states: JPEG at quality 90 (not libvips's 75), PNG at level 6;
+# an extension that names the same format as --format is no contradiction.
+orlo3d_ok(render --help)
+if(NOT run_OUT MATCHES "quality, 1 to 100 \\(default 90\\)" OR NOT run_OUT MATCHES "level, 0 to 9 \\(default 6\\)")
+  message(FATAL_ERROR "render --help does not state the defaults:\n${run_OUT}")
+endif()
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/default.jpg" ${preset})
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q90.jpeg" ${preset} --quality 90 --format jpg)
+expect_same("${WORK}/default.jpg" "${WORK}/q90.jpeg")
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q75.jpg" ${preset} --quality 75)
+expect_different("${WORK}/default.jpg" "${WORK}/q75.jpg")
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/stored.png" ${preset} --compression 0)
 expect_same_pixels("${WORK}/reference.png" "${WORK}/stored.png")
 
@@ -143,6 +154,8 @@ set(out_cases
   "unknown --format|${WORK}/out.png|--format|nosuchformat"
   "--quality for PNG|${WORK}/out.png|--quality|50"
   "--compression for JPEG|${WORK}/out.jpg|--compression|5"
+  "--format contradicting the extension|${WORK}/out.png|--format|jpg"
+  "--format contradicting the extension's case|${WORK}/out.JPG|--format|webp"
 )
 foreach(case IN LISTS out_cases)
   string(REPLACE "|" ";" arguments "${case}")
