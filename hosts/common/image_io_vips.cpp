@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -146,6 +147,29 @@ bool IsRgb(VipsInterpretation interpretation) {
            interpretation == VIPS_INTERPRETATION_RGB;
 }
 
+// The EXIF block with its second directory (IFD1, the thumbnail's) cut off:
+// the thumbnail is the unfiltered input and would still show it, and the
+// writers rebuild the block from the directories they can reach. The same
+// bytes when it has none or cannot be read.
+std::vector<uint8_t> WithoutThumbnail(std::vector<uint8_t> exif) {
+    // "Exif\0\0" (as libvips keeps it), then the TIFF header.
+    const size_t tiff = exif.size() >= 6 && std::memcmp(exif.data(), "Exif\0\0", 6) == 0 ? 6 : 0;
+    if (exif.size() < tiff + 8) return exif;
+    const bool little = exif[tiff] == 'I' && exif[tiff + 1] == 'I';
+    if (!little && !(exif[tiff] == 'M' && exif[tiff + 1] == 'M')) return exif;
+    auto read = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int k = 0; k < bytes; ++k) value |= uint32_t(exif[at + k]) << (8 * (little ? k : bytes - 1 - k));
+        return value;
+    };
+    const uint64_t ifd0 = tiff + uint64_t(read(tiff + 4, 4));
+    if (ifd0 + 2 > exif.size()) return exif;
+    const uint64_t next = ifd0 + 2 + 12 * uint64_t(read(size_t(ifd0), 2));
+    if (next + 4 > exif.size()) return exif;
+    std::fill_n(exif.begin() + std::ptrdiff_t(next), 4, uint8_t(0));
+    return exif;
+}
+
 }  // namespace
 
 // libvips's own level: a balance of size and time.
@@ -167,6 +191,21 @@ public:
                 vips_image_set(carrier_.get(), *field, &value);
                 g_value_unset(&value);
             }
+        }
+        g_strfreev(fields);
+        const void* exif = nullptr;
+        size_t exifSize = 0;
+        if (vips_image_get_typeof(carrier_.get(), VIPS_META_EXIF_NAME) &&
+            vips_image_get_blob(carrier_.get(), VIPS_META_EXIF_NAME, &exif, &exifSize) == 0) {
+            const auto* bytes = static_cast<const uint8_t*>(exif);
+            const std::vector<uint8_t> trimmed = WithoutThumbnail(std::vector<uint8_t>(bytes, bytes + exifSize));
+            vips_image_set_blob_copy(carrier_.get(), VIPS_META_EXIF_NAME, trimmed.data(), trimmed.size());
+        }
+        // Setting an EXIF block spreads its tags into fields; the thumbnail's go with it.
+        fields = vips_image_get_fields(carrier_.get());
+        for (gchar** field = fields; *field; ++field) {
+            const std::string_view name = *field;
+            if (name.starts_with("exif-ifd1-") || name == "jpeg-thumbnail-data") vips_image_remove(carrier_.get(), *field);
         }
         g_strfreev(fields);
         // The picture is upright now; an EXIF orientation carried along would turn it again.

@@ -133,6 +133,38 @@ run_vips(rot "${WORK}/upright.jpg" "${WORK}/rotated.png" d90)
 orlo3d_ok(render "${WORK}/rotated.png" "${WORK}/rotated-out.png" ${preset})
 expect_same_pixels("${WORK}/turned-out.png" "${WORK}/rotated-out.png")
 
+# The EXIF thumbnail is the unfiltered input: no output carries it, and the
+# rest of the EXIF block travels.
+run_vips(copy "${WORK}/sample.png" "${WORK}/bare.jpg[strip]")
+run_vips(thumbnail "${WORK}/sample.png" "${WORK}/thumbnail.jpg" 80)
+execute_process(COMMAND python3 -c [=[
+import struct, sys
+data, thumb = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+# IFD0 with an Artist tag; IFD1, the thumbnail's, pointing at the JPEG after it.
+artist = b'Ada\x00'
+ifd0 = struct.pack('<H', 1) + struct.pack('<HHI', 0x013B, 2, len(artist)) + artist
+ifd1_at = 8 + len(ifd0) + 4
+thumb_at = ifd1_at + 2 + 3 * 12 + 4
+ifd1 = struct.pack('<H', 3) + struct.pack('<HHII', 0x0103, 3, 1, 6) + struct.pack('<HHII', 0x0201, 4, 1, thumb_at) \
+    + struct.pack('<HHII', 0x0202, 4, 1, len(thumb)) + struct.pack('<I', 0)
+body = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd0 + struct.pack('<I', ifd1_at) + ifd1 + thumb
+open(sys.argv[3], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(body) + 2) + body + data[2:])
+]=] "${WORK}/bare.jpg" "${WORK}/thumbnail.jpg" "${WORK}/with-thumbnail.jpg" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "could not write the JPEG with an EXIF thumbnail")
+endif()
+execute_process(COMMAND ${VIPSHEADER} -a "${WORK}/with-thumbnail.jpg" OUTPUT_VARIABLE fields)
+if(NOT fields MATCHES "jpeg-thumbnail-data")
+  message(FATAL_ERROR "the fixture has no EXIF thumbnail:\n${fields}")
+endif()
+foreach(extension jpg png webp)
+  orlo3d_ok(render "${WORK}/with-thumbnail.jpg" "${WORK}/thumbnail-out.${extension}" ${preset})
+  execute_process(COMMAND ${VIPSHEADER} -a "${WORK}/thumbnail-out.${extension}" OUTPUT_VARIABLE fields)
+  if(fields MATCHES "jpeg-thumbnail-data|exif-ifd1-" OR NOT fields MATCHES "exif-ifd0-Artist: Ada")
+    message(FATAL_ERROR "thumbnail-out.${extension}: the thumbnail travelled or the EXIF did not:\n${fields}")
+  endif()
+endforeach()
+
 # Standard input to standard output keeps the input's format.
 execute_process(COMMAND "${ORLO3D}" render - - ${preset}
                 INPUT_FILE "${WORK}/in.jpg" OUTPUT_FILE "${WORK}/piped.jpg" ERROR_VARIABLE err
