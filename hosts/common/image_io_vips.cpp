@@ -125,6 +125,48 @@ void Apply(VipsImagePtr& image, const std::string& origin, Operation operation) 
     image.reset(result);
 }
 
+// Samples scaled from `range` to 0-255, rounded to the nearest.
+int ToUchar(VipsImage* in, VipsImage** out, double scale) {
+    VipsImage* scaled = nullptr;
+    VipsImage* floored = nullptr;
+    const int failed = vips_linear1(in, &scaled, scale, 0.5, nullptr) || vips_floor(scaled, &floored, nullptr) ||
+                       vips_cast(floored, out, VIPS_FORMAT_UCHAR, nullptr);
+    if (scaled) g_object_unref(scaled);
+    if (floored) g_object_unref(floored);
+    return failed;
+}
+
+// CMYK (and any alpha after it) to 8-bit RGB: red = (1 - C)(1 - K), green
+// and blue likewise from M and Y.
+int PlainCmykToRgb(VipsImage* in, VipsImage** out) {
+    const double range = in->BandFmt == VIPS_FORMAT_USHORT ? 65535.0 : 255.0;
+    std::vector<VipsImage*> made;
+    auto keep = [&](VipsImage* image) {
+        made.push_back(image);
+        return image;
+    };
+    VipsImage *ink = nullptr, *cmy = nullptr, *k = nullptr, *product = nullptr, *rgb = nullptr;
+    bool failed = vips_linear1(in, &ink, -1.0, range, nullptr) != 0;
+    keep(ink);
+    failed = failed || vips_extract_band(ink, &cmy, 0, "n", 3, nullptr) || !keep(cmy);
+    failed = failed || vips_extract_band(ink, &k, 3, nullptr) || !keep(k);
+    failed = failed || vips_multiply(cmy, k, &product, nullptr) || !keep(product);
+    failed = failed || ToUchar(product, &rgb, 255.0 / (range * range)) || !keep(rgb);
+    VipsImage* joined = rgb;
+    if (!failed && in->Bands > 4) {
+        VipsImage *alpha = nullptr, *alpha8 = nullptr;
+        failed = vips_extract_band(in, &alpha, 4, "n", in->Bands - 4, nullptr) || !keep(alpha);
+        failed = failed || ToUchar(alpha, &alpha8, 255.0 / range) || !keep(alpha8);
+        joined = nullptr;
+        failed = failed || vips_bandjoin2(rgb, alpha8, &joined, nullptr) || !keep(joined);
+    }
+    failed = failed || vips_copy(joined, out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+    for (VipsImage* image : made) {
+        if (image) g_object_unref(image);
+    }
+    return failed ? -1 : 0;
+}
+
 std::string DepthName(VipsBandFormat format) {
     switch (format) {
         case VIPS_FORMAT_CHAR: return "signed 8-bit";
@@ -392,6 +434,21 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
             Apply(image, origin, [](VipsImage* in, VipsImage** out) {
                 return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
             });
+        }
+    } else if (interpretation == VIPS_INTERPRETATION_CMYK && colourBands == 4) {
+        // The filter's RGB is sRGB, which the old profile does not describe.
+        keepProfile = false;
+        if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME)) {
+            Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+                return vips_icc_transform(in, out, "srgb", "embedded", TRUE, "depth", 8, nullptr);
+            });
+            picture.notes.push_back(origin + ": CMYK converted to sRGB through its embedded colour profile");
+        } else {
+            // No profile says what its inks are: a generic press profile guesses
+            // worse than the plain formula other tools use.
+            Apply(image, origin, PlainCmykToRgb);
+            picture.notes.push_back(origin + ": CMYK without a colour profile, converted to RGB plainly, "
+                                             "as (1 - C)(1 - K) for red and likewise green and blue");
         }
     } else if (vips_colourspace_issupported(image.get())) {
         // CMYK, Lab and the like: the filter's RGB is sRGB, which the old profile does not describe.

@@ -95,8 +95,26 @@ run_vips(copy "${WORK}/sample.png" "${WORK}/multiband.v" --interpretation multib
 orlo3d_ok(render "${WORK}/multiband.v" "${WORK}/multiband-out.png" ${preset})
 expect_same_pixels("${WORK}/reference.png" "${WORK}/multiband-out.png")
 run_vips(colourspace "${WORK}/sample.png" "${WORK}/cmyk.jpg" cmyk)
-orlo3d_ok(render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+orlo3d(run render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*cmyk.jpg: CMYK converted to sRGB through its embedded colour profile\n$")
+  message(FATAL_ERROR "profiled CMYK: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
 expect_header("${WORK}/cmyk-out.png" bands 3)
+# CMYK without a profile is converted plainly, (1 - C)(1 - K), as other tools
+# do, not through a generic press profile: inks made plainly from the sample
+# come back within the JPEG's own error (a press profile misses by over 100).
+run_vips(invert "${WORK}/sample.png" "${WORK}/inks.v")
+run_vips(black "${WORK}/no-black.v" 320 240)
+run_vips(bandjoin "${WORK}/inks.v ${WORK}/no-black.v" "${WORK}/plain-cmyk.v")
+run_vips(copy "${WORK}/plain-cmyk.v" "${WORK}/untagged-cmyk.jpg[Q=95]" --interpretation cmyk)
+orlo3d(run render "${WORK}/untagged-cmyk.jpg" "${WORK}/untagged-cmyk-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "CMYK without a colour profile, converted to RGB plainly")
+  message(FATAL_ERROR "untagged CMYK: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+orlo3d(cmp compare "${WORK}/sample.png" "${WORK}/untagged-cmyk.jpg" --tolerance 12)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "untagged CMYK is not the picture its inks were made from: ${cmp_OUT}${cmp_ERR}")
+endif()
 
 # The profile and the resolution travel from input to output.
 run_vips(copy "${WORK}/sample.png" "${WORK}/profiled.jpg[profile=srgb]" --xres 11.811 --yres 11.811)
