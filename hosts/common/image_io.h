@@ -3,6 +3,7 @@
 // Linux (every format it reads and writes), PNG through stb in orlo3d.exe.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -80,6 +81,16 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
 // either the complete new picture or untouched (devices and pipes excepted).
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress = {});
+
+// Whether the plan's format keeps an alpha channel (PNG, WebP, TIFF do; JPEG does not).
+bool HoldsTransparency(const OutputPlan& plan);
+
+// An RGBA picture about to be written in a format without transparency is
+// flattened onto `background` and becomes RGB; the note that says so is
+// returned. Nothing changes (and no note) for RGB, for a format that keeps
+// alpha, or where every pixel is opaque.
+std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image, const std::array<uint8_t, 3>& background,
+                                            const std::string& backgroundName);
 
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();

@@ -132,6 +132,8 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     if (progress) progress(100);
 }
 
+bool HoldsTransparency(const OutputPlan&) { return true; }
+
 std::vector<std::string> WritableFormats() { return {kPng}; }
 
 }  // namespace orlo::hosts

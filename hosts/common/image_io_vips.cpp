@@ -645,6 +645,17 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     temporary.Commit();
 }
 
+bool HoldsTransparency(const OutputPlan& plan) {
+    StartVips();
+    bool streams = false;
+    const GType type = g_type_from_name(SaverFor(plan.format, streams).c_str());
+    if (!type) return true;  // no writer: nothing is flattened for it
+    auto* saver = static_cast<VipsForeignSaveClass*>(g_type_class_ref(type));
+    const VipsSaveable saveable = saver->saveable;
+    g_type_class_unref(saver);
+    return saveable == VIPS_SAVEABLE_RGBA || saveable == VIPS_SAVEABLE_RGBA_ONLY || saveable == VIPS_SAVEABLE_ANY;
+}
+
 std::vector<std::string> WritableFormats() {
     StartVips();
     // The usual names first; then whatever else this libvips writes.

@@ -151,6 +151,22 @@ run_vips(rot "${WORK}/upright.jpg" "${WORK}/rotated.png" d90)
 orlo3d_ok(render "${WORK}/rotated.png" "${WORK}/rotated-out.png" ${preset})
 expect_same_pixels("${WORK}/turned-out.png" "${WORK}/rotated-out.png")
 
+# A transparent background into a format without transparency is flattened
+# onto white, the background colour, and a note says so; PNG keeps it.
+orlo3d_ok(sample "${WORK}/rgba.png" --channels 4)
+set(transparent ${preset} --set backgroundColor=transparent)
+orlo3d_ok(render "${WORK}/rgba.png" "${WORK}/transparent.png" ${transparent})
+expect_header("${WORK}/transparent.png" bands 4)
+orlo3d(run render "${WORK}/rgba.png" "${WORK}/transparent.jpg" ${transparent} --quality 100)
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*transparent.jpg: .jpg holds no transparency; the transparent parts were flattened onto white[^\n]*\n$")
+  message(FATAL_ERROR "transparent into JPEG: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+run_vips(flatten "${WORK}/transparent.png" "${WORK}/flattened.png" --background 255)
+orlo3d(cmp compare "${WORK}/flattened.png" "${WORK}/transparent.jpg" --tolerance 24)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "the JPEG is not the picture flattened onto white: ${cmp_OUT}${cmp_ERR}")
+endif()
+
 # The EXIF thumbnail is the unfiltered input: no output carries it, and the
 # rest of the EXIF block travels.
 run_vips(copy "${WORK}/sample.png" "${WORK}/bare.jpg[strip]")
