@@ -1,6 +1,7 @@
 // Picture files on Linux through libvips: every format it reads, the writers it
 // has, streamed so that only the picture itself is held in memory, and the
 // colour profile and metadata carried from input to output.
+#include <malloc.h>
 #include <unistd.h>
 #include <vips/vips.h>
 
@@ -369,6 +370,9 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
     try {
         Picture picture = DecodePicture(source, streamed, origin, progress, largestSide);
         pngCheck.ThrowIfDamaged();
+        // The decoder's threads leave their freed buffers in their own heaps;
+        // given back now, they do not stay resident beside the render's.
+        malloc_trim(0);
         return picture;
     } catch (const CliError&) {
         // A damage the check names is the plainer reason.
