@@ -111,6 +111,8 @@ Image LoadPicture(const std::filesystem::path& path);
 Image LoadMask(const std::filesystem::path& path);
 // Any picture with every pixel as RGBA, for comparisons.
 Image LoadAsRgba(const std::filesystem::path& path);
+// In the format the name's extension gives where the backend writes it
+// ("sample.jpg"), else PNG.
 void WritePng(const std::filesystem::path& path, const Image& image);
 
 }  // namespace orlo::hosts

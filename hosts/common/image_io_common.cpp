@@ -1,4 +1,6 @@
 // The parts of picture input and output that do not depend on the backend.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -120,7 +122,12 @@ Image LoadAsRgba(const std::filesystem::path& path) {
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
     OutputOptions options;
-    options.format = "png";
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::vector<std::string> formats = WritableFormats();
+    if (extension.size() < 2 || std::find(formats.begin(), formats.end(), extension.substr(1)) == formats.end()) {
+        options.format = "png";
+    }
     WritePicture(PlanOutput(path.string(), options, "png"), image, nullptr);
 }
 
