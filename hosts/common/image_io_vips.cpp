@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <span>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -16,6 +20,7 @@
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/picture_markers.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_data_check.h"
 #include "hosts/common/png_reader_stb.h"
@@ -221,7 +226,8 @@ const int kDefaultCompression = 6;
 // The metadata fields of the input, held on an image without pixels.
 class PictureMetadata {
 public:
-    explicit PictureMetadata(VipsImage* source, bool keepProfile) : carrier_(vips_image_new()) {
+    PictureMetadata(VipsImage* source, bool keepProfile, JpegMarkers markers)
+        : carrier_(vips_image_new()), markers_(std::move(markers)) {
         xres_ = source->Xres;
         yres_ = source->Yres;
         gchar** fields = vips_image_get_fields(source);
@@ -272,8 +278,57 @@ public:
         g_strfreev(fields);
     }
 
+    // Formats whose files get what libvips does not write (see Rewritten).
+    bool RewritesFile(const std::string& format) const {
+        if (IsJpeg(format)) return true;
+        return format == "jxl" && (vips_image_get_typeof(carrier_.get(), VIPS_META_EXIF_NAME) ||
+                                   vips_image_get_typeof(carrier_.get(), VIPS_META_XMP_NAME));
+    }
+
+    // The file libvips wrote for `written`, with the JFIF density and the
+    // input's comments in a JPEG, the EXIF and XMP boxes in a JPEG XL file.
+    std::vector<uint8_t> Rewritten(const std::string& format, std::vector<uint8_t> file, VipsImage* written) const {
+        if (IsJpeg(format)) return WithJfifAndComments(file, DensityOf(written), markers_.comments);
+        return JxlWithMetadata(std::move(file), Blob(VIPS_META_EXIF_NAME), Blob(VIPS_META_XMP_NAME));
+    }
+
+    // The input's comments as PNG text chunks.
+    void AddPngComments(VipsImage* image) const {
+        for (size_t i = 0; i < markers_.comments.size(); ++i) {
+            const std::string field = "png-comment-" + std::to_string(i) + "-Comment";
+            if (!vips_image_get_typeof(image, field.c_str())) vips_image_set_string(image, field.c_str(), markers_.comments[i].c_str());
+        }
+    }
+
 private:
+    static bool IsJpeg(const std::string& format) { return format == "jpg" || format == "jpeg" || format == "jpe"; }
+
+    std::span<const uint8_t> Blob(const char* name) const {
+        const void* data = nullptr;
+        size_t length = 0;
+        if (!vips_image_get_typeof(carrier_.get(), name) || vips_image_get_blob(carrier_.get(), name, &data, &length) != 0) {
+            return {};
+        }
+        return {static_cast<const uint8_t*>(data), length};
+    }
+
+    // An unknown unit stays unknown (the aspect ratio alone); else the
+    // resolution libvips writes into the EXIF block, in the input's unit.
+    JfifDensity DensityOf(VipsImage* written) const {
+        if (markers_.density && markers_.density->unit == JfifDensity::kAspectOnly) return *markers_.density;
+        const char* unit = nullptr;
+        const bool centimetres = vips_image_get_typeof(written, "resolution-unit") &&
+                                 vips_image_get_string(written, "resolution-unit", &unit) == 0 && unit &&
+                                 std::string_view(unit) == "cm";
+        const double perMillimetre = centimetres ? 10.0 : 25.4;
+        auto dots = [&](double resolution) {
+            return uint16_t(std::clamp(std::lround(resolution * perMillimetre), 1L, 65535L));
+        };
+        return {centimetres ? JfifDensity::kPerCentimetre : JfifDensity::kPerInch, dots(written->Xres), dots(written->Yres)};
+    }
+
     VipsImagePtr carrier_;
+    JpegMarkers markers_;
     double xres_ = 0;
     double yres_ = 0;
 };
@@ -492,7 +547,17 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
             throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
         }
     }
-    picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile);
+    JpegMarkers markers;
+    if (picture.format == "jpg") {
+        if (IsStandardStream(source)) {
+            PngSpanBytes bytes(streamed);
+            markers = ReadJpegMarkers(bytes);
+        } else {
+            PngFileBytes bytes(source);
+            markers = ReadJpegMarkers(bytes);
+        }
+    }
+    picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));
     return picture;
 }
 
@@ -605,6 +670,32 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     return plan;
 }
 
+namespace {
+
+// A finished file to its place: standard output, a device, or through a temporary file.
+void WriteBytes(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (IsStandardStream(target)) {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+            if (wrote <= 0) throw CliError(name + ": writing failed");
+            done += size_t(wrote);
+        }
+        return;
+    }
+    auto put = [&](const std::filesystem::path& path) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) throw CliError(name + ": writing failed (" + std::strerror(errno) + ")");
+    };
+    if (WrittenInPlace(target)) return put(target);
+    TemporaryFile temporary(target);
+    put(temporary.Path());
+    temporary.Commit();
+}
+
+}  // namespace
+
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress) {
     StartVips();
@@ -625,6 +716,19 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
         Fail(name + ": " + what);
     };
+    if (metadata && plan.format == "png") metadata->AddPngComments(wrapped.get());
+    if (metadata && metadata->RewritesFile(plan.format)) {
+        // Encoded into memory (the encoded picture only), completed, then written.
+        void* buffer = nullptr;
+        size_t length = 0;
+        if (vips_image_write_to_buffer(wrapped.get(), suffix.c_str(), &buffer, &length, nullptr) != 0) {
+            failed("writing failed");
+        }
+        std::vector<uint8_t> encoded(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + length);
+        g_free(buffer);
+        WriteBytes(plan.target, name, metadata->Rewritten(plan.format, std::move(encoded), wrapped.get()));
+        return;
+    }
     if (toStream) {
         VipsTargetPtr target(vips_target_new_to_descriptor(STDOUT_FILENO));
         if (!target) failed("cannot be written");

@@ -199,6 +199,39 @@ foreach(extension jpg png webp)
   endif()
 endforeach()
 
+# What libvips alone would drop: a JPEG's comments and its JFIF density
+# (an unknown unit stays unknown, not 72 dpi), and EXIF in JPEG XL files.
+function(markers out)
+  execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/picture_markers.py" ${ARGN}
+                  OUTPUT_VARIABLE value RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "picture_markers.py ${ARGN}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+markers(unused make "${WORK}/bare.jpg" "${WORK}/commented.jpg" 1 300 300 "shot by Ada" "second note")
+markers(unused make "${WORK}/bare.jpg" "${WORK}/aspect-only.jpg" 0 2 3)
+orlo3d_ok(render "${WORK}/commented.jpg" "${WORK}/commented-out.jpg" ${preset})
+markers(found jpeg "${WORK}/commented-out.jpg")
+if(NOT found STREQUAL "1 300 300|shot by Ada|second note")
+  message(FATAL_ERROR "commented-out.jpg: density and comments '${found}'")
+endif()
+orlo3d_ok(render "${WORK}/commented.jpg" "${WORK}/commented-out.png" ${preset})
+expect_header("${WORK}/commented-out.png" png-comment-0-Comment "shot by Ada")
+orlo3d_ok(render "${WORK}/aspect-only.jpg" "${WORK}/aspect-only-out.jpg" ${preset})
+markers(found jpeg "${WORK}/aspect-only-out.jpg")
+if(NOT found STREQUAL "0 2 3")
+  message(FATAL_ERROR "aspect-only-out.jpg: density '${found}', expected the unknown unit kept (0 2 3)")
+endif()
+execute_process(COMMAND ${VIPS} -l foreign OUTPUT_VARIABLE savers)
+if(savers MATCHES "jxlsave")
+  orlo3d_ok(render "${WORK}/with-thumbnail.jpg" "${WORK}/exif-out.jxl" ${preset})
+  markers(found jxl "${WORK}/exif-out.jxl")
+  if(NOT found MATCHES "Exif\\(Ada\\).*jxlc")
+    message(FATAL_ERROR "exif-out.jxl: boxes '${found}', expected the EXIF block before the codestream")
+  endif()
+endif()
+
 # Standard input to standard output keeps the input's format.
 execute_process(COMMAND "${ORLO3D}" render - - ${preset}
                 INPUT_FILE "${WORK}/in.jpg" OUTPUT_FILE "${WORK}/piped.jpg" ERROR_VARIABLE err

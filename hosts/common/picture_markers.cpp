@@ -1,0 +1,147 @@
+#include "hosts/common/picture_markers.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orlo::hosts {
+namespace {
+
+constexpr uint8_t kMarker = 0xFF;
+constexpr uint8_t kStartOfImage = 0xD8;
+constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kApp0 = 0xE0;
+constexpr uint8_t kApp15 = 0xEF;
+constexpr uint8_t kComment = 0xFE;
+constexpr size_t kLargestSegmentBody = 0xFFFF - 2;
+constexpr uint8_t kJfifIdentifier[] = {'J', 'F', 'I', 'F', 0};
+
+uint16_t BigEndian16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
+
+void Append16(std::vector<uint8_t>& out, uint32_t value) {
+    out.push_back(uint8_t(value >> 8));
+    out.push_back(uint8_t(value));
+}
+
+void Append32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+bool IsJfif(std::span<const uint8_t> body) {
+    return body.size() >= 12 && std::memcmp(body.data(), kJfifIdentifier, sizeof kJfifIdentifier) == 0;
+}
+
+JfifDensity DensityOf(std::span<const uint8_t> body) {
+    return {body[7], BigEndian16(&body[8]), BigEndian16(&body[10])};
+}
+
+// A segment at `at`: its marker and the span of its body.
+struct Segment {
+    uint8_t marker = 0;
+    size_t at = 0;
+    size_t length = 0;  // marker, length field and body
+};
+
+// The segments from the start up to the picture data, or none when they cannot be read.
+std::vector<Segment> SegmentsBeforeScan(std::span<const uint8_t> jpeg) {
+    std::vector<Segment> segments;
+    if (jpeg.size() < 4 || jpeg[0] != kMarker || jpeg[1] != kStartOfImage) return {};
+    for (size_t at = 2; at + 4 <= jpeg.size();) {
+        if (jpeg[at] != kMarker) return {};
+        const uint8_t marker = jpeg[at + 1];
+        if (marker == kStartOfScan) return segments;
+        const size_t length = 2 + size_t(BigEndian16(&jpeg[at + 2]));
+        if (length < 4 || at + length > jpeg.size()) return {};
+        segments.push_back({marker, at, length});
+        at += length;
+    }
+    return {};
+}
+
+void AppendBox(std::vector<uint8_t>& out, const char* type, std::span<const uint8_t> head, std::span<const uint8_t> body) {
+    Append32(out, uint32_t(8 + head.size() + body.size()));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+}  // namespace
+
+JpegMarkers ReadJpegMarkers(PngBytes& file) {
+    JpegMarkers markers;
+    const std::span<const uint8_t> start = file.Read(0, 2);
+    if (start.size() < 2 || start[0] != kMarker || start[1] != kStartOfImage) return markers;
+    for (uint64_t at = 2;;) {
+        const std::span<const uint8_t> head = file.Read(at, 4);
+        if (head.size() < 4 || head[0] != kMarker || head[1] == kStartOfScan) return markers;
+        const uint8_t marker = head[1];
+        const size_t bodyLength = BigEndian16(&head[2]);
+        if (bodyLength < 2) return markers;
+        if (marker == kComment || marker == kApp0) {
+            const std::span<const uint8_t> body = file.Read(at + 4, bodyLength - 2);
+            if (body.size() < bodyLength - 2) return markers;
+            if (marker == kComment) {
+                markers.comments.emplace_back(body.begin(), body.end());
+            } else if (IsJfif(body) && !markers.density) {
+                markers.density = DensityOf(body);
+            }
+        }
+        at += 2 + bodyLength;
+    }
+}
+
+std::vector<uint8_t> WithJfifAndComments(std::span<const uint8_t> jpeg, const JfifDensity& density,
+                                         const std::vector<std::string>& comments) {
+    const std::vector<Segment> segments = SegmentsBeforeScan(jpeg);
+    if (segments.empty()) return {jpeg.begin(), jpeg.end()};
+    std::vector<uint8_t> out = {kMarker, kStartOfImage, kMarker, kApp0};
+    Append16(out, 16);
+    out.insert(out.end(), std::begin(kJfifIdentifier), std::end(kJfifIdentifier));
+    out.insert(out.end(), {1, 2, density.unit});  // version 1.02
+    Append16(out, density.x);
+    Append16(out, density.y);
+    out.insert(out.end(), {0, 0});  // no thumbnail
+    bool commented = false;
+    auto addComments = [&] {
+        for (const std::string& comment : comments) {
+            const size_t length = std::min(comment.size(), kLargestSegmentBody);
+            out.insert(out.end(), {kMarker, kComment});
+            Append16(out, uint32_t(length + 2));
+            out.insert(out.end(), comment.begin(), comment.begin() + std::ptrdiff_t(length));
+        }
+        commented = true;
+    };
+    for (const Segment& segment : segments) {
+        const auto whole = jpeg.subspan(segment.at, segment.length);
+        const bool application = segment.marker >= kApp0 && segment.marker <= kApp15;
+        if (!application && !commented) addComments();
+        if (segment.marker == kApp0 && IsJfif(whole.subspan(4))) continue;
+        if (segment.marker == kComment) continue;  // the input's comments are the ones given
+        out.insert(out.end(), whole.begin(), whole.end());
+    }
+    if (!commented) addComments();
+    const size_t scan = segments.back().at + segments.back().length;
+    out.insert(out.end(), jpeg.begin() + std::ptrdiff_t(scan), jpeg.end());
+    return out;
+}
+
+std::vector<uint8_t> JxlWithMetadata(std::vector<uint8_t> codestream, std::span<const uint8_t> exif,
+                                     std::span<const uint8_t> xmp) {
+    const bool bare = codestream.size() >= 2 && codestream[0] == 0xFF && codestream[1] == 0x0A;
+    if (!bare || (exif.empty() && xmp.empty())) return codestream;
+    std::vector<uint8_t> out;
+    constexpr uint8_t kSignature[] = {0x0D, 0x0A, 0x87, 0x0A};
+    AppendBox(out, "JXL ", {}, kSignature);
+    constexpr uint8_t kFileType[] = {'j', 'x', 'l', ' ', 0, 0, 0, 0, 'j', 'x', 'l', ' '};
+    AppendBox(out, "ftyp", {}, kFileType);
+    if (!exif.empty()) {
+        // The box starts with the offset of the TIFF header in what follows.
+        const bool prefixed = exif.size() >= 6 && std::memcmp(exif.data(), "Exif\0\0", 6) == 0;
+        const uint8_t offset[4] = {0, 0, 0, uint8_t(prefixed ? 6 : 0)};
+        AppendBox(out, "Exif", offset, exif);
+    }
+    if (!xmp.empty()) AppendBox(out, "xml ", {}, xmp);
+    AppendBox(out, "jxlc", {}, codestream);
+    return out;
+}
+
+}  // namespace orlo::hosts
