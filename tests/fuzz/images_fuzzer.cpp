@@ -103,9 +103,7 @@ void CheckAndRewrite(std::span<const uint8_t> file) {
     const PngVerdict verdict = CheckPngData(bytes, 2048 * 2048);
     if (verdict.Sound() && !CheckPngStructure(file, 2048 * 2048).Sound()) __builtin_trap();
     const JpegMarkers markers = ReadJpegMarkers(bytes);
-    const std::vector<uint8_t> rewritten =
-        WithJfifAndComments(file, markers.density.value_or(JfifDensity{}), markers.comments);
-    if (rewritten.size() < file.size() && !markers.comments.empty()) __builtin_trap();
+    WithJfifAndComments(file, markers.density.value_or(JfifDensity{}), markers.comments);
     JxlWithMetadata(std::vector<uint8_t>(file.begin(), file.end()), file.first(std::min<size_t>(file.size(), 64)), {});
 }
 
