@@ -51,8 +51,9 @@ struct Picture {
 // are read.
 Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
 
-// What an output gets when the user names no quality or compression: a JPEG
-// quality photographers accept, and each backend's usual PNG level.
+// What an output gets when the user names no quality or compression: a
+// quality photographers accept (a JPEG from a JPEG keeps the input's where
+// the backend can tell it), and each backend's usual PNG level.
 inline constexpr int kDefaultQuality = 90;
 extern const int kDefaultCompression;
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -87,9 +88,16 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     if (!options.format.empty() && Lower(options.format) != kPng) {
         throw CliError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
     }
-    if (options.format.empty() && !IsStandardStream(target) &&
-        Lower(std::filesystem::path(target).extension().string()) != ".png") {
+    const std::string extension = Lower(std::filesystem::path(target).extension().string());
+    if (options.format.empty() && !IsStandardStream(target) && extension != ".png") {
         throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
+    }
+    // PNG bytes under the name of another format would mislead every program that opens them.
+    constexpr const char* kOtherFormats[] = {".jpg", ".jpeg", ".tif", ".tiff", ".webp", ".gif", ".bmp",
+                                             ".heic", ".avif", ".jp2", ".jxl"};
+    if (!IsStandardStream(target) && std::find(std::begin(kOtherFormats), std::end(kOtherFormats), extension) !=
+                                         std::end(kOtherFormats)) {
+        throw CliError(target + ": its extension names another format than --format png; name it .png");
     }
     if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
     if (IsStandardStream(target)) {

@@ -300,8 +300,12 @@ public:
         }
     }
 
-private:
+    // The estimated quality of a JPEG input.
+    std::optional<int> InputQuality() const { return markers_.quality; }
+
     static bool IsJpeg(const std::string& format) { return format == "jpg" || format == "jpeg" || format == "jpe"; }
+
+private:
 
     std::span<const uint8_t> Blob(const char* name) const {
         const void* data = nullptr;
@@ -607,10 +611,15 @@ std::string FormatList() {
 }
 
 // "[Q=90]": the writer's options as libvips reads them after a name; may be empty.
-std::string WriterOptions(const OutputPlan& plan) {
+// Without --quality a JPEG keeps the quality of a JPEG input, so that the
+// output neither loses detail nor grows; else kDefaultQuality.
+std::string WriterOptions(const OutputPlan& plan, const PictureMetadata* metadata) {
     bool streams = false;
     const FormatFacts* facts = FactsOf(SaverFor(plan.format, streams));
-    if (facts && facts->quality) return "[Q=" + std::to_string(plan.options.quality.value_or(kDefaultQuality)) + "]";
+    if (facts && facts->quality) {
+        const std::optional<int> input = metadata && PictureMetadata::IsJpeg(plan.format) ? metadata->InputQuality() : std::nullopt;
+        return "[Q=" + std::to_string(plan.options.quality.value_or(input.value_or(kDefaultQuality))) + "]";
+    }
     if (facts && facts->compression) {
         return "[compression=" + std::to_string(plan.options.compression.value_or(kDefaultCompression)) + "]";
     }
@@ -710,7 +719,7 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     if (metadata) metadata->CopyTo(wrapped.get());
     ProgressHook hook{&progress};
     WatchProgress(wrapped.get(), hook);
-    const std::string suffix = "." + plan.format + WriterOptions(plan);
+    const std::string suffix = "." + plan.format + WriterOptions(plan, metadata);
 
     auto failed = [&](const std::string& what) {
         if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
@@ -748,7 +757,7 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     }
     // Every writer takes a file name; the temporary one ends in the format's suffix.
     TemporaryFile temporary(plan.target, "." + plan.format);
-    const std::string file = temporary.Path().string() + WriterOptions(plan);
+    const std::string file = temporary.Path().string() + WriterOptions(plan, metadata);
     if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
     temporary.Commit();
 }

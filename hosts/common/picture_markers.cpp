@@ -1,6 +1,7 @@
 #include "hosts/common/picture_markers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace orlo::hosts {
@@ -12,6 +13,13 @@ constexpr uint8_t kStartOfScan = 0xDA;
 constexpr uint8_t kApp0 = 0xE0;
 constexpr uint8_t kApp15 = 0xEF;
 constexpr uint8_t kComment = 0xFE;
+constexpr uint8_t kQuantisationTables = 0xDB;
+constexpr size_t kTableEntries = 64;
+// The luminance table of the JPEG standard's annex K, in zigzag order as files store it.
+constexpr uint8_t kStandardLuminance[kTableEntries] = {
+    16, 11, 12, 14, 12, 10, 16, 14, 13, 14, 18, 17, 16, 19, 24, 40, 26, 24, 22, 22, 24, 49,
+    35, 37, 29, 40, 58, 51, 61, 60, 57, 51, 56, 55, 64, 72, 92, 78, 64, 68, 87, 69, 55, 56,
+    80, 109, 81, 87, 95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
 constexpr size_t kLargestSegmentBody = 0xFFFF - 2;
 constexpr uint8_t kJfifIdentifier[] = {'J', 'F', 'I', 'F', 0};
 
@@ -64,6 +72,38 @@ void AppendBox(std::vector<uint8_t>& out, const char* type, std::span<const uint
     out.insert(out.end(), body.begin(), body.end());
 }
 
+// The quality whose scaled standard table (the common encoders' scaling:
+// 5000 / q percent below 50, 200 - 2q above) is nearest `table`.
+int NearestQuality(std::span<const uint8_t> table) {
+    int best = 0;
+    uint64_t bestDistance = UINT64_MAX;
+    for (int quality = 1; quality <= 100; ++quality) {
+        const int percent = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+        uint64_t distance = 0;
+        for (size_t i = 0; i < kTableEntries; ++i) {
+            const int scaled = std::clamp((kStandardLuminance[i] * percent + 50) / 100, 1, 255);
+            distance += uint64_t(std::abs(scaled - int(table[i])));
+        }
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = quality;
+        }
+    }
+    return best;
+}
+
+// Table 0 of a quantisation segment's body, when it has an 8-bit one.
+std::optional<int> QualityOf(std::span<const uint8_t> body) {
+    for (size_t at = 0; at < body.size();) {
+        const uint8_t precision = body[at] >> 4, id = body[at] & 0x0F;
+        const size_t size = kTableEntries * (precision ? 2 : 1);
+        if (at + 1 + size > body.size()) return std::nullopt;
+        if (id == 0) return precision ? std::nullopt : std::optional<int>(NearestQuality(body.subspan(at + 1, size)));
+        at += 1 + size;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 JpegMarkers ReadJpegMarkers(PngBytes& file) {
@@ -76,11 +116,13 @@ JpegMarkers ReadJpegMarkers(PngBytes& file) {
         const uint8_t marker = head[1];
         const size_t bodyLength = BigEndian16(&head[2]);
         if (bodyLength < 2) return markers;
-        if (marker == kComment || marker == kApp0) {
+        if (marker == kComment || marker == kApp0 || (marker == kQuantisationTables && !markers.quality)) {
             const std::span<const uint8_t> body = file.Read(at + 4, bodyLength - 2);
             if (body.size() < bodyLength - 2) return markers;
             if (marker == kComment) {
                 markers.comments.emplace_back(body.begin(), body.end());
+            } else if (marker == kQuantisationTables) {
+                markers.quality = QualityOf(body);
             } else if (IsJfif(body) && !markers.density) {
                 markers.density = DensityOf(body);
             }

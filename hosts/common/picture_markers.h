@@ -25,6 +25,9 @@ struct JfifDensity {
 struct JpegMarkers {
     std::optional<JfifDensity> density;
     std::vector<std::string> comments;  // COM segments, in order
+    // The quality (1 to 100) whose standard luminance table is nearest the
+    // file's, as the common encoders scale it; none without an 8-bit table 0.
+    std::optional<int> quality;
 };
 
 // Empty markers for a file that is not a JPEG or whose segments cannot be read.

@@ -35,7 +35,8 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--format", render.output.format,
                         "the output's format (jpg, png, tif, webp, ...) instead of its extension's");
     command->add_option("--quality", render.output.quality,
-                        "JPEG, WebP, HEIF quality, 1 to 100 (default " + std::to_string(kDefaultQuality) + ")")
+                        "JPEG, WebP, HEIF quality, 1 to 100 (default: a JPEG input's own, else " +
+                            std::to_string(kDefaultQuality) + ")")
         ->check(CLI::Range(1, 100));
     command->add_option("--compression", render.output.compression,
                         "PNG compression level, 0 to 9 (default " + std::to_string(kDefaultCompression) + ")")

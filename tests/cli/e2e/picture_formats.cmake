@@ -62,7 +62,7 @@ endif()
 # The defaults --help states: JPEG at quality 90 (not libvips's 75), PNG at level 6;
 # an extension that names the same format as --format is no contradiction.
 orlo3d_ok(render --help)
-if(NOT run_OUT MATCHES "quality, 1 to 100 \\(default 90\\)" OR NOT run_OUT MATCHES "level, 0 to 9 \\(default 6\\)")
+if(NOT run_OUT MATCHES "quality, 1 to 100 \\(default: a JPEG input's own, else 90\\)" OR NOT run_OUT MATCHES "level, 0 to 9 \\(default 6\\)")
   message(FATAL_ERROR "render --help does not state the defaults:\n${run_OUT}")
 endif()
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/default.jpg" ${preset})
@@ -70,6 +70,13 @@ orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q90.jpeg" ${preset} --quality 90 
 expect_same("${WORK}/default.jpg" "${WORK}/q90.jpeg")
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q75.jpg" ${preset} --quality 75)
 expect_different("${WORK}/default.jpg" "${WORK}/q75.jpg")
+# A JPEG from a JPEG keeps the input's quality, estimated from its tables.
+foreach(quality 75 97)
+  run_vips(copy "${WORK}/sample.png" "${WORK}/at-${quality}.jpg[Q=${quality}]")
+  orlo3d_ok(render "${WORK}/at-${quality}.jpg" "${WORK}/at-${quality}-out.jpg" ${preset})
+  orlo3d_ok(render "${WORK}/at-${quality}.jpg" "${WORK}/at-${quality}-named.jpg" ${preset} --quality ${quality})
+  expect_same("${WORK}/at-${quality}-out.jpg" "${WORK}/at-${quality}-named.jpg")
+endforeach()
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/stored.png" ${preset} --compression 0)
 expect_same_pixels("${WORK}/reference.png" "${WORK}/stored.png")
 
