@@ -534,6 +534,20 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
 
+    JpegMarkers markers;
+    if (picture.format == "jpg") {
+        const std::unique_ptr<PngBytes> bytes = IsStandardStream(source)
+                                                    ? std::unique_ptr<PngBytes>(std::make_unique<PngSpanBytes>(streamed))
+                                                    : std::make_unique<PngFileBytes>(source);
+        markers = ReadJpegMarkers(*bytes);
+        // A small file that declares a huge picture gets no buffer of that size.
+        if (markers.leastDataBytes && bytes->Size() < *markers.leastDataBytes) {
+            throw CliError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
+                           std::to_string(image->Xsize) + "x" + std::to_string(image->Ysize) +
+                           " pixels its header declares");
+        }
+    }
+
     // Straight into the filter's buffer, row strips at a time.
     picture.image = MakeImage(image->Xsize, image->Ysize, image->Bands);
     {
@@ -549,16 +563,6 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
             std::string reason = LibraryReason();
             if (!warning.empty() && warning.find("error in tile") == std::string::npos) reason += ": " + warning;
             throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
-        }
-    }
-    JpegMarkers markers;
-    if (picture.format == "jpg") {
-        if (IsStandardStream(source)) {
-            PngSpanBytes bytes(streamed);
-            markers = ReadJpegMarkers(bytes);
-        } else {
-            PngFileBytes bytes(source);
-            markers = ReadJpegMarkers(bytes);
         }
     }
     picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));

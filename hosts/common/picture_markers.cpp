@@ -104,6 +104,29 @@ std::optional<int> QualityOf(std::span<const uint8_t> body) {
     return std::nullopt;
 }
 
+// SOF0 to SOF3: baseline, extended, progressive and lossless Huffman frames.
+bool IsHuffmanFrame(uint8_t marker) { return marker >= 0xC0 && marker <= 0xC3; }
+
+// The blocks a frame header declares, over every component at its sampling.
+std::optional<uint64_t> FrameBlocks(std::span<const uint8_t> body) {
+    if (body.size() < 6) return std::nullopt;
+    const uint64_t height = BigEndian16(&body[1]), width = BigEndian16(&body[3]);
+    const size_t components = body[5];
+    if (body.size() < 6 + 3 * components || components == 0) return std::nullopt;
+    uint64_t largestH = 1, largestV = 1;
+    for (size_t c = 0; c < components; ++c) {
+        largestH = std::max<uint64_t>(largestH, body[6 + 3 * c + 1] >> 4);
+        largestV = std::max<uint64_t>(largestV, body[6 + 3 * c + 1] & 0x0F);
+    }
+    uint64_t blocks = 0;
+    for (size_t c = 0; c < components; ++c) {
+        const uint64_t h = body[6 + 3 * c + 1] >> 4, v = body[6 + 3 * c + 1] & 0x0F;
+        const uint64_t columns = (width * h + largestH - 1) / largestH, rows = (height * v + largestV - 1) / largestV;
+        blocks += ((columns + 7) / 8) * ((rows + 7) / 8);
+    }
+    return blocks;
+}
+
 }  // namespace
 
 JpegMarkers ReadJpegMarkers(PngBytes& file) {
@@ -116,6 +139,10 @@ JpegMarkers ReadJpegMarkers(PngBytes& file) {
         const uint8_t marker = head[1];
         const size_t bodyLength = BigEndian16(&head[2]);
         if (bodyLength < 2) return markers;
+        if (IsHuffmanFrame(marker)) {
+            const std::span<const uint8_t> body = file.Read(at + 4, bodyLength - 2);
+            if (const std::optional<uint64_t> blocks = FrameBlocks(body)) markers.leastDataBytes = (*blocks + 7) / 8;
+        }
         if (marker == kComment || marker == kApp0 || (marker == kQuantisationTables && !markers.quality)) {
             const std::span<const uint8_t> body = file.Read(at + 4, bodyLength - 2);
             if (body.size() < bodyLength - 2) return markers;

@@ -28,6 +28,11 @@ struct JpegMarkers {
     // The quality (1 to 100) whose standard luminance table is nearest the
     // file's, as the common encoders scale it; none without an 8-bit table 0.
     std::optional<int> quality;
+    // The fewest bytes of entropy-coded data that can hold the picture its
+    // frame header declares: a Huffman-coded frame codes every 8x8 block of
+    // every component in one bit at least. None for arithmetic coding, which
+    // has no such floor, or without a frame header.
+    std::optional<uint64_t> leastDataBytes;
 };
 
 // Empty markers for a file that is not a JPEG or whose segments cannot be read.

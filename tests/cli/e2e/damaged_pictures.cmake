@@ -2,7 +2,7 @@
 # short, or with a header that promises more than the data holds. Each is
 # refused with one line naming the file and the damage, exit 2, and the output
 # left as it was; a tiny file that declares a huge picture is refused before
-# anything is allocated for it.
+# anything is allocated for it (a PNG or a JPEG).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_program(VIPS vips)
@@ -50,7 +50,20 @@ def idat_halved(found):
     head = [(k, b) for k, b in found if k == b'IHDR']
     return head + [(b'IDAT', image[:len(image) // 2]), (b'IEND', b'')]
 
-if kind == 'cut':
+def jpeg_declaring(jpeg, width, height):
+    # The frame header says width x height; a few hundred bytes of its data stay.
+    at, out = 2, bytearray(jpeg)
+    while True:
+        marker, length = jpeg[at + 1], struct.unpack('>H', jpeg[at + 2:at + 4])[0]
+        if marker == 0xC0:
+            out[at + 5:at + 9] = struct.pack('>HH', height, width)
+        if marker == 0xDA:
+            return bytes(out[:at + 2 + length + 300]) + b'\xff\xd9'
+        at += 2 + length
+
+if kind == 'huge-jpeg':
+    out = jpeg_declaring(data, 16000, 16000)
+elif kind == 'cut':
     out = data[:len(data) // 2]
 elif kind == 'taller':
     out = rebuilt(data, with_header(320, 240))
@@ -64,6 +77,8 @@ run(${PYTHON3} "${WORK}/damage.py" cut "${WORK}/photo.jpg" "${WORK}/cut-short.jp
 run(${PYTHON3} "${WORK}/damage.py" taller "${WORK}/top-half.png" "${WORK}/header-taller.png")
 run(${PYTHON3} "${WORK}/damage.py" half-data "${WORK}/photo.png" "${WORK}/half-data.png")
 run(${PYTHON3} "${WORK}/damage.py" huge "${WORK}/tiny.png" "${WORK}/declares-16383x16383.png")
+run(${PYTHON3} "${WORK}/damage.py" huge-jpeg "${WORK}/photo.jpg" "${WORK}/declares-16000x16000.jpg")
+run(${VIPS} copy "${WORK}/sample.png" "${WORK}/progressive.jpg[interlace]")
 file(SIZE "${WORK}/declares-16383x16383.png" huge_size)
 if(huge_size GREATER 1000)
   message(FATAL_ERROR "the file declaring 16383x16383 pixels should be tiny, it is ${huge_size} bytes")
@@ -75,6 +90,7 @@ set(cases
   "header-taller.png|header-taller.png: .*cut short \\(it holds [0-9]+ of the [0-9]+ bytes"
   "half-data.png|half-data.png: .*cut short \\(it holds [0-9]+ of the [0-9]+ bytes"
   "declares-16383x16383.png|declares-16383x16383.png: .*cannot hold the 16383x16383 pixels"
+  "declares-16000x16000.jpg|declares-16000x16000.jpg: damaged JPEG: its [0-9]+ bytes cannot hold the 16000x16000 pixels"
 )
 set(out "${WORK}/out.png")
 foreach(case IN LISTS cases)
@@ -103,3 +119,4 @@ endif()
 # The sound files they were made from still render.
 orlo3d_ok(render "${WORK}/photo.jpg" "${WORK}/sound.png" --preset Jalousie --registry "${REGISTRY}")
 orlo3d_ok(render "${WORK}/photo.png" "${WORK}/sound.png" --preset Jalousie --registry "${REGISTRY}")
+orlo3d_ok(render "${WORK}/progressive.jpg" "${WORK}/sound.png" --preset Jalousie --registry "${REGISTRY}")
