@@ -51,6 +51,10 @@ peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 render=(--fresh render --preset Jalousie --quiet)
 time_it vips_jpeg vips copy "$work/photo.jpg" "$work/copy.jpg[Q=90]"
 time_it vips_raw vips copy "$work/photo.v" "$work/copy.v"
+# The decode and the encode alone, which vips copy overlaps and a whole run
+# cannot: the plug-in takes the whole picture in one call and gives it back whole.
+time_it vips_decode vips copy "$work/photo.jpg" "$work/copy.v"
+time_it vips_encode vips copy "$work/photo.v" "$work/copy.jpg[Q=90]"
 time_it vips_png vips copy "$work/photo.png" "$work/copy.v"
 
 measure() {  # LABEL ORLO3D
@@ -77,6 +81,8 @@ row() { printf '%-58s %8s %8s\n' "$1" "$2" "$3"; }
 row "vips copy JPEG to JPEG (read + write)" "$(figure vips_jpeg median)" "$(figure vips_jpeg min)"
 row "vips copy PNG to raw" "$(figure vips_png median)" "$(figure vips_png min)"
 row "vips copy raw to raw" "$(figure vips_raw median)" "$(figure vips_raw min)"
+row "vips copy JPEG to raw (decode)" "$(figure vips_decode median)" "$(figure vips_decode min)"
+row "vips copy raw to JPEG (encode)" "$(figure vips_encode median)" "$(figure vips_encode min)"
 for label in "${labels[@]}"; do
   row "orlo3d ($label), JPEG to JPEG (whole run)" "$(figure "${label}_jpeg" median)" "$(figure "${label}_jpeg" min)"
   row "orlo3d ($label), PNG to raw" "$(figure "${label}_png" median)" "$(figure "${label}_png" min)"
@@ -84,6 +90,13 @@ for label in "${labels[@]}"; do
 done
 echo
 printf '%-58s %8s %8s %s\n' "" median minimum goal
+for kind in median min; do
+  # Decode and encode one after the other, less the raw copy's start-up and file costs counted twice.
+  declare "floor_$kind=$(ratio "$(difference "$(awk "BEGIN { print $(figure vips_decode $kind) + $(figure vips_encode $kind) }")" \
+    "$(figure vips_raw $kind)")" "$(figure vips_jpeg $kind)")"
+done
+printf '%-58s %8s %8s %s\n' "the floor of a whole run without overlap / vips copy" "$floor_median" "$floor_min" \
+  "(decode + encode - raw copy, no render)"
 for label in "${labels[@]}"; do
   for kind in median min; do
     declare "whole_$kind=$(ratio "$(figure "${label}_jpeg" $kind)" "$(figure vips_jpeg $kind)")"
