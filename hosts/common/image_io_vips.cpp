@@ -375,9 +375,9 @@ public:
     PngCheckBeside(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin)
         : origin_(origin) {
         if (IsStandardStream(source)) {
-            if (HasPngSignature(streamed)) bytes_ = std::make_unique<PngSpanBytes>(streamed);
+            if (HasPngSignature(streamed)) bytes_ = std::make_unique<SpanBytes>(streamed);
         } else {
-            auto file = std::make_unique<PngFileBytes>(source);
+            auto file = std::make_unique<FileBytes>(source);
             uint8_t signature[8] = {};
             const std::span<const uint8_t> start = file->Opened() ? file->Read(0, sizeof signature) : std::span<const uint8_t>();
             if (HasPngSignature(start)) bytes_ = std::move(file);
@@ -403,7 +403,7 @@ public:
 
 private:
     std::string origin_;
-    std::unique_ptr<PngBytes> bytes_;
+    std::unique_ptr<ByteSource> bytes_;
     std::future<PngVerdict> verdict_;
 };
 
@@ -536,9 +536,9 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
 
     JpegMarkers markers;
     if (picture.format == "jpg") {
-        const std::unique_ptr<PngBytes> bytes = IsStandardStream(source)
-                                                    ? std::unique_ptr<PngBytes>(std::make_unique<PngSpanBytes>(streamed))
-                                                    : std::make_unique<PngFileBytes>(source);
+        const std::unique_ptr<ByteSource> bytes = IsStandardStream(source)
+                                                    ? std::unique_ptr<ByteSource>(std::make_unique<SpanBytes>(streamed))
+                                                    : std::make_unique<FileBytes>(source);
         markers = ReadJpegMarkers(*bytes);
         // A small file that declares a huge picture gets no buffer of that size.
         if (markers.leastDataBytes && bytes->Size() < *markers.leastDataBytes) {

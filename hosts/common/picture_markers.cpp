@@ -129,7 +129,7 @@ std::optional<uint64_t> FrameBlocks(std::span<const uint8_t> body) {
 
 }  // namespace
 
-JpegMarkers ReadJpegMarkers(PngBytes& file) {
+JpegMarkers ReadJpegMarkers(ByteSource& file) {
     JpegMarkers markers;
     const std::span<const uint8_t> start = file.Read(0, 2);
     if (start.size() < 2 || start[0] != kMarker || start[1] != kStartOfImage) return markers;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/png_check.h"
+#include "hosts/common/byte_source.h"
 
 namespace orlo::hosts {
 
@@ -36,7 +36,7 @@ struct JpegMarkers {
 };
 
 // Empty markers for a file that is not a JPEG or whose segments cannot be read.
-JpegMarkers ReadJpegMarkers(PngBytes& file);
+JpegMarkers ReadJpegMarkers(ByteSource& file);
 
 // The JPEG with a JFIF header of `density` right after its start (replacing
 // one it has) and `comments` as COM segments after its application segments.

@@ -57,7 +57,7 @@ struct ChunkRead {
     std::string problem;
 };
 
-ChunkRead ReadChunkFrame(PngBytes& file, uint64_t at) {
+ChunkRead ReadChunkFrame(ByteSource& file, uint64_t at) {
     if (file.Size() - at < kChunkFraming) return {std::nullopt, "the file is cut short"};
     const std::span<const uint8_t> frame = file.Read(at, 8);
     if (frame.size() < 8) return {std::nullopt, "the file is cut short"};
@@ -79,7 +79,7 @@ ChunkRead ReadChunkFrame(PngBytes& file, uint64_t at) {
 // Calls visit(chunk) for every chunk up to and with IEND, in a file whose
 // layout is sound; stops where visit returns false.
 template <typename Visit>
-void ForEachChunk(PngBytes& file, Visit visit) {
+void ForEachChunk(ByteSource& file, Visit visit) {
     for (uint64_t at = kSignature.size(); at < file.Size();) {
         const ChunkRead read = ReadChunkFrame(file, at);
         if (!read.chunk || !visit(*read.chunk) || read.chunk->Is("IEND")) return;
@@ -89,7 +89,7 @@ void ForEachChunk(PngBytes& file, Visit visit) {
 
 // The CRC of a chunk's type and data, read a piece at a time; each piece of
 // data also goes to `data`. Nullopt when the file ends or `data` stops.
-std::optional<uint32_t> ChunkCrc(PngBytes& file, const Chunk& chunk, const PngDataSink* data) {
+std::optional<uint32_t> ChunkCrc(ByteSource& file, const Chunk& chunk, const PngDataSink* data) {
     uint32_t crc = Crc32Update(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(chunk.type.data()), 4));
     for (uint64_t done = 0; done < chunk.length;) {
         const size_t want = size_t(std::min<uint64_t>(kReadPiece, chunk.length - done));
@@ -132,7 +132,7 @@ PngHeader HeaderOf(std::span<const uint8_t> data) {
     return header;
 }
 
-PngVerdict HeaderVerdict(const Chunk& chunk, PngBytes& file, uint64_t maxPixels, PngHeader& header) {
+PngVerdict HeaderVerdict(const Chunk& chunk, ByteSource& file, uint64_t maxPixels, PngHeader& header) {
     if (chunk.length != kHeaderLength) return {"its header (IHDR) has the wrong length"};
     const std::span<const uint8_t> data = file.Read(chunk.at + 8, kHeaderLength);
     if (data.size() < kHeaderLength) return {"the file is cut short (inside chunk 'IHDR')"};
@@ -184,31 +184,7 @@ uint32_t Adler32(std::span<const uint8_t> bytes) {
     return (b << 16) | a;
 }
 
-std::span<const uint8_t> PngSpanBytes::Read(uint64_t offset, size_t size) {
-    if (offset >= bytes_.size()) return {};
-    return bytes_.subspan(size_t(offset), size_t(std::min<uint64_t>(size, bytes_.size() - offset)));
-}
-
-PngFileBytes::PngFileBytes(const std::string& path) : in_(path, std::ios::binary) {
-    opened_ = bool(in_);
-    if (!opened_) return;
-    in_.seekg(0, std::ios::end);
-    const std::streamoff end = in_.tellg();
-    opened_ = end >= 0;
-    size_ = opened_ ? uint64_t(end) : 0;
-}
-
-std::span<const uint8_t> PngFileBytes::Read(uint64_t offset, size_t size) {
-    if (!opened_ || offset >= size_) return {};
-    size = size_t(std::min<uint64_t>(size, size_ - offset));
-    buffer_.resize(size);
-    in_.clear();
-    in_.seekg(std::streamoff(offset));
-    in_.read(reinterpret_cast<char*>(buffer_.data()), std::streamsize(size));
-    return std::span<const uint8_t>(buffer_.data(), size_t(std::max<std::streamsize>(in_.gcount(), 0)));
-}
-
-PngVerdict CheckPngLayout(PngBytes& file, uint64_t maxPixels, PngLayout* layout) {
+PngVerdict CheckPngLayout(ByteSource& file, uint64_t maxPixels, PngLayout* layout) {
     const std::span<const uint8_t> signature = file.Read(0, kSignature.size());
     if (signature.size() < kSignature.size() || std::memcmp(signature.data(), kSignature.data(), kSignature.size()) != 0) {
         return {"not a PNG picture"};
@@ -243,7 +219,7 @@ PngVerdict CheckPngLayout(PngBytes& file, uint64_t maxPixels, PngLayout* layout)
     return {};
 }
 
-PngVerdict CheckPngChecksums(PngBytes& file, const PngDataSink& imageData) {
+PngVerdict CheckPngChecksums(ByteSource& file, const PngDataSink& imageData) {
     PngVerdict verdict;
     ForEachChunk(file, [&](const Chunk& chunk) {
         const bool image = chunk.Is("IDAT") && imageData;
@@ -259,12 +235,12 @@ PngVerdict CheckPngChecksums(PngBytes& file, const PngDataSink& imageData) {
 }
 
 PngVerdict CheckPngStructure(std::span<const uint8_t> file, uint64_t maxPixels) {
-    PngSpanBytes bytes(file);
+    SpanBytes bytes(file);
     if (PngVerdict layout = CheckPngLayout(bytes, maxPixels); !layout.Sound()) return layout;
     return CheckPngChecksums(bytes);
 }
 
-std::optional<PngHeader> PngHeaderOf(PngBytes& file) {
+std::optional<PngHeader> PngHeaderOf(ByteSource& file) {
     const std::span<const uint8_t> start = file.Read(0, kSignature.size() + 8 + kHeaderLength);
     if (start.size() < kSignature.size() + 8 + kHeaderLength ||
         std::memcmp(start.data(), kSignature.data(), kSignature.size()) != 0 ||
@@ -275,7 +251,7 @@ std::optional<PngHeader> PngHeaderOf(PngBytes& file) {
 }
 
 PngHeader ReadPngHeader(std::span<const uint8_t> file) {
-    PngSpanBytes bytes(file);
+    SpanBytes bytes(file);
     PngLayout layout;
     CheckPngLayout(bytes, UINT64_MAX, &layout);
     return layout.header;
@@ -311,7 +287,7 @@ std::string PngDataShortfall(const PngHeader& header, uint64_t compressedBytes) 
 
 std::vector<uint8_t> PngCompressedData(std::span<const uint8_t> file) {
     std::vector<uint8_t> compressed;
-    PngSpanBytes bytes(file);
+    SpanBytes bytes(file);
     ForEachChunk(bytes, [&](const Chunk& chunk) {
         if (chunk.Is("IDAT")) {
             const auto data = file.subspan(size_t(chunk.at) + 8, chunk.length);
@@ -324,7 +300,7 @@ std::vector<uint8_t> PngCompressedData(std::span<const uint8_t> file) {
 
 std::vector<uint8_t> WithoutEmptyImageChunks(std::span<const uint8_t> file) {
     std::vector<uint8_t> kept(file.begin(), file.begin() + std::min(file.size(), kSignature.size()));
-    PngSpanBytes bytes(file);
+    SpanBytes bytes(file);
     ForEachChunk(bytes, [&](const Chunk& chunk) {
         if (chunk.Is("IDAT") && chunk.length == 0) return true;
         const auto whole = file.subspan(size_t(chunk.at), kChunkFraming + chunk.length);

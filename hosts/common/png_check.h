@@ -3,54 +3,20 @@
 // within the pixel limit, the picture data in one run of IDAT chunks and an
 // end chunk. Bytes in, a reason out; nothing is allocated for the picture, so
 // a small file that declares a huge one is refused before a decoder would
-// try to allocate it. The bytes are read piece by piece: a file need not be
-// held whole to be checked.
+// try to allocate it. The bytes are read piece by piece (byte_source.h): a
+// file need not be held whole to be checked.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "hosts/common/byte_source.h"
+
 namespace orlo::hosts {
-
-// The bytes of a file, as a checker reads them.
-class PngBytes {
-public:
-    virtual ~PngBytes() = default;
-    virtual uint64_t Size() const = 0;
-    // `size` bytes at `offset`, fewer only at the end of the file (or where it
-    // cannot be read); valid until the next call.
-    virtual std::span<const uint8_t> Read(uint64_t offset, size_t size) = 0;
-};
-
-class PngSpanBytes final : public PngBytes {
-public:
-    explicit PngSpanBytes(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    uint64_t Size() const override { return bytes_.size(); }
-    std::span<const uint8_t> Read(uint64_t offset, size_t size) override;
-
-private:
-    std::span<const uint8_t> bytes_;
-};
-
-// A file read a piece at a time through a buffer of its own.
-class PngFileBytes final : public PngBytes {
-public:
-    explicit PngFileBytes(const std::string& path);
-    bool Opened() const { return opened_; }
-    uint64_t Size() const override { return size_; }
-    std::span<const uint8_t> Read(uint64_t offset, size_t size) override;
-
-private:
-    std::ifstream in_;
-    bool opened_ = false;
-    uint64_t size_ = 0;
-    std::vector<uint8_t> buffer_;
-};
 
 struct PngVerdict {
     // Empty for a sound file, else why it is refused, as one lower-case
@@ -74,15 +40,15 @@ struct PngLayout {
 // Every chunk whole, the header, the size against maxPixels, the order of the
 // chunks: all that the chunks' lengths and types tell, read without their data
 // (the header's excepted).
-PngVerdict CheckPngLayout(PngBytes& file, uint64_t maxPixels, PngLayout* layout = nullptr);
+PngVerdict CheckPngLayout(ByteSource& file, uint64_t maxPixels, PngLayout* layout = nullptr);
 // Every chunk's CRC, in a file whose layout is sound. `imageData`, when given,
 // receives the data of the IDAT chunks in order, piece by piece, as they are
 // read; returning false stops the check.
 using PngDataSink = std::function<bool(std::span<const uint8_t>)>;
-PngVerdict CheckPngChecksums(PngBytes& file, const PngDataSink& imageData = {});
+PngVerdict CheckPngChecksums(ByteSource& file, const PngDataSink& imageData = {});
 // The header of a file whose first chunk is a sound IHDR, read from its
 // first 33 bytes; nullopt when those do not hold one.
-std::optional<PngHeader> PngHeaderOf(PngBytes& file);
+std::optional<PngHeader> PngHeaderOf(ByteSource& file);
 
 // For a file CheckPngStructure found sound.
 PngHeader ReadPngHeader(std::span<const uint8_t> file);

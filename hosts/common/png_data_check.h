@@ -11,6 +11,6 @@
 
 namespace orlo::hosts {
 
-PngVerdict CheckPngData(PngBytes& file, uint64_t maxPixels);
+PngVerdict CheckPngData(ByteSource& file, uint64_t maxPixels);
 
 }  // namespace orlo::hosts

@@ -72,7 +72,7 @@ private:
 
 }  // namespace
 
-PngVerdict CheckPngData(PngBytes& file, uint64_t maxPixels) {
+PngVerdict CheckPngData(ByteSource& file, uint64_t maxPixels) {
     PngLayout layout;
     if (PngVerdict verdict = CheckPngLayout(file, maxPixels, &layout); !verdict.Sound()) return verdict;
     if (std::string shortfall = PngDataShortfall(layout.header, layout.compressedBytes); !shortfall.empty()) {

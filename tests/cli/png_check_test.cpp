@@ -295,7 +295,7 @@ TEST(PngDataCheck, ShortAndDamagedDataIsFoundWithoutHoldingThePicture) {
     };
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlo-png-data-check.png";
     for (const Case& c : cases) {
-        PngSpanBytes inMemory(c.file);
+        SpanBytes inMemory(c.file);
         const PngVerdict verdict = CheckPngData(inMemory, kDefaultPixelLimit);
         if (*c.reason == '\0') {
             EXPECT_TRUE(verdict.Sound()) << c.what << ": " << verdict.problem;
@@ -303,7 +303,7 @@ TEST(PngDataCheck, ShortAndDamagedDataIsFoundWithoutHoldingThePicture) {
             EXPECT_NE(verdict.problem.find(c.reason), std::string::npos) << c.what << ": " << verdict.problem;
         }
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
-        PngFileBytes onDisk(file.string());
+        FileBytes onDisk(file.string());
         EXPECT_EQ(CheckPngData(onDisk, kDefaultPixelLimit).problem, verdict.problem) << c.what;
     }
     std::filesystem::remove(file);

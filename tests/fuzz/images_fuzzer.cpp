@@ -99,7 +99,7 @@ void Decode(std::span<const uint8_t> file) {
 
 // The checks and rewrites of the Linux reader and writer, which never hold the picture.
 void CheckAndRewrite(std::span<const uint8_t> file) {
-    PngSpanBytes bytes(file);
+    SpanBytes bytes(file);
     const PngVerdict verdict = CheckPngData(bytes, 2048 * 2048);
     if (verdict.Sound() && !CheckPngStructure(file, 2048 * 2048).Sound()) __builtin_trap();
     const JpegMarkers markers = ReadJpegMarkers(bytes);
