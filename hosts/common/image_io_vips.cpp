@@ -287,9 +287,9 @@ public:
 
     // The file libvips wrote for `written`, with the JFIF density and the
     // input's comments in a JPEG, the EXIF and XMP boxes in a JPEG XL file.
-    std::vector<uint8_t> Rewritten(const std::string& format, std::vector<uint8_t> file, VipsImage* written) const {
+    std::vector<uint8_t> Rewritten(const std::string& format, std::span<const uint8_t> file, VipsImage* written) const {
         if (IsJpeg(format)) return WithJfifAndComments(file, DensityOf(written), markers_.comments);
-        return JxlWithMetadata(std::move(file), Blob(VIPS_META_EXIF_NAME), Blob(VIPS_META_XMP_NAME));
+        return JxlWithMetadata(file, Blob(VIPS_META_EXIF_NAME), Blob(VIPS_META_XMP_NAME));
     }
 
     // The input's comments as PNG text chunks.
@@ -737,9 +737,9 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
         if (vips_image_write_to_buffer(wrapped.get(), suffix.c_str(), &buffer, &length, nullptr) != 0) {
             failed("writing failed");
         }
-        std::vector<uint8_t> encoded(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + length);
-        g_free(buffer);
-        WriteBytes(plan.target, name, metadata->Rewritten(plan.format, std::move(encoded), wrapped.get()));
+        const std::unique_ptr<void, decltype(&g_free)> encoded(buffer, g_free);
+        WriteBytes(plan.target, name,
+                   metadata->Rewritten(plan.format, {static_cast<const uint8_t*>(buffer), length}, wrapped.get()));
         return;
     }
     if (toStream) {

@@ -193,10 +193,10 @@ std::vector<uint8_t> WithJfifAndComments(std::span<const uint8_t> jpeg, const Jf
     return out;
 }
 
-std::vector<uint8_t> JxlWithMetadata(std::vector<uint8_t> codestream, std::span<const uint8_t> exif,
+std::vector<uint8_t> JxlWithMetadata(std::span<const uint8_t> codestream, std::span<const uint8_t> exif,
                                      std::span<const uint8_t> xmp) {
     const bool bare = codestream.size() >= 2 && codestream[0] == 0xFF && codestream[1] == 0x0A;
-    if (!bare || (exif.empty() && xmp.empty())) return codestream;
+    if (!bare || (exif.empty() && xmp.empty())) return {codestream.begin(), codestream.end()};
     std::vector<uint8_t> out;
     constexpr uint8_t kSignature[] = {0x0D, 0x0A, 0x87, 0x0A};
     AppendBox(out, "JXL ", {}, kSignature);

@@ -48,7 +48,7 @@ std::vector<uint8_t> WithJfifAndComments(std::span<const uint8_t> jpeg, const Jf
 // block ("Exif\0\0" first, as libvips keeps it, or the TIFF header at once)
 // and XMP packet, either of which may be empty. The same bytes for anything
 // but a bare codestream, or when both are empty.
-std::vector<uint8_t> JxlWithMetadata(std::vector<uint8_t> codestream, std::span<const uint8_t> exif,
+std::vector<uint8_t> JxlWithMetadata(std::span<const uint8_t> codestream, std::span<const uint8_t> exif,
                                      std::span<const uint8_t> xmp);
 
 }  // namespace orlo::hosts

@@ -104,7 +104,7 @@ void CheckAndRewrite(std::span<const uint8_t> file) {
     if (verdict.Sound() && !CheckPngStructure(file, 2048 * 2048).Sound()) __builtin_trap();
     const JpegMarkers markers = ReadJpegMarkers(bytes);
     WithJfifAndComments(file, markers.density.value_or(JfifDensity{}), markers.comments);
-    JxlWithMetadata(std::vector<uint8_t>(file.begin(), file.end()), file.first(std::min<size_t>(file.size(), 64)), {});
+    JxlWithMetadata(file, file.first(std::min<size_t>(file.size(), 64)), {});
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
