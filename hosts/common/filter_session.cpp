@@ -143,10 +143,13 @@ void FillRecord(HostSide& host, const FilterJob& job) {
     r.imageSize = {int16_t(picture.height), int16_t(picture.width)};
     r.planes = int16_t(picture.channels);
     r.filterRect = {0, 0, int16_t(picture.height), int16_t(picture.width)};
-    // The usual defaults of a paint program: black foreground, white background.
-    r.background = {0xFFFF, 0xFFFF, 0xFFFF};
-    r.foreground = {0, 0, 0};
-    r.backColor[0] = r.backColor[1] = r.backColor[2] = 0xFF;
+    // 16-bit channels: each byte twice.
+    constexpr uint16_t kByteTwice = 0x0101;
+    r.background = {uint16_t(kHostBackground[0] * kByteTwice), uint16_t(kHostBackground[1] * kByteTwice),
+                    uint16_t(kHostBackground[2] * kByteTwice)};
+    r.foreground = {uint16_t(kHostForeground[0] * kByteTwice), uint16_t(kHostForeground[1] * kByteTwice),
+                    uint16_t(kHostForeground[2] * kByteTwice)};
+    for (int c = 0; c < 3; ++c) r.backColor[c] = kHostBackground[c];
     r.maxSpace = kBufferSpace;
     r.bufferSpace = kBufferSpace;
     r.haveMask = job.mask != nullptr;

@@ -3,6 +3,7 @@
 // plug-in asks for nothing more, finish.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,12 @@
 #include "hosts/common/image_io.h"
 
 namespace orlo::hosts {
+
+// The colours a paint program starts with, handed to the plug-in: black
+// foreground, white background.
+inline constexpr std::array<uint8_t, 3> kHostForeground = {0, 0, 0};
+inline constexpr std::array<uint8_t, 3> kHostBackground = {0xFF, 0xFF, 0xFF};
+inline constexpr const char* kHostBackgroundName = "white, the background colour";
 
 struct FilterJob {
     const Image* picture = nullptr;  // 3 (RGB) or 4 (RGBA) channels

@@ -3,6 +3,7 @@
 // Linux (every format it reads and writes), PNG through stb in orlo3d.exe.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,10 +51,16 @@ struct Picture {
 // are read.
 Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
 
+// What an output gets when the user names no quality or compression: a
+// quality photographers accept (a JPEG from a JPEG keeps the input's where
+// the backend can tell it), and each backend's usual PNG level.
+inline constexpr int kDefaultQuality = 90;
+extern const int kDefaultCompression;
+
 struct OutputOptions {
     std::string format;              // empty: the output's extension
-    std::optional<int> quality;      // JPEG, WebP, HEIF: 1 to 100
-    std::optional<int> compression;  // PNG: 0 to 9
+    std::optional<int> quality;      // JPEG, WebP, HEIF: 1 to 100; none: kDefaultQuality
+    std::optional<int> compression;  // PNG: 0 to 9; none: kDefaultCompression
 };
 
 // An output whose format is settled and whose place was found writable.
@@ -67,13 +74,24 @@ struct OutputPlan {
 // (from the options, else the extension, else for standard output the input's
 // format; left empty when that is not known before the input is read), the
 // options that format takes, and a folder that exists and takes
-// files, with no folder in the output's place. Throws CliError.
+// files, with no folder in the output's place. An extension of a known format
+// that --format contradicts is refused. Throws CliError.
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 
 // Writes through a temporary file in the same folder, so the destination is
 // either the complete new picture or untouched (devices and pipes excepted).
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress = {});
+
+// Whether the plan's format keeps an alpha channel (PNG, WebP, TIFF do; JPEG does not).
+bool HoldsTransparency(const OutputPlan& plan);
+
+// An RGBA picture about to be written in a format without transparency is
+// flattened onto `background` and becomes RGB; the note that says so is
+// returned. Nothing changes (and no note) for RGB, for a format that keeps
+// alpha, or where every pixel is opaque.
+std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image, const std::array<uint8_t, 3>& background,
+                                            const std::string& backgroundName);
 
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();
@@ -94,6 +112,8 @@ Image LoadPicture(const std::filesystem::path& path);
 Image LoadMask(const std::filesystem::path& path);
 // Any picture with every pixel as RGBA, for comparisons.
 Image LoadAsRgba(const std::filesystem::path& path);
+// In the format the name's extension gives where the backend writes it
+// ("sample.jpg"), else PNG.
 void WritePng(const std::filesystem::path& path, const Image& image);
 
 }  // namespace orlo::hosts

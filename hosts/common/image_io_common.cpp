@@ -1,4 +1,6 @@
 // The parts of picture input and output that do not depend on the backend.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -68,6 +70,28 @@ void CheckOutputPlace(const std::filesystem::path& path) {
     std::filesystem::remove(probe, error);
 }
 
+std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image, const std::array<uint8_t, 3>& background,
+                                            const std::string& backgroundName) {
+    if (image.channels != 4 || HoldsTransparency(plan)) return std::nullopt;
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    bool opaque = true;
+    for (size_t i = 0; i < pixels && opaque; ++i) opaque = image.pixels[4 * i + 3] == 0xFF;
+    if (opaque) return std::nullopt;
+    // In place, front to back: each RGB pixel lands at or before the RGBA one it comes from.
+    uint8_t* to = image.pixels.data();
+    const uint8_t* from = image.pixels.data();
+    for (size_t i = 0; i < pixels; ++i, from += 4, to += 3) {
+        const unsigned alpha = from[3];
+        for (int c = 0; c < 3; ++c) to[c] = uint8_t((from[c] * alpha + background[c] * (255 - alpha) + 127) / 255);
+    }
+    image.channels = 3;
+    image.pixels.resize(pixels * 3);
+    image.pixels.shrink_to_fit();
+    const std::string name = plan.target == kStandardStream ? "standard output" : plan.target;
+    return name + ": ." + plan.format + " holds no transparency; the transparent parts were flattened onto " +
+           backgroundName + " (write .png, .webp or .tif to keep them)";
+}
+
 Image LoadPicture(const std::filesystem::path& path) { return ReadPicture(path.string()).image; }
 
 Image LoadMask(const std::filesystem::path& path) {
@@ -98,7 +122,12 @@ Image LoadAsRgba(const std::filesystem::path& path) {
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
     OutputOptions options;
-    options.format = "png";
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::vector<std::string> formats = WritableFormats();
+    if (extension.size() < 2 || std::find(formats.begin(), formats.end(), extension.substr(1)) == formats.end()) {
+        options.format = "png";
+    }
     WritePicture(PlanOutput(path.string(), options, "png"), image, nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,8 @@
 namespace orlo::hosts {
 
 class PictureMetadata {};
+
+const int kDefaultCompression = 8;
 
 namespace {
 
@@ -86,9 +89,16 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     if (!options.format.empty() && Lower(options.format) != kPng) {
         throw CliError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
     }
-    if (options.format.empty() && !IsStandardStream(target) &&
-        Lower(Utf8Path(target).extension().string()) != ".png") {
+    const std::string extension = Lower(Utf8Path(target).extension().string());
+    if (options.format.empty() && !IsStandardStream(target) && extension != ".png") {
         throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
+    }
+    // PNG bytes under the name of another format would mislead every program that opens them.
+    constexpr const char* kOtherFormats[] = {".jpg", ".jpeg", ".tif", ".tiff", ".webp", ".gif", ".bmp",
+                                             ".heic", ".avif", ".jp2", ".jxl"};
+    if (!IsStandardStream(target) && std::find(std::begin(kOtherFormats), std::end(kOtherFormats), extension) !=
+                                         std::end(kOtherFormats)) {
+        throw CliError(target + ": its extension names another format than --format png; name it .png");
     }
     if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
     if (IsStandardStream(target)) {
@@ -101,7 +111,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
 
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata*, const IoProgress& progress) {
     const std::string name = IsStandardStream(plan.target) ? "standard output" : plan.target;
-    stbi_write_png_compression_level = plan.options.compression.value_or(8);
+    stbi_write_png_compression_level = plan.options.compression.value_or(kDefaultCompression);
     std::vector<uint8_t> encoded;
     if (!stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, image.channels,
                                 image.pixels.data(), int(image.RowBytes())) ||
@@ -130,6 +140,8 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     }
     if (progress) progress(100);
 }
+
+bool HoldsTransparency(const OutputPlan&) { return true; }
 
 std::vector<std::string> WritableFormats() { return {kPng}; }
 

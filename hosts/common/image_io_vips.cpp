@@ -1,19 +1,28 @@
 // Picture files on Linux through libvips: every format it reads, the writers it
 // has, streamed so that only the picture itself is held in memory, and the
 // colour profile and metadata carried from input to output.
+#include <malloc.h>
 #include <unistd.h>
 #include <vips/vips.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cmath>
 #include <fstream>
-#include <iterator>
+#include <span>
+#include <cstdio>
+#include <cstring>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/picture_markers.h"
+#include "hosts/common/pixel_limit.h"
+#include "hosts/common/png_data_check.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/temporary_file.h"
 
@@ -36,7 +45,20 @@ constexpr std::string_view kHeaderFields[] = {"width",   "height",  "bands", "fo
 
 bool IsStandardStream(const std::string& name) { return name == kStandardStream; }
 
-void IgnoreLibraryWarning(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+// The library's last warning, which often names the damage its error does not
+// ("Not enough image data" behind "libpng read error").
+std::mutex warningLock;
+std::string lastWarning;
+
+void KeepLibraryWarning(const gchar*, GLogLevelFlags, const gchar* message, gpointer) {
+    const std::lock_guard<std::mutex> hold(warningLock);
+    lastWarning = message ? message : "";
+}
+
+std::string TakeLibraryWarning() {
+    const std::lock_guard<std::mutex> hold(warningLock);
+    return std::exchange(lastWarning, std::string());
+}
 
 void StartVips() {
     static const bool started = [] {
@@ -44,7 +66,7 @@ void StartVips() {
         // One operation per picture: caching them would only hold memory.
         vips_cache_set_max(0);
         // Its warnings would break the one-line reports; failures come back as errors.
-        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), IgnoreLibraryWarning,
+        g_log_set_handler("VIPS", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), KeepLibraryWarning,
                           nullptr);
         return true;
     }();
@@ -109,6 +131,48 @@ void Apply(VipsImagePtr& image, const std::string& origin, Operation operation) 
     image.reset(result);
 }
 
+// Samples scaled from `range` to 0-255, rounded to the nearest.
+int ToUchar(VipsImage* in, VipsImage** out, double scale) {
+    VipsImage* scaled = nullptr;
+    VipsImage* floored = nullptr;
+    const int failed = vips_linear1(in, &scaled, scale, 0.5, nullptr) || vips_floor(scaled, &floored, nullptr) ||
+                       vips_cast(floored, out, VIPS_FORMAT_UCHAR, nullptr);
+    if (scaled) g_object_unref(scaled);
+    if (floored) g_object_unref(floored);
+    return failed;
+}
+
+// CMYK (and any alpha after it) to 8-bit RGB: red = (1 - C)(1 - K), green
+// and blue likewise from M and Y.
+int PlainCmykToRgb(VipsImage* in, VipsImage** out) {
+    const double range = in->BandFmt == VIPS_FORMAT_USHORT ? 65535.0 : 255.0;
+    std::vector<VipsImage*> made;
+    auto keep = [&](VipsImage* image) {
+        made.push_back(image);
+        return image;
+    };
+    VipsImage *ink = nullptr, *cmy = nullptr, *k = nullptr, *product = nullptr, *rgb = nullptr;
+    bool failed = vips_linear1(in, &ink, -1.0, range, nullptr) != 0;
+    keep(ink);
+    failed = failed || vips_extract_band(ink, &cmy, 0, "n", 3, nullptr) || !keep(cmy);
+    failed = failed || vips_extract_band(ink, &k, 3, nullptr) || !keep(k);
+    failed = failed || vips_multiply(cmy, k, &product, nullptr) || !keep(product);
+    failed = failed || ToUchar(product, &rgb, 255.0 / (range * range)) || !keep(rgb);
+    VipsImage* joined = rgb;
+    if (!failed && in->Bands > 4) {
+        VipsImage *alpha = nullptr, *alpha8 = nullptr;
+        failed = vips_extract_band(in, &alpha, 4, "n", in->Bands - 4, nullptr) || !keep(alpha);
+        failed = failed || ToUchar(alpha, &alpha8, 255.0 / range) || !keep(alpha8);
+        joined = nullptr;
+        failed = failed || vips_bandjoin2(rgb, alpha8, &joined, nullptr) || !keep(joined);
+    }
+    failed = failed || vips_copy(joined, out, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+    for (VipsImage* image : made) {
+        if (image) g_object_unref(image);
+    }
+    return failed ? -1 : 0;
+}
+
 std::string DepthName(VipsBandFormat format) {
     switch (format) {
         case VIPS_FORMAT_CHAR: return "signed 8-bit";
@@ -131,12 +195,39 @@ bool IsRgb(VipsInterpretation interpretation) {
            interpretation == VIPS_INTERPRETATION_RGB;
 }
 
+// The EXIF block with its second directory (IFD1, the thumbnail's) cut off:
+// the thumbnail is the unfiltered input and would still show it, and the
+// writers rebuild the block from the directories they can reach. The same
+// bytes when it has none or cannot be read.
+std::vector<uint8_t> WithoutThumbnail(std::vector<uint8_t> exif) {
+    // "Exif\0\0" (as libvips keeps it), then the TIFF header.
+    const size_t tiff = exif.size() >= 6 && std::memcmp(exif.data(), "Exif\0\0", 6) == 0 ? 6 : 0;
+    if (exif.size() < tiff + 8) return exif;
+    const bool little = exif[tiff] == 'I' && exif[tiff + 1] == 'I';
+    if (!little && !(exif[tiff] == 'M' && exif[tiff + 1] == 'M')) return exif;
+    auto read = [&](size_t at, int bytes) {
+        uint32_t value = 0;
+        for (int k = 0; k < bytes; ++k) value |= uint32_t(exif[at + k]) << (8 * (little ? k : bytes - 1 - k));
+        return value;
+    };
+    const uint64_t ifd0 = tiff + uint64_t(read(tiff + 4, 4));
+    if (ifd0 + 2 > exif.size()) return exif;
+    const uint64_t next = ifd0 + 2 + 12 * uint64_t(read(size_t(ifd0), 2));
+    if (next + 4 > exif.size()) return exif;
+    std::fill_n(exif.begin() + std::ptrdiff_t(next), 4, uint8_t(0));
+    return exif;
+}
+
 }  // namespace
+
+// libvips's own level: a balance of size and time.
+const int kDefaultCompression = 6;
 
 // The metadata fields of the input, held on an image without pixels.
 class PictureMetadata {
 public:
-    explicit PictureMetadata(VipsImage* source, bool keepProfile) : carrier_(vips_image_new()) {
+    PictureMetadata(VipsImage* source, bool keepProfile, JpegMarkers markers)
+        : carrier_(vips_image_new()), markers_(std::move(markers)) {
         xres_ = source->Xres;
         yres_ = source->Yres;
         gchar** fields = vips_image_get_fields(source);
@@ -149,6 +240,21 @@ public:
                 vips_image_set(carrier_.get(), *field, &value);
                 g_value_unset(&value);
             }
+        }
+        g_strfreev(fields);
+        const void* exif = nullptr;
+        size_t exifSize = 0;
+        if (vips_image_get_typeof(carrier_.get(), VIPS_META_EXIF_NAME) &&
+            vips_image_get_blob(carrier_.get(), VIPS_META_EXIF_NAME, &exif, &exifSize) == 0) {
+            const auto* bytes = static_cast<const uint8_t*>(exif);
+            const std::vector<uint8_t> trimmed = WithoutThumbnail(std::vector<uint8_t>(bytes, bytes + exifSize));
+            vips_image_set_blob_copy(carrier_.get(), VIPS_META_EXIF_NAME, trimmed.data(), trimmed.size());
+        }
+        // Setting an EXIF block spreads its tags into fields; the thumbnail's go with it.
+        fields = vips_image_get_fields(carrier_.get());
+        for (gchar** field = fields; *field; ++field) {
+            const std::string_view name = *field;
+            if (name.starts_with("exif-ifd1-") || name == "jpeg-thumbnail-data") vips_image_remove(carrier_.get(), *field);
         }
         g_strfreev(fields);
         // The picture is upright now; an EXIF orientation carried along would turn it again.
@@ -172,8 +278,61 @@ public:
         g_strfreev(fields);
     }
 
+    // Formats whose files get what libvips does not write (see Rewritten).
+    bool RewritesFile(const std::string& format) const {
+        if (IsJpeg(format)) return true;
+        return format == "jxl" && (vips_image_get_typeof(carrier_.get(), VIPS_META_EXIF_NAME) ||
+                                   vips_image_get_typeof(carrier_.get(), VIPS_META_XMP_NAME));
+    }
+
+    // The file libvips wrote for `written`, with the JFIF density and the
+    // input's comments in a JPEG, the EXIF and XMP boxes in a JPEG XL file.
+    std::vector<uint8_t> Rewritten(const std::string& format, std::span<const uint8_t> file, VipsImage* written) const {
+        if (IsJpeg(format)) return WithJfifAndComments(file, DensityOf(written), markers_.comments);
+        return JxlWithMetadata(file, Blob(VIPS_META_EXIF_NAME), Blob(VIPS_META_XMP_NAME));
+    }
+
+    // The input's comments as PNG text chunks.
+    void AddPngComments(VipsImage* image) const {
+        for (size_t i = 0; i < markers_.comments.size(); ++i) {
+            const std::string field = "png-comment-" + std::to_string(i) + "-Comment";
+            if (!vips_image_get_typeof(image, field.c_str())) vips_image_set_string(image, field.c_str(), markers_.comments[i].c_str());
+        }
+    }
+
+    // The estimated quality of a JPEG input.
+    std::optional<int> InputQuality() const { return markers_.quality; }
+
+    static bool IsJpeg(const std::string& format) { return format == "jpg" || format == "jpeg" || format == "jpe"; }
+
 private:
+
+    std::span<const uint8_t> Blob(const char* name) const {
+        const void* data = nullptr;
+        size_t length = 0;
+        if (!vips_image_get_typeof(carrier_.get(), name) || vips_image_get_blob(carrier_.get(), name, &data, &length) != 0) {
+            return {};
+        }
+        return {static_cast<const uint8_t*>(data), length};
+    }
+
+    // An unknown unit stays unknown (the aspect ratio alone); else the
+    // resolution libvips writes into the EXIF block, in the input's unit.
+    JfifDensity DensityOf(VipsImage* written) const {
+        if (markers_.density && markers_.density->unit == JfifDensity::kAspectOnly) return *markers_.density;
+        const char* unit = nullptr;
+        const bool centimetres = vips_image_get_typeof(written, "resolution-unit") &&
+                                 vips_image_get_string(written, "resolution-unit", &unit) == 0 && unit &&
+                                 std::string_view(unit) == "cm";
+        const double perMillimetre = centimetres ? 10.0 : 25.4;
+        auto dots = [&](double resolution) {
+            return uint16_t(std::clamp(std::lround(resolution * perMillimetre), 1L, 65535L));
+        };
+        return {centimetres ? JfifDensity::kPerCentimetre : JfifDensity::kPerInch, dots(written->Xres), dots(written->Yres)};
+    }
+
     VipsImagePtr carrier_;
+    JpegMarkers markers_;
     double xres_ = 0;
     double yres_ = 0;
 };
@@ -190,11 +349,14 @@ std::vector<uint8_t> ReadStandardInput() {
     return bytes;
 }
 
-// Opens the picture lazily: only its header is read here.
+// Opens the picture lazily: only its header is read here. Data that is cut
+// short or damaged fails the read instead of leaving grey or black rows.
 VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& streamed, VipsAccess access) {
+    constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_ERROR;
     VipsImage* image = IsStandardStream(source)
-                           ? vips_image_new_from_buffer(streamed.data(), streamed.size(), "", "access", access, nullptr)
-                           : vips_image_new_from_file(source.c_str(), "access", access, nullptr);
+                           ? vips_image_new_from_buffer(streamed.data(), streamed.size(), "", "access", access,
+                                                        "fail_on", kFailOn, nullptr)
+                           : vips_image_new_from_file(source.c_str(), "access", access, "fail_on", kFailOn, nullptr);
     if (!image) {
         const std::string reason = LibraryReason();
         const std::string origin = IsStandardStream(source) ? "standard input" : source;
@@ -203,22 +365,51 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
     return VipsImagePtr(image);
 }
 
-// A PNG gets the structure checks of orlo3d.exe's reader first: its CRCs and
-// its zlib checksum, and its size against the pixel limit before libvips
-// allocates for it.
-void CheckIfPng(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin) {
-    if (IsStandardStream(source)) {
-        if (HasPngSignature(streamed)) CheckPngFile(streamed, origin);
-        return;
+// A PNG gets the structure checks of orlo3d.exe's reader: its size against
+// the pixel limit and its file against the picture its header declares before
+// libvips allocates for it; its layout, CRCs, zlib checksum and rows on a
+// thread of their own while libvips decodes it, so that the checks cost no
+// time of the read.
+class PngCheckBeside {
+public:
+    PngCheckBeside(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin)
+        : origin_(origin) {
+        if (IsStandardStream(source)) {
+            if (HasPngSignature(streamed)) bytes_ = std::make_unique<SpanBytes>(streamed);
+        } else {
+            auto file = std::make_unique<FileBytes>(source);
+            uint8_t signature[8] = {};
+            const std::span<const uint8_t> start = file->Opened() ? file->Read(0, sizeof signature) : std::span<const uint8_t>();
+            if (HasPngSignature(start)) bytes_ = std::move(file);
+        }
+        if (!bytes_) return;
+        if (const std::optional<PngHeader> header = PngHeaderOf(*bytes_)) {
+            ThrowIfUnsound({PixelLimitProblem(header->width, header->height, PixelLimit()), true}, origin_);
+            // No chunk holds more picture data than the file has bytes.
+            ThrowIfUnsound({PngDataShortfall(*header, bytes_->Size())}, origin_);
+        }
+        verdict_ = std::async(std::launch::async, [this] { return CheckPngData(*bytes_, PixelLimit()); });
     }
-    std::ifstream in(source, std::ios::binary);
-    uint8_t signature[8] = {};
-    if (!in.read(reinterpret_cast<char*>(signature), sizeof signature) || !HasPngSignature(signature)) return;
-    in.seekg(0);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CliError(source + ": cannot be read");
-    CheckPngFile(bytes, origin);
-}
+    PngCheckBeside(const PngCheckBeside&) = delete;
+    PngCheckBeside& operator=(const PngCheckBeside&) = delete;
+    ~PngCheckBeside() {
+        if (verdict_.valid()) verdict_.wait();
+    }
+
+    // Throws the check's refusal, once it is done.
+    void ThrowIfDamaged() {
+        if (verdict_.valid()) ThrowIfUnsound(verdict_.get(), origin_);
+    }
+
+private:
+    std::string origin_;
+    std::unique_ptr<ByteSource> bytes_;
+    std::future<PngVerdict> verdict_;
+};
+
+// The picture, through libvips, as the filter takes it.
+Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
+                      const IoProgress& progress, int largestSide);
 
 }  // namespace
 
@@ -234,8 +425,25 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
     }
 
-    CheckIfPng(source, streamed, origin);
+    PngCheckBeside pngCheck(source, streamed, origin);
+    try {
+        Picture picture = DecodePicture(source, streamed, origin, progress, largestSide);
+        pngCheck.ThrowIfDamaged();
+        // The decoder's threads leave their freed buffers in their own heaps;
+        // given back now, they do not stay resident beside the render's.
+        malloc_trim(0);
+        return picture;
+    } catch (const CliError&) {
+        // A damage the check names is the plainer reason.
+        pngCheck.ThrowIfDamaged();
+        throw;
+    }
+}
 
+namespace {
+
+Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
+                      const IoProgress& progress, int largestSide) {
     Picture picture;
     VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);
     CheckPictureSides(origin, image->Xsize, image->Ysize, largestSide);
@@ -290,6 +498,21 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
                 return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
             });
         }
+    } else if (interpretation == VIPS_INTERPRETATION_CMYK && colourBands == 4) {
+        // The filter's RGB is sRGB, which the old profile does not describe.
+        keepProfile = false;
+        if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME)) {
+            Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+                return vips_icc_transform(in, out, "srgb", "embedded", TRUE, "depth", 8, nullptr);
+            });
+            picture.notes.push_back(origin + ": CMYK converted to sRGB through its embedded colour profile");
+        } else {
+            // No profile says what its inks are: a generic press profile guesses
+            // worse than the plain formula other tools use.
+            Apply(image, origin, PlainCmykToRgb);
+            picture.notes.push_back(origin + ": CMYK without a colour profile, converted to RGB plainly, "
+                                             "as (1 - C)(1 - K) for red and likewise green and blue");
+        }
     } else if (vips_colourspace_issupported(image.get())) {
         // CMYK, Lab and the like: the filter's RGB is sRGB, which the old profile does not describe.
         keepProfile = false;
@@ -311,6 +534,20 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
 
+    JpegMarkers markers;
+    if (picture.format == "jpg") {
+        const std::unique_ptr<ByteSource> bytes = IsStandardStream(source)
+                                                    ? std::unique_ptr<ByteSource>(std::make_unique<SpanBytes>(streamed))
+                                                    : std::make_unique<FileBytes>(source);
+        markers = ReadJpegMarkers(*bytes);
+        // A small file that declares a huge picture gets no buffer of that size.
+        if (markers.leastDataBytes && bytes->Size() < *markers.leastDataBytes) {
+            throw CliError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
+                           std::to_string(image->Xsize) + "x" + std::to_string(image->Ysize) +
+                           " pixels its header declares");
+        }
+    }
+
     // Straight into the filter's buffer, row strips at a time.
     picture.image = MakeImage(image->Xsize, image->Ysize, image->Bands);
     {
@@ -319,14 +556,20 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         if (!into) Fail(origin + ": no memory for the picture");
         ProgressHook hook{&progress};
         WatchProgress(into.get(), hook);
+        TakeLibraryWarning();
         if (vips_image_write(image.get(), into.get()) != 0) {
             if (Stopped(progress, hook)) throw CliError(origin + ": reading stopped");
-            Fail(origin + ": cannot be read");
+            const std::string warning = TakeLibraryWarning();
+            std::string reason = LibraryReason();
+            if (!warning.empty() && warning.find("error in tile") == std::string::npos) reason += ": " + warning;
+            throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
         }
     }
-    picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile);
+    picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));
     return picture;
 }
+
+}  // namespace
 
 namespace {
 
@@ -372,9 +615,18 @@ std::string FormatList() {
 }
 
 // "[Q=90]": the writer's options as libvips reads them after a name; may be empty.
-std::string WriterOptions(const OutputPlan& plan) {
-    if (plan.options.quality) return "[Q=" + std::to_string(*plan.options.quality) + "]";
-    if (plan.options.compression) return "[compression=" + std::to_string(*plan.options.compression) + "]";
+// Without --quality a JPEG keeps the quality of a JPEG input, so that the
+// output neither loses detail nor grows; else kDefaultQuality.
+std::string WriterOptions(const OutputPlan& plan, const PictureMetadata* metadata) {
+    bool streams = false;
+    const FormatFacts* facts = FactsOf(SaverFor(plan.format, streams));
+    if (facts && facts->quality) {
+        const std::optional<int> input = metadata && PictureMetadata::IsJpeg(plan.format) ? metadata->InputQuality() : std::nullopt;
+        return "[Q=" + std::to_string(plan.options.quality.value_or(input.value_or(kDefaultQuality))) + "]";
+    }
+    if (facts && facts->compression) {
+        return "[compression=" + std::to_string(plan.options.compression.value_or(kDefaultCompression)) + "]";
+    }
     return {};
 }
 
@@ -410,6 +662,16 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
                                                         : "--format " + options.format + ": no writer for that format";
         throw CliError(what + "; known: " + FormatList());
     }
+    if (!options.format.empty() && !toStream) {
+        // out.png holding JPEG bytes would mislead every program that opens it.
+        const std::string extension = Lower(std::filesystem::path(target).extension().string());
+        bool extensionStreams = false;
+        const std::string named = extension.size() > 1 ? SaverFor(extension.substr(1), extensionStreams) : std::string();
+        if (!named.empty() && named != saver) {
+            throw CliError(name + ": its extension names another format than --format " + options.format +
+                           "; name it ." + plan.format + " or leave out --format");
+        }
+    }
     if (toStream && !streams) throw CliError("standard output: ." + plan.format + " pictures cannot be streamed");
     const FormatFacts* facts = FactsOf(saver);
     if (options.quality && !(facts && facts->quality)) {
@@ -420,6 +682,32 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     }
     return plan;
 }
+
+namespace {
+
+// A finished file to its place: standard output, a device, or through a temporary file.
+void WriteBytes(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (IsStandardStream(target)) {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+            if (wrote <= 0) throw CliError(name + ": writing failed");
+            done += size_t(wrote);
+        }
+        return;
+    }
+    auto put = [&](const std::filesystem::path& path) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) throw CliError(name + ": writing failed (" + std::strerror(errno) + ")");
+    };
+    if (WrittenInPlace(target)) return put(target);
+    TemporaryFile temporary(target);
+    put(temporary.Path());
+    temporary.Commit();
+}
+
+}  // namespace
 
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress) {
@@ -435,12 +723,25 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     if (metadata) metadata->CopyTo(wrapped.get());
     ProgressHook hook{&progress};
     WatchProgress(wrapped.get(), hook);
-    const std::string suffix = "." + plan.format + WriterOptions(plan);
+    const std::string suffix = "." + plan.format + WriterOptions(plan, metadata);
 
     auto failed = [&](const std::string& what) {
         if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
         Fail(name + ": " + what);
     };
+    if (metadata && plan.format == "png") metadata->AddPngComments(wrapped.get());
+    if (metadata && metadata->RewritesFile(plan.format)) {
+        // Encoded into memory (the encoded picture only), completed, then written.
+        void* buffer = nullptr;
+        size_t length = 0;
+        if (vips_image_write_to_buffer(wrapped.get(), suffix.c_str(), &buffer, &length, nullptr) != 0) {
+            failed("writing failed");
+        }
+        const std::unique_ptr<void, decltype(&g_free)> encoded(buffer, g_free);
+        WriteBytes(plan.target, name,
+                   metadata->Rewritten(plan.format, {static_cast<const uint8_t*>(buffer), length}, wrapped.get()));
+        return;
+    }
     if (toStream) {
         VipsTargetPtr target(vips_target_new_to_descriptor(STDOUT_FILENO));
         if (!target) failed("cannot be written");
@@ -460,9 +761,20 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     }
     // Every writer takes a file name; the temporary one ends in the format's suffix.
     TemporaryFile temporary(plan.target, "." + plan.format);
-    const std::string file = temporary.Path().string() + WriterOptions(plan);
+    const std::string file = temporary.Path().string() + WriterOptions(plan, metadata);
     if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
     temporary.Commit();
+}
+
+bool HoldsTransparency(const OutputPlan& plan) {
+    StartVips();
+    bool streams = false;
+    const GType type = g_type_from_name(SaverFor(plan.format, streams).c_str());
+    if (!type) return true;  // no writer: nothing is flattened for it
+    auto* saver = static_cast<VipsForeignSaveClass*>(g_type_class_ref(type));
+    const VipsSaveable saveable = saver->saveable;
+    g_type_class_unref(saver);
+    return saveable == VIPS_SAVEABLE_RGBA || saveable == VIPS_SAVEABLE_RGBA_ONLY || saveable == VIPS_SAVEABLE_ANY;
 }
 
 std::vector<std::string> WritableFormats() {

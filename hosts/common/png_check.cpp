@@ -21,69 +21,85 @@ uint32_t BigEndian(const uint8_t* bytes) {
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
 }
 
-constexpr std::array<uint32_t, 256> MakeCrcTable() {
-    std::array<uint32_t, 256> table{};
+// Table k advances a byte followed by k zero bytes.
+constexpr std::array<std::array<uint32_t, 256>, 8> MakeCrcTables() {
+    std::array<std::array<uint32_t, 256>, 8> tables{};
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (uint32_t n = 0; n < 256; ++n) {
+        for (size_t k = 1; k < 8; ++k) tables[k][n] = tables[0][tables[k - 1][n] & 0xFF] ^ (tables[k - 1][n] >> 8);
+    }
+    return tables;
 }
-constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr std::array<std::array<uint32_t, 256>, 8> kCrcTables = MakeCrcTables();
+
+constexpr size_t kReadPiece = size_t(1) << 20;
 
 struct Chunk {
-    size_t at = 0;  // where its length field starts
+    uint64_t at = 0;  // where its length field starts
     uint32_t length = 0;
     std::array<char, 4> type{};
-    std::span<const uint8_t> data;
     bool Is(const char* name) const { return std::memcmp(type.data(), name, 4) == 0; }
     std::string Name() const {
         std::string name = "'";
         name.append(type.data(), type.size());
         return name += '\'';
     }
+    uint64_t End() const { return at + kChunkFraming + length; }
 };
 
-// One chunk at `at`, or the reason it cannot be read.
+// The length and type of the chunk at `at`, or the reason they cannot be read.
 struct ChunkRead {
     std::optional<Chunk> chunk;
     std::string problem;
 };
 
-ChunkRead ReadChunk(std::span<const uint8_t> file, size_t at) {
-    if (file.size() - at < kChunkFraming) return {std::nullopt, "the file is cut short"};
+ChunkRead ReadChunkFrame(ByteSource& file, uint64_t at) {
+    if (file.Size() - at < kChunkFraming) return {std::nullopt, "the file is cut short"};
+    const std::span<const uint8_t> frame = file.Read(at, 8);
+    if (frame.size() < 8) return {std::nullopt, "the file is cut short"};
     Chunk chunk;
     chunk.at = at;
-    chunk.length = BigEndian(&file[at]);
-    std::memcpy(chunk.type.data(), &file[at + 4], 4);
+    chunk.length = BigEndian(frame.data());
+    std::memcpy(chunk.type.data(), frame.data() + 4, 4);
     for (char c : chunk.type) {
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if (!letter) return {std::nullopt, "a chunk has no valid type (the file is damaged)"};
     }
     if (chunk.length > kLargestChunk) return {std::nullopt, "chunk " + chunk.Name() + " declares an impossible length"};
-    if (file.size() - at - kChunkFraming < chunk.length) {
+    if (file.Size() - at - kChunkFraming < chunk.length) {
         return {std::nullopt, "the file is cut short (inside chunk " + chunk.Name() + ")"};
-    }
-    chunk.data = file.subspan(at + 8, chunk.length);
-    const uint32_t stored = BigEndian(&file[at + 8 + chunk.length]);
-    if (Crc32(file.subspan(at + 4, 4 + size_t(chunk.length))) != stored) {
-        return {std::nullopt, "chunk " + chunk.Name() + " is damaged (its CRC does not match)"};
     }
     return {chunk, {}};
 }
 
-// Calls visit(chunk) for every chunk up to and with IEND, in a file that
-// CheckPngStructure found sound.
+// Calls visit(chunk) for every chunk up to and with IEND, in a file whose
+// layout is sound; stops where visit returns false.
 template <typename Visit>
-void ForEachChunk(std::span<const uint8_t> file, Visit visit) {
-    for (size_t at = kSignature.size(); at < file.size();) {
-        const ChunkRead read = ReadChunk(file, at);
-        if (!read.chunk) return;
-        visit(*read.chunk);
-        if (read.chunk->Is("IEND")) return;
-        at += kChunkFraming + read.chunk->length;
+void ForEachChunk(ByteSource& file, Visit visit) {
+    for (uint64_t at = kSignature.size(); at < file.Size();) {
+        const ChunkRead read = ReadChunkFrame(file, at);
+        if (!read.chunk || !visit(*read.chunk) || read.chunk->Is("IEND")) return;
+        at = read.chunk->End();
     }
+}
+
+// The CRC of a chunk's type and data, read a piece at a time; each piece of
+// data also goes to `data`. Nullopt when the file ends or `data` stops.
+std::optional<uint32_t> ChunkCrc(ByteSource& file, const Chunk& chunk, const PngDataSink* data) {
+    uint32_t crc = Crc32Update(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(chunk.type.data()), 4));
+    for (uint64_t done = 0; done < chunk.length;) {
+        const size_t want = size_t(std::min<uint64_t>(kReadPiece, chunk.length - done));
+        const std::span<const uint8_t> piece = file.Read(chunk.at + 8 + done, want);
+        if (piece.size() < want) return std::nullopt;
+        crc = Crc32Update(crc, piece);
+        if (data && !(*data)(piece)) return std::nullopt;
+        done += want;
+    }
+    return crc;
 }
 
 bool BitDepthAllowed(uint8_t colourType, uint8_t bitDepth) {
@@ -106,23 +122,25 @@ int SamplesPerPixel(uint8_t colourType) {
     }
 }
 
-PngHeader HeaderOf(const Chunk& chunk) {
+PngHeader HeaderOf(std::span<const uint8_t> data) {
     PngHeader header;
-    header.width = BigEndian(&chunk.data[0]);
-    header.height = BigEndian(&chunk.data[4]);
-    header.bitDepth = chunk.data[8];
-    header.colourType = chunk.data[9];
-    header.interlace = chunk.data[12];
+    header.width = BigEndian(&data[0]);
+    header.height = BigEndian(&data[4]);
+    header.bitDepth = data[8];
+    header.colourType = data[9];
+    header.interlace = data[12];
     return header;
 }
 
-PngVerdict HeaderVerdict(const Chunk& chunk, uint64_t maxPixels) {
+PngVerdict HeaderVerdict(const Chunk& chunk, ByteSource& file, uint64_t maxPixels, PngHeader& header) {
     if (chunk.length != kHeaderLength) return {"its header (IHDR) has the wrong length"};
-    const PngHeader header = HeaderOf(chunk);
+    const std::span<const uint8_t> data = file.Read(chunk.at + 8, kHeaderLength);
+    if (data.size() < kHeaderLength) return {"the file is cut short (inside chunk 'IHDR')"};
+    header = HeaderOf(data);
     if (header.width == 0 || header.height == 0) return {"it declares a picture without pixels"};
     if (header.width > kLargestSide || header.height > kLargestSide) return {"it declares an impossible size"};
     if (!BitDepthAllowed(header.colourType, header.bitDepth)) return {"its header declares an unknown kind of pixel"};
-    if (chunk.data[10] != 0 || chunk.data[11] != 0 || header.interlace > 1) {
+    if (data[10] != 0 || data[11] != 0 || header.interlace > 1) {
         return {"its header declares an unknown compression, filter or interlace method"};
     }
     if (std::string problem = PixelLimitProblem(header.width, header.height, maxPixels); !problem.empty()) {
@@ -133,11 +151,22 @@ PngVerdict HeaderVerdict(const Chunk& chunk, uint64_t maxPixels) {
 
 }  // namespace
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+uint32_t Crc32Update(uint32_t crc, std::span<const uint8_t> bytes) {
+    uint32_t c = ~crc;
+    const uint8_t* p = bytes.data();
+    size_t n = bytes.size();
+    // Eight bytes a step through eight tables: the check keeps pace with the file.
+    for (; n >= 8; n -= 8, p += 8) {
+        const uint32_t low = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        c = kCrcTables[7][low & 0xFF] ^ kCrcTables[6][(low >> 8) & 0xFF] ^ kCrcTables[5][(low >> 16) & 0xFF] ^
+            kCrcTables[4][low >> 24] ^ kCrcTables[3][p[4]] ^ kCrcTables[2][p[5]] ^ kCrcTables[1][p[6]] ^
+            kCrcTables[0][p[7]];
+    }
+    for (; n > 0; --n, ++p) c = kCrcTables[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    return ~c;
 }
+
+uint32_t Crc32(std::span<const uint8_t> bytes) { return Crc32Update(0, bytes); }
 
 uint32_t Adler32(std::span<const uint8_t> bytes) {
     // 5552 bytes is the longest run whose sums cannot overflow 32 bits.
@@ -155,45 +184,77 @@ uint32_t Adler32(std::span<const uint8_t> bytes) {
     return (b << 16) | a;
 }
 
-PngVerdict CheckPngStructure(std::span<const uint8_t> file, uint64_t maxPixels) {
-    if (file.size() < kSignature.size() || std::memcmp(file.data(), kSignature.data(), kSignature.size()) != 0) {
+PngVerdict CheckPngLayout(ByteSource& file, uint64_t maxPixels, PngLayout* layout) {
+    const std::span<const uint8_t> signature = file.Read(0, kSignature.size());
+    if (signature.size() < kSignature.size() || std::memcmp(signature.data(), kSignature.data(), kSignature.size()) != 0) {
         return {"not a PNG picture"};
     }
     enum class Data { Before, Inside, After } data = Data::Before;
-    uint64_t compressedBytes = 0;
+    PngLayout found;
     bool first = true;
-    for (size_t at = kSignature.size();;) {
-        if (at == file.size()) return {"the file is cut short (it has no end chunk, IEND)"};
-        const ChunkRead read = ReadChunk(file, at);
+    for (uint64_t at = kSignature.size();;) {
+        if (at == file.Size()) return {"the file is cut short (it has no end chunk, IEND)"};
+        const ChunkRead read = ReadChunkFrame(file, at);
         if (!read.chunk) return {read.problem};
         const Chunk& chunk = *read.chunk;
         if (first != chunk.Is("IHDR")) {
             return {first ? "it does not start with a header (IHDR)" : "it has a second header (IHDR)"};
         }
         if (first) {
-            if (PngVerdict header = HeaderVerdict(chunk, maxPixels); !header.Sound()) return header;
+            if (PngVerdict header = HeaderVerdict(chunk, file, maxPixels, found.header); !header.Sound()) return header;
             first = false;
         }
         if (chunk.Is("IDAT")) {
             if (data == Data::After) return {"its picture data (IDAT) is split by other chunks"};
             data = Data::Inside;
-            compressedBytes += chunk.length;
+            found.compressedBytes += chunk.length;
         } else if (data == Data::Inside) {
             data = Data::After;
         }
         if (chunk.Is("IEND")) break;
-        at += kChunkFraming + chunk.length;
+        at = chunk.End();
     }
-    if (compressedBytes == 0) return {"it holds no picture data (IDAT)"};
+    if (found.compressedBytes == 0) return {"it holds no picture data (IDAT)"};
+    if (layout) *layout = found;
     return {};
 }
 
-PngHeader ReadPngHeader(std::span<const uint8_t> file) {
-    PngHeader header;
+PngVerdict CheckPngChecksums(ByteSource& file, const PngDataSink& imageData) {
+    PngVerdict verdict;
     ForEachChunk(file, [&](const Chunk& chunk) {
-        if (chunk.Is("IHDR") && chunk.length == kHeaderLength) header = HeaderOf(chunk);
+        const bool image = chunk.Is("IDAT") && imageData;
+        const std::optional<uint32_t> crc = ChunkCrc(file, chunk, image ? &imageData : nullptr);
+        const std::span<const uint8_t> stored = crc ? file.Read(chunk.at + 8 + chunk.length, 4) : std::span<const uint8_t>();
+        if (!crc || stored.size() < 4 || BigEndian(stored.data()) != *crc) {
+            if (crc || !image) verdict.problem = "chunk " + chunk.Name() + " is damaged (its CRC does not match)";
+            return false;
+        }
+        return true;
     });
-    return header;
+    return verdict;
+}
+
+PngVerdict CheckPngStructure(std::span<const uint8_t> file, uint64_t maxPixels) {
+    SpanBytes bytes(file);
+    if (PngVerdict layout = CheckPngLayout(bytes, maxPixels); !layout.Sound()) return layout;
+    return CheckPngChecksums(bytes);
+}
+
+std::optional<PngHeader> PngHeaderOf(ByteSource& file) {
+    const std::span<const uint8_t> start = file.Read(0, kSignature.size() + 8 + kHeaderLength);
+    if (start.size() < kSignature.size() + 8 + kHeaderLength ||
+        std::memcmp(start.data(), kSignature.data(), kSignature.size()) != 0 ||
+        BigEndian(&start[kSignature.size()]) != kHeaderLength || std::memcmp(&start[12], "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    return HeaderOf(start.subspan(16));
+}
+
+PngHeader ReadPngHeader(std::span<const uint8_t> file) {
+    SpanBytes bytes(file);
+    PngLayout layout;
+    CheckPngLayout(bytes, UINT64_MAX, &layout);
+    return layout.header;
 }
 
 uint64_t PngInflatedSize(const PngHeader& header) {
@@ -215,20 +276,36 @@ uint64_t PngInflatedSize(const PngHeader& header) {
     return total;
 }
 
+std::string PngDataShortfall(const PngHeader& header, uint64_t compressedBytes) {
+    constexpr uint64_t kLargestDeflateRatio = 1032;
+    constexpr uint64_t kZlibFraming = 2 + 4;
+    const uint64_t declared = PngInflatedSize(header);
+    if (compressedBytes * kLargestDeflateRatio >= declared + kZlibFraming * kLargestDeflateRatio) return {};
+    return "its " + std::to_string(compressedBytes) + " bytes of data cannot hold the " +
+           std::to_string(header.width) + "x" + std::to_string(header.height) + " pixels its header declares";
+}
+
 std::vector<uint8_t> PngCompressedData(std::span<const uint8_t> file) {
     std::vector<uint8_t> compressed;
-    ForEachChunk(file, [&](const Chunk& chunk) {
-        if (chunk.Is("IDAT")) compressed.insert(compressed.end(), chunk.data.begin(), chunk.data.end());
+    SpanBytes bytes(file);
+    ForEachChunk(bytes, [&](const Chunk& chunk) {
+        if (chunk.Is("IDAT")) {
+            const auto data = file.subspan(size_t(chunk.at) + 8, chunk.length);
+            compressed.insert(compressed.end(), data.begin(), data.end());
+        }
+        return true;
     });
     return compressed;
 }
 
 std::vector<uint8_t> WithoutEmptyImageChunks(std::span<const uint8_t> file) {
     std::vector<uint8_t> kept(file.begin(), file.begin() + std::min(file.size(), kSignature.size()));
-    ForEachChunk(file, [&](const Chunk& chunk) {
-        if (chunk.Is("IDAT") && chunk.length == 0) return;
-        const auto whole = file.subspan(chunk.at, kChunkFraming + chunk.length);
+    SpanBytes bytes(file);
+    ForEachChunk(bytes, [&](const Chunk& chunk) {
+        if (chunk.Is("IDAT") && chunk.length == 0) return true;
+        const auto whole = file.subspan(size_t(chunk.at), kChunkFraming + chunk.length);
         kept.insert(kept.end(), whole.begin(), whole.end());
+        return true;
     });
     return kept;
 }

@@ -42,15 +42,20 @@ CliError Refused(const std::string& origin, const std::string& problem) {
 
 }  // namespace
 
+void ThrowIfUnsound(const PngVerdict& verdict, const std::string& origin) {
+    if (verdict.Sound()) return;
+    if (verdict.overPixelLimit) throw CliError(origin + ": " + verdict.problem + " (--max-pixels raises it)");
+    throw Refused(origin, verdict.problem);
+}
+
 void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin) {
-    if (const PngVerdict verdict = CheckPngStructure(bytes, PixelLimit()); !verdict.Sound()) {
-        if (verdict.overPixelLimit) throw CliError(origin + ": " + verdict.problem + " (--max-pixels raises it)");
-        throw Refused(origin, verdict.problem);
-    }
+    ThrowIfUnsound(CheckPngStructure(bytes, PixelLimit()), origin);
     if (bytes.size() > size_t(INT_MAX)) throw CliError(origin + ": file too large");
-    const uint64_t inflatedSize = PngInflatedSize(ReadPngHeader(bytes));
-    if (inflatedSize > uint64_t(INT_MAX)) throw CliError(origin + ": the picture is too large for this reader");
+    const PngHeader header = ReadPngHeader(bytes);
     const std::vector<uint8_t> compressed = PngCompressedData(bytes);
+    ThrowIfUnsound({PngDataShortfall(header, compressed.size())}, origin);
+    const uint64_t inflatedSize = PngInflatedSize(header);
+    if (inflatedSize > uint64_t(INT_MAX)) throw CliError(origin + ": the picture is too large for this reader");
     // Deflate packs at most about 1032 bytes into one: a file that declares
     // more than its data can hold gets no buffer of the declared size.
     const uint64_t guess = std::min<uint64_t>(inflatedSize, uint64_t(compressed.size()) * 1032 + 64);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hosts/common/image_io.h"
+#include "hosts/common/png_check.h"
 
 namespace orlo::hosts {
 
@@ -27,10 +28,14 @@ int PngStoredChannels(std::span<const uint8_t> bytes);
 // Width and height as the file declares them.
 std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes);
 
+// Throws CliError, naming `origin`, for a verdict that is not sound: a size
+// over the pixel limit, or an unreadable PNG and why.
+void ThrowIfUnsound(const PngVerdict& verdict, const std::string& origin);
+
 // Throws CliError, naming `origin`, unless the file's structure is sound
 // (chunks whole, CRCs and the zlib Adler-32 right, the size within
-// PixelLimit()): what stb does not check, checked without allocating for the
-// declared picture.
+// PixelLimit(), data enough to fill it): what stb does not check, checked
+// without allocating for the declared picture.
 void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin);
 
 // CheckPngFile, then the decode. `channels`: 0 keeps the stored count, else 1 to 4. Throws CliError, naming

@@ -36,8 +36,12 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
         ->capture_default_str();
     command->add_option("--format", render.output.format,
                         "the output's format (jpg, png, tif, webp, ...) instead of its extension's");
-    command->add_option("--quality", render.output.quality, "JPEG, WebP, HEIF quality")->check(CLI::Range(1, 100));
-    command->add_option("--compression", render.output.compression, "PNG compression level")
+    command->add_option("--quality", render.output.quality,
+                        "JPEG, WebP, HEIF quality, 1 to 100 (default: a JPEG input's own, else " +
+                            std::to_string(kDefaultQuality) + ")")
+        ->check(CLI::Range(1, 100));
+    command->add_option("--compression", render.output.compression,
+                        "PNG compression level, 0 to 9 (default " + std::to_string(kDefaultCompression) + ")")
         ->check(CLI::Range(0, 9));
     command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
     command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");

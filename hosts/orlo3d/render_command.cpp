@@ -156,6 +156,10 @@ public:
         const OutputPlan output = target.output.format.empty()
                                       ? PlanOutput(target.output.target, target.output.options, picture.format)
                                       : target.output;
+        if (std::optional<std::string> flattened =
+                FlattenForFormat(output, outcome.output, kHostBackground, kHostBackgroundName)) {
+            notes.push_back(*flattened);
+        }
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
         ThrowIfInterrupted();
         times.EndWrite();

@@ -60,6 +60,7 @@ else()
   orlo3d_e2e_test(settings_store)
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
+  orlo3d_e2e_test(damaged_pictures)
   # Ctrl-C on a terminal, through a pseudo-terminal.
   orlo3d_e2e_test(interrupt)
 endif()

@@ -15,6 +15,9 @@
 #include "hosts/common/image_io.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_reader_stb.h"
+#ifndef _WIN32
+#include "hosts/common/png_data_check.h"
+#endif
 
 namespace orlo::hosts {
 namespace {
@@ -256,9 +259,56 @@ TEST(PngReader, TheLimitHoldsForEveryFormatAndCanBeRaised) {
     EXPECT_NO_THROW(CheckPictureSides("in.jpg", 16383, 16383, 0));
     SetPixelLimit(uint64_t(18000) * 18000);
     EXPECT_NO_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0));
-    EXPECT_NO_THROW(CheckPngFile(huge, "in.png")) << "its few rows are sound: only the decoder finds them short";
+    // Within the raised limit, its few rows cannot fill the picture it declares: refused before any allocation.
+    try {
+        CheckPngFile(huge, "in.png");
+        ADD_FAILURE() << "a few rows declaring 18000x18000 passed";
+    } catch (const CliError& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot hold the 18000x18000 pixels its header declares"),
+                  std::string::npos)
+            << error.what();
+    }
     SetPixelLimit(kDefaultPixelLimit);
 }
+
+#ifndef _WIN32
+// What only the inflated data tells, checked as the bytes stream past: the
+// whole file in memory and the same file read a piece at a time agree.
+TEST(PngDataCheck, ShortAndDamagedDataIsFoundWithoutHoldingThePicture) {
+    const PngFile png = SamplePng();
+    auto declaring = [&](uint32_t width, uint32_t height) {
+        const Bytes header = Chunk("IHDR", HeaderData(width, height));
+        return png.Joined({&png.signature, &header, &png.data, &png.end});
+    };
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* reason;  // empty: sound
+    };
+    const Case cases[] = {
+        {"sound", png.Whole(), ""},
+        {"more rows declared than the data holds", declaring(5, 8), "its picture data is cut short (it holds 64 of the 128 bytes"},
+        {"a huge picture declared by a few bytes", declaring(16383, 16383), "bytes of data cannot hold the 16383x16383 pixels"},
+        {"a stale Adler-32", ReadBytes(kDamaged / "stale-adler.png"), "the Adler-32 checksum does not match"},
+        {"a stale CRC", ReadBytes(kDamaged / "stale-crc.png"), "chunk 'IDAT' is damaged (its CRC does not match)"},
+        {"over the pixel limit", ReadBytes(kDamaged / "declares-18000x18000.png"), "more than the limit"},
+    };
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "orlo-png-data-check.png";
+    for (const Case& c : cases) {
+        SpanBytes inMemory(c.file);
+        const PngVerdict verdict = CheckPngData(inMemory, kDefaultPixelLimit);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(verdict.Sound()) << c.what << ": " << verdict.problem;
+        } else {
+            EXPECT_NE(verdict.problem.find(c.reason), std::string::npos) << c.what << ": " << verdict.problem;
+        }
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()), std::streamsize(c.file.size()));
+        FileBytes onDisk(file.string());
+        EXPECT_EQ(CheckPngData(onDisk, kDefaultPixelLimit).problem, verdict.problem) << c.what;
+    }
+    std::filesystem::remove(file);
+}
+#endif
 
 }  // namespace
 }  // namespace orlo::hosts

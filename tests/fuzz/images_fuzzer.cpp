@@ -1,5 +1,7 @@
 // orlo3d's PNG reader (orlo3d.exe's, and the checks the Linux reader runs
-// before libvips): any bytes, decoded as stored, as grey, RGB and RGBA, under
+// beside libvips, streamed): any bytes, decoded as stored, as grey, RGB and
+// RGBA, and the JPEG segments and JPEG XL boxes that orlo3d reads and writes
+// itself, under
 // a pixel limit that keeps one input's memory small. Each
 // input goes in twice: as it is, which mostly exercises the checks before
 // the decoder, and with its chunk CRCs and zlib checksum made right, so that
@@ -7,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_check.h"
+#include "hosts/common/png_data_check.h"
+#include "hosts/common/picture_markers.h"
 
 namespace {
 
@@ -92,10 +97,21 @@ void Decode(std::span<const uint8_t> file) {
 
 }  // namespace
 
+// The checks and rewrites of the Linux reader and writer, which never hold the picture.
+void CheckAndRewrite(std::span<const uint8_t> file) {
+    SpanBytes bytes(file);
+    const PngVerdict verdict = CheckPngData(bytes, 2048 * 2048);
+    if (verdict.Sound() && !CheckPngStructure(file, 2048 * 2048).Sound()) __builtin_trap();
+    const JpegMarkers markers = ReadJpegMarkers(bytes);
+    WithJfifAndComments(file, markers.density.value_or(JfifDensity{}), markers.comments);
+    JxlWithMetadata(file, file.first(std::min<size_t>(file.size(), 64)), {});
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetPixelLimit(2048 * 2048);
     const std::span<const uint8_t> file(data, size);
     Decode(file);
+    CheckAndRewrite(file);
     const std::vector<uint8_t> repaired = Repaired(file);
     if (repaired != std::vector<uint8_t>(file.begin(), file.end())) Decode(repaired);
     return 0;

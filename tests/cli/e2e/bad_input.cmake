@@ -37,6 +37,7 @@ set(cases
   "picture with a flipped bit under a stale CRC|${DATA}/damaged/stale-crc.png|${out}"
   "picture whose Adler-32 does not match|${DATA}/damaged/stale-adler.png|${out}"
   "mask with a flipped bit under a stale CRC|${WORK}/sample.png|${out}|--mask|${DATA}/damaged/stale-crc.png"
+  "--format contradicting the extension|${WORK}/sample.png|${WORK}/out.jpg|--format|png"
 )
 
 file(WRITE "${out}" "the previous output")

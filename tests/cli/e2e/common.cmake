@@ -92,6 +92,7 @@ function(expect_one_line_error what)
     message(FATAL_ERROR "${what}: expected one line on stderr, got:\n${run_ERR}")
   endif()
   set(run_ERR "${message}" PARENT_SCOPE)
+  set(run_RESULT "${run_RESULT}" PARENT_SCOPE)
 endfunction()
 
 # The "Last Used" value of a settings store in upper-case hex, or "none", as

@@ -59,6 +59,24 @@ file(SIZE "${WORK}/fine.jpg" fine_size)
 if(NOT coarse_size LESS fine_size)
   message(FATAL_ERROR "--quality 40 gave ${coarse_size} bytes, --quality 98 ${fine_size}")
 endif()
+# The defaults --help states: JPEG at quality 90 (not libvips's 75), PNG at level 6;
+# an extension that names the same format as --format is no contradiction.
+orlo3d_ok(render --help)
+if(NOT run_OUT MATCHES "quality, 1 to 100 \\(default: a JPEG input's own, else 90\\)" OR NOT run_OUT MATCHES "level, 0 to 9 \\(default 6\\)")
+  message(FATAL_ERROR "render --help does not state the defaults:\n${run_OUT}")
+endif()
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/default.jpg" ${preset})
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q90.jpeg" ${preset} --quality 90 --format jpg)
+expect_same("${WORK}/default.jpg" "${WORK}/q90.jpeg")
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/q75.jpg" ${preset} --quality 75)
+expect_different("${WORK}/default.jpg" "${WORK}/q75.jpg")
+# A JPEG from a JPEG keeps the input's quality, estimated from its tables.
+foreach(quality 75 97)
+  run_vips(copy "${WORK}/sample.png" "${WORK}/at-${quality}.jpg[Q=${quality}]")
+  orlo3d_ok(render "${WORK}/at-${quality}.jpg" "${WORK}/at-${quality}-out.jpg" ${preset})
+  orlo3d_ok(render "${WORK}/at-${quality}.jpg" "${WORK}/at-${quality}-named.jpg" ${preset} --quality ${quality})
+  expect_same("${WORK}/at-${quality}-out.jpg" "${WORK}/at-${quality}-named.jpg")
+endforeach()
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/stored.png" ${preset} --compression 0)
 expect_same_pixels("${WORK}/reference.png" "${WORK}/stored.png")
 
@@ -84,8 +102,26 @@ run_vips(copy "${WORK}/sample.png" "${WORK}/multiband.v" --interpretation multib
 orlo3d_ok(render "${WORK}/multiband.v" "${WORK}/multiband-out.png" ${preset})
 expect_same_pixels("${WORK}/reference.png" "${WORK}/multiband-out.png")
 run_vips(colourspace "${WORK}/sample.png" "${WORK}/cmyk.jpg" cmyk)
-orlo3d_ok(render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+orlo3d(run render "${WORK}/cmyk.jpg" "${WORK}/cmyk-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*cmyk.jpg: CMYK converted to sRGB through its embedded colour profile\n$")
+  message(FATAL_ERROR "profiled CMYK: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
 expect_header("${WORK}/cmyk-out.png" bands 3)
+# CMYK without a profile is converted plainly, (1 - C)(1 - K), as other tools
+# do, not through a generic press profile: inks made plainly from the sample
+# come back within the JPEG's own error (a press profile misses by over 100).
+run_vips(invert "${WORK}/sample.png" "${WORK}/inks.v")
+run_vips(black "${WORK}/no-black.v" 320 240)
+run_vips(bandjoin "${WORK}/inks.v ${WORK}/no-black.v" "${WORK}/plain-cmyk.v")
+run_vips(copy "${WORK}/plain-cmyk.v" "${WORK}/untagged-cmyk.jpg[Q=95]" --interpretation cmyk)
+orlo3d(run render "${WORK}/untagged-cmyk.jpg" "${WORK}/untagged-cmyk-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "CMYK without a colour profile, converted to RGB plainly")
+  message(FATAL_ERROR "untagged CMYK: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+orlo3d(cmp compare "${WORK}/sample.png" "${WORK}/untagged-cmyk.jpg" --tolerance 12)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "untagged CMYK is not the picture its inks were made from: ${cmp_OUT}${cmp_ERR}")
+endif()
 
 # The profile and the resolution travel from input to output.
 run_vips(copy "${WORK}/sample.png" "${WORK}/profiled.jpg[profile=srgb]" --xres 11.811 --yres 11.811)
@@ -122,6 +158,87 @@ run_vips(rot "${WORK}/upright.jpg" "${WORK}/rotated.png" d90)
 orlo3d_ok(render "${WORK}/rotated.png" "${WORK}/rotated-out.png" ${preset})
 expect_same_pixels("${WORK}/turned-out.png" "${WORK}/rotated-out.png")
 
+# A transparent background into a format without transparency is flattened
+# onto white, the background colour, and a note says so; PNG keeps it.
+orlo3d_ok(sample "${WORK}/rgba.png" --channels 4)
+set(transparent ${preset} --set backgroundColor=transparent)
+orlo3d_ok(render "${WORK}/rgba.png" "${WORK}/transparent.png" ${transparent})
+expect_header("${WORK}/transparent.png" bands 4)
+orlo3d(run render "${WORK}/rgba.png" "${WORK}/transparent.jpg" ${transparent} --quality 100)
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*transparent.jpg: .jpg holds no transparency; the transparent parts were flattened onto white[^\n]*\n$")
+  message(FATAL_ERROR "transparent into JPEG: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+run_vips(flatten "${WORK}/transparent.png" "${WORK}/flattened.png" --background 255)
+orlo3d(cmp compare "${WORK}/flattened.png" "${WORK}/transparent.jpg" --tolerance 24)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "the JPEG is not the picture flattened onto white: ${cmp_OUT}${cmp_ERR}")
+endif()
+
+# The EXIF thumbnail is the unfiltered input: no output carries it, and the
+# rest of the EXIF block travels.
+run_vips(copy "${WORK}/sample.png" "${WORK}/bare.jpg[strip]")
+run_vips(thumbnail "${WORK}/sample.png" "${WORK}/thumbnail.jpg" 80)
+execute_process(COMMAND python3 -c [=[
+import struct, sys
+data, thumb = open(sys.argv[1], 'rb').read(), open(sys.argv[2], 'rb').read()
+# IFD0 with an Artist tag; IFD1, the thumbnail's, pointing at the JPEG after it.
+artist = b'Ada\x00'
+ifd0 = struct.pack('<H', 1) + struct.pack('<HHI', 0x013B, 2, len(artist)) + artist
+ifd1_at = 8 + len(ifd0) + 4
+thumb_at = ifd1_at + 2 + 3 * 12 + 4
+ifd1 = struct.pack('<H', 3) + struct.pack('<HHII', 0x0103, 3, 1, 6) + struct.pack('<HHII', 0x0201, 4, 1, thumb_at) \
+    + struct.pack('<HHII', 0x0202, 4, 1, len(thumb)) + struct.pack('<I', 0)
+body = b'Exif\x00\x00' + b'II*\x00' + struct.pack('<I', 8) + ifd0 + struct.pack('<I', ifd1_at) + ifd1 + thumb
+open(sys.argv[3], 'wb').write(data[:2] + b'\xff\xe1' + struct.pack('>H', len(body) + 2) + body + data[2:])
+]=] "${WORK}/bare.jpg" "${WORK}/thumbnail.jpg" "${WORK}/with-thumbnail.jpg" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "could not write the JPEG with an EXIF thumbnail")
+endif()
+execute_process(COMMAND ${VIPSHEADER} -a "${WORK}/with-thumbnail.jpg" OUTPUT_VARIABLE fields)
+if(NOT fields MATCHES "jpeg-thumbnail-data")
+  message(FATAL_ERROR "the fixture has no EXIF thumbnail:\n${fields}")
+endif()
+foreach(extension jpg png webp)
+  orlo3d_ok(render "${WORK}/with-thumbnail.jpg" "${WORK}/thumbnail-out.${extension}" ${preset})
+  execute_process(COMMAND ${VIPSHEADER} -a "${WORK}/thumbnail-out.${extension}" OUTPUT_VARIABLE fields)
+  if(fields MATCHES "jpeg-thumbnail-data|exif-ifd1-" OR NOT fields MATCHES "exif-ifd0-Artist: Ada")
+    message(FATAL_ERROR "thumbnail-out.${extension}: the thumbnail travelled or the EXIF did not:\n${fields}")
+  endif()
+endforeach()
+
+# What libvips alone would drop: a JPEG's comments and its JFIF density
+# (an unknown unit stays unknown, not 72 dpi), and EXIF in JPEG XL files.
+function(markers out)
+  execute_process(COMMAND python3 "${CMAKE_CURRENT_LIST_DIR}/picture_markers.py" ${ARGN}
+                  OUTPUT_VARIABLE value RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "picture_markers.py ${ARGN}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+markers(unused make "${WORK}/bare.jpg" "${WORK}/commented.jpg" 1 300 300 "shot by Ada" "second note")
+markers(unused make "${WORK}/bare.jpg" "${WORK}/aspect-only.jpg" 0 2 3)
+orlo3d_ok(render "${WORK}/commented.jpg" "${WORK}/commented-out.jpg" ${preset})
+markers(found jpeg "${WORK}/commented-out.jpg")
+if(NOT found STREQUAL "1 300 300|shot by Ada|second note")
+  message(FATAL_ERROR "commented-out.jpg: density and comments '${found}'")
+endif()
+orlo3d_ok(render "${WORK}/commented.jpg" "${WORK}/commented-out.png" ${preset})
+expect_header("${WORK}/commented-out.png" png-comment-0-Comment "shot by Ada")
+orlo3d_ok(render "${WORK}/aspect-only.jpg" "${WORK}/aspect-only-out.jpg" ${preset})
+markers(found jpeg "${WORK}/aspect-only-out.jpg")
+if(NOT found STREQUAL "0 2 3")
+  message(FATAL_ERROR "aspect-only-out.jpg: density '${found}', expected the unknown unit kept (0 2 3)")
+endif()
+execute_process(COMMAND ${VIPS} -l foreign OUTPUT_VARIABLE savers)
+if(savers MATCHES "jxlsave")
+  orlo3d_ok(render "${WORK}/with-thumbnail.jpg" "${WORK}/exif-out.jxl" ${preset})
+  markers(found jxl "${WORK}/exif-out.jxl")
+  if(NOT found MATCHES "Exif\\(Ada\\).*jxlc")
+    message(FATAL_ERROR "exif-out.jxl: boxes '${found}', expected the EXIF block before the codestream")
+  endif()
+endif()
+
 # Standard input to standard output keeps the input's format.
 execute_process(COMMAND "${ORLO3D}" render - - ${preset}
                 INPUT_FILE "${WORK}/in.jpg" OUTPUT_FILE "${WORK}/piped.jpg" ERROR_VARIABLE err
@@ -143,6 +260,8 @@ set(out_cases
   "unknown --format|${WORK}/out.png|--format|nosuchformat"
   "--quality for PNG|${WORK}/out.png|--quality|50"
   "--compression for JPEG|${WORK}/out.jpg|--compression|5"
+  "--format contradicting the extension|${WORK}/out.png|--format|jpg"
+  "--format contradicting the extension's case|${WORK}/out.JPG|--format|webp"
 )
 foreach(case IN LISTS out_cases)
   string(REPLACE "|" ";" arguments "${case}")
