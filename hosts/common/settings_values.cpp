@@ -173,8 +173,16 @@ uint32_t FieldValueFromJson(const FieldSpec& spec, const nlohmann::json& value, 
     OutOfRange(spec, quoted);
 }
 
+Params RenderedParams(const Block& block) {
+    // The module validates every block before it decodes it, which switches
+    // White Canvas off before the older-revision rule looks at it.
+    Block validated = block;
+    ValidateBlock(validated.data());
+    return DecodeSettings(validated.data());
+}
+
 nlohmann::ordered_json RenderedFieldsJson(const Block& block) {
-    const Params params = DecodeSettings(block.data());
+    const Params params = RenderedParams(block);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (const FieldSpec& spec : kSettingsFields) {
         fields[std::string(spec.name)] = FieldValueJson(spec, uint32_t(params[spec.index]));

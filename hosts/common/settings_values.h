@@ -29,7 +29,9 @@ nlohmann::ordered_json FieldValueJson(const FieldSpec& spec, uint32_t value);
 uint32_t ParseFieldValue(const FieldSpec& spec, std::string_view text, ValueBounds bounds, const std::string& quoted);
 uint32_t FieldValueFromJson(const FieldSpec& spec, const nlohmann::json& value, const std::string& quoted);
 
-// Every field, after the older-revision rule: the values that render.
+// Every field as the module renders a valid block: validated (White Canvas
+// off), then decoded with the older-revision rule.
+Params RenderedParams(const Block& block);
 nlohmann::ordered_json RenderedFieldsJson(const Block& block);
 
 // A valid block at the current revision from decode's "fields" (every field
