@@ -113,3 +113,18 @@ expect_one_line_error("delete of a missing preset" delete-preset "Mine" --regist
 expect_one_line_error("delete of Last Used" delete-preset "Last Used" --registry "${REGISTRY}")
 expect_one_line_error("save without settings" save-preset "Empty" --registry "${REGISTRY}")
 orlo3d_ok(delete-preset "Marked" --registry "${REGISTRY}")
+
+# The plug-in's list reads names of at most 63 characters; a longer one would
+# hide itself and every preset listed after it.
+string(REPEAT "n" 63 longest_name)
+orlo3d_ok(save-preset "${longest_name}" --preset "Jalousie" --registry "${REGISTRY}")
+orlo3d_ok(presets --registry "${REGISTRY}")
+if(NOT run_OUT MATCHES "\n>${longest_name}\n")
+  message(FATAL_ERROR "a name of 63 characters is not listed:\n${run_OUT}")
+endif()
+expect_one_line_error("a name of 64 characters" save-preset "${longest_name}x" --preset "Jalousie"
+                      --registry "${REGISTRY}")
+if(NOT run_ERR MATCHES "64 characters; the plug-in's list takes at most 63")
+  message(FATAL_ERROR "a name of 64 characters: ${run_ERR}")
+endif()
+orlo3d_ok(delete-preset "${longest_name}" --registry "${REGISTRY}")

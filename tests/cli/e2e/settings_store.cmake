@@ -130,6 +130,19 @@ if(NOT before STREQUAL after)
   message(FATAL_ERROR "a refused import changed the store")
 endif()
 
+# A preset name the plug-in's list cannot read (64 characters or more) is
+# refused with its line, and the import takes nothing.
+string(REPEAT "n" 64 long_name)
+file(WRITE "${WORK}/long-name.reg"
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Caskmoor\\Orlo3d]\n\"Fine\"=hex:00\n\"${long_name}\"=hex:00\n")
+expect_refusal("a name of 64 characters" import-presets "${WORK}/long-name.reg" --registry "${store}")
+expect_in("a name of 64 characters" "${run_ERR}" "long-name.reg:5: the preset name '${long_name}' has 64 characters")
+orlo3d_ok(export-presets "${WORK}/after-long.reg" --registry "${store}")
+file(SHA256 "${WORK}/after-long.reg" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "an import refused for a long name changed the store")
+endif()
+
 # An export that cannot be written leaves what was there.
 file(MAKE_DIRECTORY "${WORK}/taken.reg")
 expect_refusal("an export onto a folder" export-presets "${WORK}/taken.reg" --registry "${store}")
