@@ -17,6 +17,7 @@ struct RenderOptions {
     std::vector<std::string> files;
     std::string outDir;
     std::string namePattern = "{stem}.{ext}";  // a batch's output names
+    bool inPlace = false;  // an output may be its input, which it then replaces
     OutputOptions output;
     bool quiet = false;  // no progress, no notes
     std::string mask;

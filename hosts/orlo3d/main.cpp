@@ -30,8 +30,10 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--out-dir", render.outDir, "write each picture into this folder, named by --name");
     command->add_option("--name", render.namePattern,
                         "a batch's output names: {stem} of the input, {ext} its extension (or --format), {n} its "
-                        "number")
+                        "number (zero-padded to the count's digits)")
         ->capture_default_str();
+    command->add_flag("--in-place", render.inPlace,
+                      "let an output be its input (the same file, also through a link), which is then replaced");
     command->add_option("--format", render.output.format,
                         "the output's format (jpg, png, tif, webp, ...) instead of its extension's");
     command->add_option("--quality", render.output.quality, "JPEG, WebP, HEIF quality")->check(CLI::Range(1, 100));

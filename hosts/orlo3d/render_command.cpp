@@ -49,8 +49,17 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// The picture's number, zero-padded to the width of the batch's count, so
+// that the names sort in the batch's order.
+std::string PaddedNumber(size_t number, size_t count) {
+    std::string digits = std::to_string(number);
+    const size_t width = std::to_string(count).size();
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 // "{stem}", "{ext}" and "{n}" of a batch's name pattern.
-std::string OutputName(const std::string& pattern, const std::string& input, size_t number,
+std::string OutputName(const std::string& pattern, const std::string& input, size_t number, size_t count,
                        const OutputOptions& output) {
     const std::filesystem::path path(input);
     std::string extension = output.format.empty() ? path.extension().string() : "." + output.format;
@@ -58,7 +67,27 @@ std::string OutputName(const std::string& pattern, const std::string& input, siz
     if (extension.empty()) extension = "png";
     std::string name = Replace(pattern, "{stem}", path.stem().string());
     name = Replace(name, "{ext}", extension);
-    return Replace(name, "{n}", std::to_string(number));
+    return Replace(name, "{n}", PaddedNumber(number, count));
+}
+
+// An output that is a symbolic link is written through to the file it names
+// (the link stays a link), also when that file does not exist yet.
+std::string ThroughLinks(const std::string& output) {
+    constexpr int kMostLinks = 40;  // as the system's own lookup gives up
+    std::filesystem::path path(output);
+    std::error_code error;
+    for (int link = 0; link < kMostLinks && std::filesystem::is_symlink(path, error); ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path == std::filesystem::path(output) ? output : path.lexically_normal().string();
+}
+
+// The same file as the input, also through links or another path.
+bool SameFile(const std::string& input, const std::filesystem::path& output) {
+    std::error_code error;
+    return input != kStandardStream && output != kStandardStream && std::filesystem::equivalent(input, output, error);
 }
 
 std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
@@ -68,7 +97,12 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
             throw CliError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
         }
         const std::string& input = options.files[0];
-        targets.push_back({input, PlanOutput(options.files[1], options.output, FormatOfName(input))});
+        const std::string output = ThroughLinks(options.files[1]);
+        if (!options.inPlace && SameFile(input, output)) {
+            throw CliError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
+                           "replace it");
+        }
+        targets.push_back({input, PlanOutput(output, options.output, FormatOfName(input))});
         return targets;
     }
     std::error_code error;
@@ -82,11 +116,13 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     for (size_t i = 0; i < options.files.size(); ++i) {
         const std::string& input = options.files[i];
         if (input == kStandardStream) throw CliError("a batch reads files: '-' (standard input) takes one picture");
-        const std::filesystem::path output =
-            std::filesystem::path(options.outDir) / OutputName(options.namePattern, input, i + 1, options.output);
+        const std::filesystem::path output = ThroughLinks(
+            (std::filesystem::path(options.outDir) /
+             OutputName(options.namePattern, input, i + 1, options.files.size(), options.output))
+                .string());
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
-        if (std::filesystem::equivalent(input, output, error)) {
-            throw CliError(input + ": the batch would write over it; choose another --out-dir or --name");
+        if (!options.inPlace && SameFile(input, output)) {
+            throw CliError(input + ": the batch would write over it; choose another --out-dir or --name, or --in-place");
         }
         const auto [at, added] = claimed.emplace(key, input);
         if (!added) throw CliError(at->second + " and " + input + " would both be written to " + output.string());

@@ -47,3 +47,56 @@ expect_one_line_error("output over the input" render "${WORK}/b.png" --out-dir "
                       --preset "Jalousie" --registry "${REGISTRY}")
 expect_one_line_error("missing folder" render ${inputs} --out-dir "${WORK}/absent"
                       --preset "Jalousie" --registry "${REGISTRY}")
+
+# {n} is zero-padded to the count's digits, so the names sort in the batch's order.
+set(ten_inputs)
+foreach(i RANGE 1 10)
+  list(APPEND ten_inputs "${WORK}/b.png")
+endforeach()
+file(MAKE_DIRECTORY "${WORK}/numbered")
+orlo3d_ok(render ${ten_inputs} --out-dir "${WORK}/numbered" --name "{n}-{stem}.png" --quiet
+          --preset "Jalousie" --registry "${REGISTRY}")
+file(GLOB numbered RELATIVE "${WORK}/numbered" "${WORK}/numbered/*.png")
+list(SORT numbered)
+list(GET numbered 0 first)
+list(GET numbered 9 last)
+list(LENGTH numbered numbered_count)
+if(NOT numbered_count EQUAL 10 OR NOT first STREQUAL "01-b.png" OR NOT last STREQUAL "10-b.png")
+  message(FATAL_ERROR "--name {n} over ten pictures wrote: ${numbered}")
+endif()
+
+# A single output that is the input is refused, also by another path, and the
+# photo is left as it was; --in-place asks for it to be replaced.
+file(COPY_FILE "${WORK}/b.png" "${WORK}/photo.png")
+file(SHA256 "${WORK}/photo.png" photo_before)
+foreach(output "${WORK}/photo.png" "${WORK}/numbered/../photo.png")
+  expect_one_line_error("the output is the input" render "${WORK}/photo.png" "${output}"
+                        --preset "Jalousie" --registry "${REGISTRY}")
+  if(NOT run_ERR MATCHES "is the picture to filter; give another output, or --in-place")
+    message(FATAL_ERROR "the output is the input: ${run_ERR}")
+  endif()
+endforeach()
+file(SHA256 "${WORK}/photo.png" photo_after)
+if(NOT photo_after STREQUAL photo_before)
+  message(FATAL_ERROR "a refused render changed its input")
+endif()
+orlo3d_ok(render "${WORK}/photo.png" "${WORK}/photo.png" --in-place --preset "Jalousie" --registry "${REGISTRY}")
+orlo3d_ok(render "${WORK}/b.png" "${WORK}/photo-expected.png" --preset "Jalousie" --registry "${REGISTRY}")
+expect_same("${WORK}/photo.png" "${WORK}/photo-expected.png")
+
+# An output that is a symbolic link is written through to its target, which
+# also makes a link to the input the input.
+if(PLATFORM STREQUAL "linux")
+  file(COPY_FILE "${WORK}/b.png" "${WORK}/linked-photo.png")
+  file(CREATE_LINK "linked-photo.png" "${WORK}/link-to-photo.png" SYMBOLIC)
+  expect_one_line_error("a link to the input" render "${WORK}/linked-photo.png" "${WORK}/link-to-photo.png"
+                        --preset "Jalousie" --registry "${REGISTRY}")
+  file(CREATE_LINK "written.png" "${WORK}/link-out.png" SYMBOLIC)
+  foreach(round 1 2)  # a dangling link first, then one to the file it made
+    orlo3d_ok(render "${WORK}/b.png" "${WORK}/link-out.png" --preset "Jalousie" --registry "${REGISTRY}")
+    if(NOT IS_SYMLINK "${WORK}/link-out.png" OR NOT EXISTS "${WORK}/written.png")
+      message(FATAL_ERROR "the output's link was replaced, round ${round}")
+    endif()
+    expect_same("${WORK}/written.png" "${WORK}/photo-expected.png")
+  endforeach()
+endif()
