@@ -7,6 +7,9 @@ namespace orlo {
 
 class StripRenderer;
 
+// Start refuses a picture narrower or lower than this, in pixels.
+inline constexpr int16_t kMinimumImageExtent = 25;
+
 // Everything the host hands to the exported entry, already unpacked.
 void HandleSelector(int16_t selector, void* record, int16_t* result);
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "entry/selectors.h"
 #include "host/registry_access.h"
 #include "hosts/common/cli_error.h"
 #include "hosts/orlo3d/command_support.h"
@@ -131,6 +132,14 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     return targets;
 }
 
+// The plug-in's refusal of a small picture names no size; the host adds both.
+std::string TooSmallNote(const Image& image) {
+    if (image.width >= kMinimumImageExtent && image.height >= kMinimumImageExtent) return {};
+    const std::string least = std::to_string(kMinimumImageExtent);
+    return "; the plug-in needs at least " + least + "x" + least + " pixels, the picture has " +
+           std::to_string(image.width) + "x" + std::to_string(image.height);
+}
+
 void ThrowIfInterrupted() {
     if (InterruptRequested()) throw CliError("interrupted");
 }
@@ -176,7 +185,7 @@ public:
             // The plug-in's own words, when it showed a message box, are the reason.
             if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
             messages.clear();
-            throw CliError(origin + ": " + DescribeFailure(outcome));
+            throw CliError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
         }
         if (player_) player_->ThrowUnplayed();
         times.EndRender();
@@ -245,9 +254,16 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     }
     // Said once a picture is written, so that a failure stays the one line.
     bool tellLastUsed = false;
+    std::string lastUsedPreset;  // the preset "Last Used" renders as, when there is one
     if (!settings.settings && !moduleOptions.fresh && !dialog && !options.quiet) {
         const RegistryPresets user = ReadRegistryPresets(registryFile);
-        for (const StoredPreset& stored : user.presets) tellLastUsed = tellLastUsed || stored.name == kLastUsedValueName;
+        for (const StoredPreset& stored : user.presets) {
+            if (stored.name != kLastUsedValueName) continue;
+            tellLastUsed = true;
+            Block block{};
+            std::copy(stored.block.begin(), stored.block.end(), block.begin());
+            if (const auto preset = PresetRenderingAs(*module, user, block)) lastUsedPreset = *preset;
+        }
     }
     std::optional<LastUsedGuard> lastUsed;
     lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
@@ -281,8 +297,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
                 std::fprintf(stderr, "%s -> %s\n", label.c_str(), target.output.target.c_str());
             }
             if (tellLastUsed) {
-                PrintNote("using \"Last Used\", the settings of the last run; choose with --preset NAME "
-                          "(orlo3d presets lists them) or --fresh for the first preset");
+                const std::string which = lastUsedPreset.empty() ? std::string()
+                                                                 : " (those of the preset \"" + lastUsedPreset + "\")";
+                PrintNote("using \"Last Used\", the settings of the last run" + which +
+                          "; choose with --preset NAME (orlo3d presets lists them) or --fresh for the first preset");
                 tellLastUsed = false;
             }
             PrintNotes(notes, options.quiet);
