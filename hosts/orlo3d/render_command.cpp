@@ -196,8 +196,9 @@ public:
         const OutputPlan output = target.output.format.empty()
                                       ? PlanOutput(target.output.target, target.output.options, picture.format)
                                       : target.output;
+        // Once the output is committed the picture is done: an interrupt from
+        // here on stops the run before the next picture, never this one.
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
-        ThrowIfInterrupted();
         times.EndWrite();
         if (timings_) times.Report(stderr);
         return outcome.recorded;
@@ -277,6 +278,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     const bool showBar = StderrIsTerminal() && !options.quiet;
     size_t failed = 0, written = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
+        ThrowIfInterrupted();
         const RenderTarget& target = targets[i];
         const std::string label =
             batch ? std::string("[") + std::to_string(i + 1) + "/" + std::to_string(targets.size()) + "] " + target.input
@@ -291,6 +293,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             const std::optional<Block> recorded = run.Run(target, notes, messages);
             ++written;
             if (lastUsed && !moduleOptions.fresh) lastUsed->OutputWritten();
+            if (InterruptRequested()) {
+                PrintNote("interrupted as " + target.output.target + " was written whole; it stays" +
+                          (i + 1 < targets.size() ? ", and the pictures after it are not started" : ""));
+            }
             if (bar && batch) bar->Finish(std::string("-> ") + target.output.target);
             bar.reset();
             if (batch && !showBar && !options.quiet) {

@@ -60,8 +60,13 @@ else()
   orlo3d_e2e_test(settings_store)
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
-  # Ctrl-C on a terminal, through a pseudo-terminal.
+  # Ctrl-C on a terminal, through a pseudo-terminal; and the moment after the
+  # output is committed, through a rename that raises it.
+  add_library(orlo3d_interrupt_after_rename MODULE support/interrupt_after_rename.cpp)
+  target_link_libraries(orlo3d_interrupt_after_rename PRIVATE ${CMAKE_DL_LIBS})
   orlo3d_e2e_test(interrupt)
+  set_property(TEST orlo3d.interrupt APPEND PROPERTY ENVIRONMENT
+               "INTERRUPT_AFTER_RENAME=$<TARGET_FILE:orlo3d_interrupt_after_rename>")
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
