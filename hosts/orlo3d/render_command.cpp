@@ -240,8 +240,9 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (!options.mask.empty()) mask = LoadMask(options.mask);
 
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
-    // A store that cannot be used is refused before the plug-in runs.
-    AttachSettingsStore(*module, moduleOptions);
+    // A store that cannot be used is refused before the plug-in runs; one that
+    // can only be read serves a run that stores nothing.
+    const std::optional<std::string> readOnlyStore = AttachSettingsStore(*module, moduleOptions);
     const abi::PluginEntryProc entry = FindEntry(*module);
     FilterJob settings;
     settings.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
@@ -267,7 +268,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         }
     }
     std::optional<LastUsedGuard> lastUsed;
-    lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
+    if (!readOnlyStore) lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
     if (moduleOptions.fresh && RegistryFileHonoured()) lastUsed.reset();  // nothing is attached to store into
 
     std::vector<std::string> messages;
@@ -328,6 +329,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (failed > 0) {
         std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
         return kExitError;
+    }
+    if (readOnlyStore) {
+        if (!options.quiet) PrintNote(*readOnlyStore);
+        return kExitOk;
     }
     CheckSettingsSaved(*module, moduleOptions);
     return kExitOk;

@@ -56,7 +56,7 @@ endif()
 # never a failure reported after the success.
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/expected.png" --preset "Jalousie" --registry "${WORK}/expected.db")
 store_last_used_hex("${WORK}/expected.db" expected_last_used)
-set(ENV{LD_PRELOAD} "$ENV{INTERRUPT_AFTER_RENAME}")
+set(ENV{LD_PRELOAD} "$ENV{FAULT_INJECTION}")
 set(ENV{ORLO_TEST_INTERRUPT_AFTER_RENAME_TO} "late.png")
 set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
 orlo3d(late render "${WORK}/sample.png" "${WORK}/late.png" --preset "Jalousie" --registry "${REGISTRY}")
