@@ -30,6 +30,9 @@ void CheckBlockOptions(const BlockOptions& options);
 std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptions& moduleOptions,
                                   const std::function<PluginModule&()>& module);
 
+// One note for each --set of a setting the render does not use.
+std::vector<std::string> UnrenderedSettingNotes(const BlockOptions& options);
+
 // A note for the user on standard error: one line, after the orlo3d prefix.
 void PrintNote(const std::string& text);
 

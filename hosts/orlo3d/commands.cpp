@@ -80,6 +80,14 @@ std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
     return assignments;
 }
 
+std::vector<std::string> UnrenderedSettingNotes(const BlockOptions& options) {
+    std::vector<std::string> notes;
+    for (const FieldAssignment& assignment : ParseAssignments(options)) {
+        if (const auto note = UnrenderedFieldNote(kSettingsFields[assignment.field])) notes.push_back(*note);
+    }
+    return notes;
+}
+
 bool HasSource(const BlockOptions& options) {
     return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty() || !options.json.empty();
 }
@@ -144,6 +152,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
     if (!writeFile.empty()) WriteBlockFile(writeFile, block);
+    for (const std::string& note : UnrenderedSettingNotes(blockOptions)) PrintNote(note);
     return kExitOk;
 }
 

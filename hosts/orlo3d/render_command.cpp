@@ -255,6 +255,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         if (!presets.empty()) settings.settings = LoadPreset(*module, {}, presets.front().resourceName);
     }
     // Said once a picture is written, so that a failure stays the one line.
+    std::vector<std::string> settingNotes = UnrenderedSettingNotes(blockOptions);
     bool tellLastUsed = false;
     std::string lastUsedPreset;  // the preset "Last Used" renders as, when there is one
     if (!settings.settings && !moduleOptions.fresh && !dialog && !options.quiet) {
@@ -303,6 +304,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             if (batch && !showBar && !options.quiet) {
                 std::fprintf(stderr, "%s -> %s\n", label.c_str(), target.output.target.c_str());
             }
+            PrintNotes(settingNotes, options.quiet);
+            settingNotes.clear();
             if (tellLastUsed) {
                 const std::string which = lastUsedPreset.empty() ? std::string()
                                                                  : " (those of the preset \"" + lastUsedPreset + "\")";
