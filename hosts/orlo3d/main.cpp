@@ -39,6 +39,12 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--quality", render.output.quality, "JPEG, WebP, HEIF quality")->check(CLI::Range(1, 100));
     command->add_option("--compression", render.output.compression, "PNG compression level")
         ->check(CLI::Range(0, 9));
+    command->add_option("--jobs,-j", render.jobs,
+                        "a batch's pictures rendered at once, each in a process of its own, reported in the batch's "
+                        "order (default: the machine's cores, fewer for little memory; their render threads share the "
+                        "cores)")
+        ->check(CLI::Range(1, 1024));
+    command->add_option("--job-picture", render.jobPicture)->group("");  // one picture of a batch, as a job
     command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
     command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");
     command->add_option("--record", render.recordFile,
@@ -88,11 +94,12 @@ std::string VersionText(const ModuleOptions& module) {
            (std::filesystem::exists(path, error) ? "" : " (not found)");
 }
 
-// The first word that is neither an option nor an option's value: the subcommand asked for.
-std::string FirstWord(const CLI::App& app, int argc, char** argv) {
+// Where the first word that is neither an option nor an option's value stands
+// (the subcommand asked for), or argc.
+int FirstWordAt(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word.empty() || word[0] != '-' || word == "-") return word;
+        if (word.empty() || word[0] != '-' || word == "-") return i;
         if (word.find('=') != std::string::npos) continue;
         // A global option with a value takes the next word.
         try {
@@ -101,7 +108,13 @@ std::string FirstWord(const CLI::App& app, int argc, char** argv) {
         } catch (const CLI::OptionNotFound&) {
         }
     }
-    return {};
+    return argc;
+}
+
+// The first word that is neither an option nor an option's value: the subcommand asked for.
+std::string FirstWord(const CLI::App& app, int argc, char** argv) {
+    const int at = FirstWordAt(app, argc, argv);
+    return at < argc ? argv[at] : std::string();
 }
 
 // One line in the house's manner for any failure of the parser.
@@ -218,6 +231,8 @@ int main(int argc, char** argv) {
     }
     SetPixelLimit(maxPixels);
     CatchInterrupt();
+    render.commandLine.assign(argv + 1, argv + argc);
+    render.renderWordAt = size_t(FirstWordAt(app, argc, argv) - 1);
 
     try {
         if (*renderCommand) return RunRender(module, renderBlock, render);

@@ -1,13 +1,16 @@
 // `orlo3d render`: one picture, or a batch into a folder. Everything that can be
 // checked is checked before the plug-in runs; each picture is read, rendered
 // and written in turn, holding only the picture and its output.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 
 #include "entry/selectors.h"
 #include "host/registry_access.h"
+#include "host/render_threads.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/orlo3d/batch_jobs.h"
 #include "hosts/orlo3d/command_support.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
@@ -216,6 +219,38 @@ private:
     bool timings_ = false;
 };
 
+// The batch as jobs: each picture is this program again on that picture alone
+// (see batch_jobs.h); the render threads share the cores among the jobs. A
+// job's reports are passed on in the batch's order.
+int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs) {
+    const auto arguments = [&](size_t picture) {
+        std::vector<std::string> words = options.commandLine;
+        const auto at = words.begin() + std::ptrdiff_t(options.renderWordAt + 1);
+        words.insert(at, {"--job-picture", std::to_string(picture)});
+        return words;
+    };
+    const int threads = std::max(1, HardwareThreads() / int(jobs));
+    size_t failed = 0, written = 0;
+    bool interrupted = false;
+    RunBatchJobs(pictures, int(jobs), arguments, kRenderThreadsVariable, threads, InterruptRequested,
+                 [&](size_t, const JobOutcome& outcome) {
+                     std::fputs(outcome.report.c_str(), stderr);
+                     if (outcome.exitCode == kExitOk) {
+                         ++written;
+                     } else if (outcome.exitCode == kExitInterrupted || InterruptRequested()) {
+                         interrupted = true;
+                     } else {
+                         ++failed;
+                     }
+                 });
+    if (interrupted || InterruptRequested()) throw CliError("interrupted");
+    if (failed > 0) {
+        std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, pictures, written);
+        return kExitError;
+    }
+    return kExitOk;
+}
+
 void PrintNotes(const std::vector<std::string>& notes, bool quiet) {
     if (quiet) return;
     for (const std::string& note : notes) PrintNote(note);
@@ -254,7 +289,15 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         const std::vector<ModulePreset> presets = ListModulePresets(*module);
         if (!presets.empty()) settings.settings = LoadPreset(*module, {}, presets.front().resourceName);
     }
-    // Said once a picture is written, so that a failure stays the one line.
+    // Everything is checked: several pictures at once go to jobs of their own.
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultBatchJobs(targets.size());
+    if (batch && !options.jobPicture && targets.size() > 1 && std::min<size_t>(jobs, targets.size()) > 1 &&
+        BatchJobsAvailable()) {
+        return RunPicturesAsJobs(options, targets.size(), std::min<size_t>(jobs, targets.size()));
+    }
+
+    // Said once a picture is written, so that a failure stays the one line;
+    // in a batch run as jobs, by the first picture's.
     std::vector<std::string> settingNotes = UnrenderedSettingNotes(blockOptions);
     bool tellLastUsed = false;
     std::string lastUsedPreset;  // the preset "Last Used" renders as, when there is one
@@ -268,6 +311,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             if (const auto preset = PresetRenderingAs(*module, user, block)) lastUsedPreset = *preset;
         }
     }
+    if (options.jobPicture && *options.jobPicture > 0) {
+        settingNotes.clear();
+        tellLastUsed = false;
+    }
     std::optional<LastUsedGuard> lastUsed;
     if (!readOnlyStore) lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
     if (moduleOptions.fresh && RegistryFileHonoured()) lastUsed.reset();  // nothing is attached to store into
@@ -280,6 +327,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     const bool showBar = StderrIsTerminal() && !options.quiet;
     size_t failed = 0, written = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
+        if (options.jobPicture && i != *options.jobPicture) continue;
         ThrowIfInterrupted();
         const RenderTarget& target = targets[i];
         const std::string label =
@@ -330,11 +378,13 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         }
     }
     if (failed > 0) {
-        std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
+        if (!options.jobPicture) {
+            std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
+        }
         return kExitError;
     }
     if (readOnlyStore) {
-        if (!options.quiet) PrintNote(*readOnlyStore);
+        if (!options.quiet && options.jobPicture.value_or(0) == 0) PrintNote(*readOnlyStore);
         return kExitOk;
     }
     CheckSettingsSaved(*module, moduleOptions);

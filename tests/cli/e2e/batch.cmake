@@ -100,3 +100,42 @@ if(PLATFORM STREQUAL "linux")
     expect_same("${WORK}/written.png" "${WORK}/photo-expected.png")
   endforeach()
 endif()
+
+# Several pictures at once (--jobs; where a build cannot, one at a time): the
+# same outputs as one at a time, the reports in the batch's order whatever
+# order the pictures end in, a failure reported and the others done.
+orlo3d_ok(sample "${WORK}/large.png" --width 1200 --height 900)
+set(job_inputs "${WORK}/large.png" "${WORK}/b.png" "${WORK}/broken.png" "${WORK}/large.png" "${WORK}/b.png"
+               "${WORK}/sample.png")
+foreach(jobs 1 3)
+  file(MAKE_DIRECTORY "${WORK}/jobs-${jobs}")
+  orlo3d(run render ${job_inputs} --out-dir "${WORK}/jobs-${jobs}" --name "{n}-{stem}.png" --jobs ${jobs}
+         --preset "Jalousie" --registry "${REGISTRY}")
+  set(expected_report
+      "[1/6] ${WORK}/large.png -> ${WORK}/jobs-${jobs}/1-large.png"
+      "[2/6] ${WORK}/b.png -> ${WORK}/jobs-${jobs}/2-b.png"
+      "orlo3d: ${WORK}/broken.png:"
+      "[4/6] ${WORK}/large.png -> ${WORK}/jobs-${jobs}/4-large.png"
+      "[5/6] ${WORK}/b.png -> ${WORK}/jobs-${jobs}/5-b.png"
+      "[6/6] ${WORK}/sample.png -> ${WORK}/jobs-${jobs}/6-sample.png"
+      "orlo3d: 1 of 6 pictures failed, 5 written")
+  string(REGEX MATCHALL "[^\n]+" lines "${run_ERR}")
+  list(LENGTH lines line_count)
+  if(NOT run_RESULT EQUAL 2 OR NOT line_count EQUAL 7)
+    message(FATAL_ERROR "--jobs ${jobs}: exit ${run_RESULT}, report:\n${run_ERR}")
+  endif()
+  foreach(i RANGE 6)
+    list(GET lines ${i} line)
+    list(GET expected_report ${i} expected)
+    string(FIND "${line}" "${expected}" at)
+    if(NOT at EQUAL 0)
+      message(FATAL_ERROR "--jobs ${jobs}: line ${i} of the report is not \"${expected}...\":\n${run_ERR}")
+    endif()
+  endforeach()
+endforeach()
+foreach(name 1-large 2-b 4-large 5-b 6-sample)
+  expect_same("${WORK}/jobs-1/${name}.png" "${WORK}/jobs-3/${name}.png")
+endforeach()
+if(EXISTS "${WORK}/jobs-3/3-broken.png")
+  message(FATAL_ERROR "--jobs 3: the broken file gave an output")
+endif()

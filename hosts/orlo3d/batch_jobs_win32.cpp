@@ -1,0 +1,21 @@
+#include "hosts/orlo3d/batch_jobs.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "hosts/common/cli_error.h"
+
+namespace orlo::cli {
+
+bool BatchJobsAvailable() { return false; }
+
+int HardwareThreads() { return std::max(1, int(std::thread::hardware_concurrency())); }
+
+int DefaultBatchJobs(size_t) { return 1; }
+
+void RunBatchJobs(size_t, int, const std::function<std::vector<std::string>(size_t)>&, const char*, int,
+                  const std::function<bool()>&, const std::function<void(size_t, const JobOutcome&)>&) {
+    throw CliError("--jobs: this build runs the pictures of a batch one at a time");
+}
+
+}  // namespace orlo::cli
