@@ -1,6 +1,7 @@
 // `orlo3d render`: one picture, or a batch into a folder. Everything that can be
 // checked is checked before the plug-in runs; each picture is read, rendered
-// and written in turn, holding only the picture and its output.
+// and written in turn, holding only the picture and its output (a batch runs
+// several pictures at once as jobs, each such a run of one picture).
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -234,11 +235,14 @@ int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs
     bool interrupted = false;
     RunBatchJobs(pictures, int(jobs), arguments, kRenderThreadsVariable, threads, InterruptRequested,
                  [&](size_t, const JobOutcome& outcome) {
+                     // An interrupted job wrote nothing; the batch says it was interrupted, once.
+                     if (outcome.exitCode == kExitInterrupted) {
+                         interrupted = true;
+                         return;
+                     }
                      std::fputs(outcome.report.c_str(), stderr);
                      if (outcome.exitCode == kExitOk) {
                          ++written;
-                     } else if (outcome.exitCode == kExitInterrupted || InterruptRequested()) {
-                         interrupted = true;
                      } else {
                          ++failed;
                      }
@@ -345,7 +349,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             if (lastUsed && !moduleOptions.fresh) lastUsed->OutputWritten();
             if (InterruptRequested()) {
                 PrintNote("interrupted as " + target.output.target + " was written whole; it stays" +
-                          (i + 1 < targets.size() ? ", and the pictures after it are not started" : ""));
+                          (!options.jobPicture && i + 1 < targets.size() ? ", and the pictures after it are not started"
+                                                                         : ""));
             }
             if (bar && batch) bar->Finish(std::string("-> ") + target.output.target);
             bar.reset();
@@ -364,7 +369,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             PrintNotes(notes, options.quiet);
             PrintNotes(messages, options.quiet);
             messages.clear();
-            if (!options.recordFile.empty()) {
+            // In a batch run as jobs the first picture's job writes it: every picture hands back the same.
+            if (!options.recordFile.empty() && options.jobPicture.value_or(0) == 0) {
                 if (!recorded) throw CliError("the plug-in handed no settings back to the scripting system");
                 WriteBlockFile(options.recordFile, *recorded);
             }
