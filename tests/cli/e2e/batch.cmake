@@ -119,7 +119,8 @@ foreach(jobs 1 3)
       "[5/6] ${WORK}/b.png -> ${WORK}/jobs-${jobs}/5-b.png"
       "[6/6] ${WORK}/sample.png -> ${WORK}/jobs-${jobs}/6-sample.png"
       "orlo3d: 1 of 6 pictures failed, 5 written")
-  string(REGEX MATCHALL "[^\n]+" lines "${run_ERR}")
+  string(REPLACE "\\" "/" report "${run_ERR}")  # orlo3d.exe joins the folder and the name with a backslash
+  string(REGEX MATCHALL "[^\n]+" lines "${report}")
   list(LENGTH lines line_count)
   if(NOT run_RESULT EQUAL 2 OR NOT line_count EQUAL 7)
     message(FATAL_ERROR "--jobs ${jobs}: exit ${run_RESULT}, report:\n${run_ERR}")
