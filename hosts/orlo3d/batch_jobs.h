@@ -29,13 +29,20 @@ struct JobOutcome {
     std::string report;  // what the job wrote on standard error
 };
 
+// The render threads of job `index` of `count`, at most `jobs` at a time, on
+// `cores`: the cores shared among the jobs that can still run beside it, so
+// that the last pictures of a batch, which run with fewer beside them, take
+// the cores the others leave.
+int JobRenderThreads(size_t index, size_t count, int jobs, int cores);
+
 // Runs jobs 0 .. count - 1, at most `jobs` at a time, job i being this program
 // with `arguments(i)` (without the program name) and the environment variable
-// `threadsVariable` set to `threads` unless it is set already. `finished` is
-// called for each job in the order of the jobs, as soon as it and every job
-// before it have ended. No job is started once `stop()` answers true.
+// `threadsVariable` set to JobRenderThreads unless it is set already.
+// `finished` is called for each job in the order of the jobs, as soon as it
+// and every job before it have ended. No job is started once `stop()`
+// answers true.
 void RunBatchJobs(size_t count, int jobs, const std::function<std::vector<std::string>(size_t)>& arguments,
-                  const char* threadsVariable, int threads, const std::function<bool()>& stop,
+                  const char* threadsVariable, const std::function<bool()>& stop,
                   const std::function<void(size_t, const JobOutcome&)>& finished);
 
 }  // namespace orlo::cli

@@ -84,6 +84,11 @@ int ExitCodeOf(int status) {
 
 bool BatchJobsAvailable() { return true; }
 
+int JobRenderThreads(size_t index, size_t count, int jobs, int cores) {
+    const size_t beside = std::max<size_t>(1, std::min(size_t(jobs), count - std::min(index, count - 1)));
+    return std::max(1, int((size_t(cores) + beside - 1) / beside));
+}
+
 int HardwareThreads() { return std::max(1, int(std::thread::hardware_concurrency())); }
 
 int DefaultBatchJobs(size_t pictures) {
@@ -93,15 +98,16 @@ int DefaultBatchJobs(size_t pictures) {
 }
 
 void RunBatchJobs(size_t count, int jobs, const std::function<std::vector<std::string>(size_t)>& arguments,
-                  const char* threadsVariable, int threads, const std::function<bool()>& stop,
+                  const char* threadsVariable, const std::function<bool()>& stop,
                   const std::function<void(size_t, const JobOutcome&)>& finished) {
-    std::vector<std::string> environment = JobEnvironment(threadsVariable, threads);
     std::map<pid_t, size_t> running;
     std::vector<RunningJob> started(count);
     std::map<size_t, JobOutcome> ended;
     size_t next = 0, reported = 0;
     while (reported < count) {
         while (running.size() < size_t(jobs) && next < count && !stop()) {
+            std::vector<std::string> environment =
+                JobEnvironment(threadsVariable, JobRenderThreads(next, count, jobs, HardwareThreads()));
             started[next] = StartJob(arguments(next), environment);
             running.emplace(started[next].process, next);
             ++next;

@@ -230,10 +230,9 @@ int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs
         words.insert(at, {"--job-picture", std::to_string(picture)});
         return words;
     };
-    const int threads = std::max(1, HardwareThreads() / int(jobs));
     size_t failed = 0, written = 0;
     bool interrupted = false;
-    RunBatchJobs(pictures, int(jobs), arguments, kRenderThreadsVariable, threads, InterruptRequested,
+    RunBatchJobs(pictures, int(jobs), arguments, kRenderThreadsVariable, InterruptRequested,
                  [&](size_t, const JobOutcome& outcome) {
                      // An interrupted job wrote nothing; the batch says it was interrupted, once.
                      if (outcome.exitCode == kExitInterrupted) {
