@@ -61,7 +61,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 RunningJob StartJob(std::vector<std::string> arguments, std::vector<std::string>& environment) {
     RunningJob job;
     job.report.reset(std::tmpfile());
-    if (!job.report) throw CliError(std::string("cannot start a job: no temporary file (") + std::strerror(errno) + ")");
+    if (!job.report) {
+        throw CliError(std::string("cannot start a job: no temporary file (") + std::strerror(errno) + ")");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fileno(job.report.get()), STDERR_FILENO);

@@ -127,7 +127,8 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
                 .string());
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
         if (!options.inPlace && SameFile(input, output)) {
-            throw CliError(input + ": the batch would write over it; choose another --out-dir or --name, or --in-place");
+            throw CliError(input +
+                           ": the batch would write over it; choose another --out-dir or --name, or --in-place");
         }
         const auto [at, added] = claimed.emplace(key, input);
         if (!added) throw CliError(at->second + " and " + input + " would both be written to " + output.string());

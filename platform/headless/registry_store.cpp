@@ -98,7 +98,8 @@ FileLook LookAtPath(const std::string& path, StoreAccess access, off_t& size) {
     // Each write goes through a journal beside the store.
     if (access == StoreAccess::ReadWrite) {
         if (const int error = FolderRefusal(path)) {
-            look.fault = {StoreFault::Unwritable, "cannot be written: its folder takes no file: " + SystemReason(error)};
+            look.fault = {StoreFault::Unwritable,
+                          "cannot be written: its folder takes no file: " + SystemReason(error)};
             return look;
         }
     }
@@ -284,16 +285,18 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
         if (!parent.empty()) std::filesystem::create_directories(parent, error);
         if (error) return {StoreFault::Unwritable, "cannot be created: " + error.message()};
         // SQLite's own report of a folder it may not write in is a missing file.
-        if (const int refusal = FolderRefusal(path)) return {StoreFault::Unwritable, "cannot be created: " + SystemReason(refusal)};
+        if (const int refusal = FolderRefusal(path)) {
+            return {StoreFault::Unwritable, "cannot be created: " + SystemReason(refusal)};
+        }
     }
     if (access == StoreAccess::ReadOnly) {
-        // As before, a connection that may write what the caller changes.
+        // A connection that may also write, for callers that change what they read.
         const StoreOpening opening = OpenForReading(path, SQLITE_OPEN_READWRITE, look, size, busyTimeout, database_);
         if (opening.fault != StoreFault::Unwritable && opening.fault != StoreFault::Unreadable) return opening;
         // Where the store cannot be written SQLite cannot set up a reader
         // beside it; nobody else can change it either, so it is read as it is.
-        const StoreOpening still = OpenForReading(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, look, size,
-                                                  busyTimeout, database_);
+        const StoreOpening still =
+            OpenForReading(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, look, size, busyTimeout, database_);
         return still.fault == StoreFault::None ? still : opening;
     }
 
