@@ -224,7 +224,7 @@ private:
 // The batch as jobs: each picture is this program again on that picture alone
 // (see batch_jobs.h); the render threads share the cores among the jobs. A
 // job's reports are passed on in the batch's order.
-int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs) {
+int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs, LastUsedGuard* lastUsed) {
     const auto arguments = [&](size_t picture) {
         std::vector<std::string> words = options.commandLine;
         const auto at = words.begin() + std::ptrdiff_t(options.renderWordAt + 1);
@@ -247,6 +247,7 @@ int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs
                          ++failed;
                      }
                  });
+    if (lastUsed && written > 0) lastUsed->OutputWritten();
     if (interrupted || InterruptRequested()) throw CliError("interrupted");
     if (failed > 0) {
         std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, pictures, written);
@@ -297,7 +298,13 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     const int jobs = options.jobs > 0 ? options.jobs : DefaultBatchJobs(targets.size());
     if (batch && !options.jobPicture && targets.size() > 1 && std::min<size_t>(jobs, targets.size()) > 1 &&
         BatchJobsAvailable()) {
-        return RunPicturesAsJobs(options, targets.size(), std::min<size_t>(jobs, targets.size()));
+        // "Last Used" is the batch's, as one at a time: kept when any picture was
+        // written, else put back; a job's own failure must not put it back
+        // under the jobs beside it that wrote theirs.
+        std::optional<LastUsedGuard> lastUsed;
+        if (!readOnlyStore && !moduleOptions.fresh) lastUsed.emplace(registryFile);
+        return RunPicturesAsJobs(options, targets.size(), std::min<size_t>(jobs, targets.size()),
+                                 lastUsed ? &*lastUsed : nullptr);
     }
 
     // Said once a picture is written, so that a failure stays the one line;
@@ -320,7 +327,9 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         tellLastUsed = false;
     }
     std::optional<LastUsedGuard> lastUsed;
-    if (!readOnlyStore) lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
+    if (!readOnlyStore && !options.jobPicture) {
+        lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
+    }
     if (moduleOptions.fresh && RegistryFileHonoured()) lastUsed.reset();  // nothing is attached to store into
 
     std::vector<std::string> messages;
