@@ -140,3 +140,12 @@ endforeach()
 if(EXISTS "${WORK}/jobs-3/3-broken.png")
   message(FATAL_ERROR "--jobs 3: the broken file gave an output")
 endif()
+# "Last Used" is the batch's settings, its failed picture notwithstanding.
+render("${WORK}/dance.png" --preset "Dance Floor")
+orlo3d(run render ${job_inputs} --out-dir "${WORK}/jobs-3" --name "{n}-{stem}.png" --jobs 3 --quiet
+       --preset "Jalousie" --registry "${REGISTRY}")
+orlo3d(last render "${WORK}/sample.png" "${WORK}/last-used.png" --registry "${REGISTRY}")
+if(NOT last_RESULT EQUAL 0)
+  message(FATAL_ERROR "a render on \"Last Used\" after the batch: exit ${last_RESULT}: ${last_ERR}")
+endif()
+expect_same("${WORK}/last-used.png" "${WORK}/jobs-3/6-sample.png")
