@@ -149,3 +149,24 @@ if(NOT last_RESULT EQUAL 0)
   message(FATAL_ERROR "a render on \"Last Used\" after the batch: exit ${last_RESULT}: ${last_ERR}")
 endif()
 expect_same("${WORK}/last-used.png" "${WORK}/jobs-3/6-sample.png")
+# A picture of a batch of jobs that fails once the plug-in has rendered it (its
+# output meets a full disk) leaves "Last Used" to the batch: the small picture
+# beside it was written, so the batch's settings stay, though the failing job
+# ends after the other has stored them.
+if(PLATFORM STREQUAL "linux")
+  orlo3d_ok(sample "${WORK}/big.png" --width 2400 --height 1800)
+  file(MAKE_DIRECTORY "${WORK}/race")
+  render("${WORK}/dance.png" --preset "Dance Floor")
+  set(ENV{LD_PRELOAD} "$ENV{FAULT_INJECTION}")
+  set(ENV{ORLO_TEST_DISK_FULL_UNDER} "${WORK}/race/2-big.png")
+  set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
+  orlo3d(race render "${WORK}/b.png" "${WORK}/big.png" --out-dir "${WORK}/race" --name "{n}-{stem}.png" --jobs 2
+         --quiet --preset "Jalousie" --registry "${REGISTRY}")
+  unset(ENV{LD_PRELOAD})
+  unset(ENV{ORLO_TEST_DISK_FULL_UNDER})
+  if(NOT race_RESULT EQUAL 2 OR NOT EXISTS "${WORK}/race/1-b.png" OR EXISTS "${WORK}/race/2-big.png")
+    message(FATAL_ERROR "a batch with a full disk for one picture: exit ${race_RESULT}: ${race_ERR}")
+  endif()
+  orlo3d(last render "${WORK}/sample.png" "${WORK}/last-used-race.png" --registry "${REGISTRY}")
+  expect_same("${WORK}/last-used-race.png" "${WORK}/jobs-3/6-sample.png")
+endif()

@@ -271,7 +271,7 @@ if(NOT locked_after STREQUAL locked_before OR EXISTS "${locked}/new.db")
 endif()
 
 set(ENV{LD_PRELOAD} "$ENV{FAULT_INJECTION}")
-set(ENV{ORLO_TEST_DISK_FULL_UNDER} "${locked}")
+set(ENV{ORLO_TEST_DISK_FULL_UNDER} "${locked}/")
 set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
 orlo3d(full render "${WORK}/sample.png" "${WORK}/locked-out/full.png" --preset "Jalousie" --registry "${locked}/store.db")
 orlo3d(full_save save-preset "Mine" --preset "Jalousie" --registry "${locked}/store.db")

@@ -3,8 +3,9 @@
 //   ORLO_TEST_INTERRUPT_AFTER_RENAME_TO=NAME  SIGINT right after a rename onto
 //     a file named NAME succeeds, as if Ctrl-C came the moment the output was
 //     committed;
-//   ORLO_TEST_DISK_FULL_UNDER=FOLDER  every write to a file under FOLDER fails
-//     as on a full disk.
+//   ORLO_TEST_DISK_FULL_UNDER=PREFIX  every write to a file whose path starts
+//     with PREFIX (a folder and its slash, or the start of a file's name)
+//     fails as on a full disk.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -29,8 +30,7 @@ bool OnFullDisk(int descriptor) {
     const ssize_t length = readlink(link.c_str(), path, sizeof path - 1);
     if (length <= 0) return false;
     path[length] = '\0';
-    const size_t prefix = std::strlen(folder);
-    return std::strncmp(path, folder, prefix) == 0 && path[prefix] == '/';
+    return std::strncmp(path, folder, std::strlen(folder)) == 0;
 }
 
 }  // namespace
