@@ -16,7 +16,6 @@
 namespace orlo {
 namespace {
 
-constexpr int16_t kMinimumImageExtent = 25;
 constexpr int16_t kTooFewPlanes = -1;
 constexpr int32_t kPlanesWithTransparency = 4;
 constexpr double kScalePerPixel = 0.002;  // 500 pixels render at the preview's own size

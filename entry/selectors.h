@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "entry/picture_limits.h"
+
 namespace orlo {
 
 class StripRenderer;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/settings_block.h"
+
 namespace orlo {
 
 // Resource name to list text: words in lower case with a capital, '_' becomes a
@@ -23,6 +25,12 @@ inline constexpr char kInvalidPresetPrefix = '?';
 // List text or typed name to registry value name: a leading '>', '#' or '?'
 // goes, and so do trailing blanks.
 std::string StripPresetName(std::string_view text);
+
+// The longest value name the preset list can read back: its name buffer is as
+// long as a settings block, terminator included. A longer one is refused where
+// a name enters the store.
+inline constexpr size_t kLongestPresetName = kSettingsLength - 1;
+inline bool PresetNameFits(std::string_view valueName) { return valueName.size() <= kLongestPresetName; }
 
 // The name with the character in front, as the list shows a user preset.
 std::string PrefixName(std::string_view name, char prefix);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/registry.h"
 #include "presets/preset_names.h"
 
 namespace orlo {
@@ -13,7 +14,10 @@ std::vector<StoredPreset> ReadUserPresets(const UserPresetReader& read, uint32_t
     for (int position = 1; position <= kMostUserPresets; ++position) {
         StoredPreset preset;
         name.fill('\0');
-        if (read(name.data(), preset.block.data(), position, capacity) != 0) break;
+        const long result = read(name.data(), preset.block.data(), position, capacity);
+        // A name or value too long for the buffer is left out, not the presets after it.
+        if (result == platform::kRegistryMoreData) continue;
+        if (result != 0) break;
         preset.name.assign(name.data(), std::find(name.begin(), name.begin() + capacity, '\0'));
         presets.push_back(std::move(preset));
     }

@@ -1,6 +1,6 @@
 // The user presets of the settings key as the preset list sees them: every
-// value in the registry's enumeration order ("Last Used" among them), up to
-// the first one that cannot be read into a settings-sized buffer.
+// value in the registry's enumeration order ("Last Used" among them) but those
+// that cannot be read into a settings-sized buffer.
 #pragma once
 
 #include <array>
@@ -24,7 +24,8 @@ struct StoredPreset {
 
 // Reads value number `position` (1 is the first) of the settings key into
 // `name` and `block`, both `capacity` large, as ReadRegistryValue does with a
-// positive index; 0 on success. A name or value longer than the capacity fails.
+// positive index; 0 on success. A name or value longer than the capacity fails
+// with kRegistryMoreData and is skipped; any other failure ends the list.
 using UserPresetReader =
     std::function<long(char* name, uint8_t* block, int position, uint32_t capacity)>;
 

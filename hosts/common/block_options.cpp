@@ -113,27 +113,15 @@ FieldAssignment ParseFieldAssignment(std::string_view text) {
     const std::string_view name = text.substr(0, equals);
     std::string_view digits = text.substr(equals + 1);
     const std::optional<int> field = FindFieldByName(name);
-    if (!field) {
-        throw CliError(quoted + ": no settings field named '" + std::string(name) + "' (orlo3d settings lists them)");
-    }
+    if (!field) throw CliError(quoted + ": " + UnknownFieldText(name));
     const FieldSpec& spec = kSettingsFields[*field];
-    const bool raw = digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-    if (!raw) return {*field, ParseFieldValue(spec, digits, ValueBounds::Dialog, quoted)};
-
-    // 0x...: the stored word itself, as other programs may write it, up to the field's width.
-    digits.remove_prefix(2);
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    if (digits.empty() || error == std::errc::invalid_argument || end != digits.data() + digits.size()) {
-        throw CliError(quoted + ": 0x must be followed by hex digits");
+    // Numbers are decimal, as everywhere; hex is for colours, after '#'.
+    const bool hex = digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (hex) {
+        throw CliError(quoted + ": numbers are decimal (" + std::string(spec.name) + " takes " + RangeText(spec) +
+                       "; colours are #RRGGBB); a stored word beyond the dialog's range goes in by --json or --hex");
     }
-    const uint64_t limit = (uint64_t(1) << spec.width) - 1;
-    if (error == std::errc::result_out_of_range || value > limit) {
-        throw CliError(quoted + ": a stored word of " + std::string(spec.name) + " has " + std::to_string(spec.width) +
-                       " bits (0x0 to " + Hex32(uint32_t(limit)) + "); in the dialog's terms it takes " +
-                       RangeText(spec));
-    }
-    return {*field, uint32_t(value)};
+    return {*field, ParseFieldValue(spec, digits, ValueBounds::Dialog, quoted)};
 }
 
 void ApplyFieldAssignments(Block& block, std::span<const FieldAssignment> assignments) {

@@ -21,6 +21,14 @@ std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
 
 }  // namespace
 
+std::vector<std::string> UnrenderedSettingNotes(const BlockOptions& options) {
+    std::vector<std::string> notes;
+    for (const FieldAssignment& assignment : ParseAssignments(options)) {
+        if (const auto note = UnrenderedFieldNote(kSettingsFields[assignment.field])) notes.push_back(*note);
+    }
+    return notes;
+}
+
 bool HasSource(const BlockOptions& options) {
     return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty() || !options.json.empty();
 }

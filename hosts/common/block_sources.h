@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "hosts/common/block_options.h"
 #include "hosts/common/host_options.h"
@@ -12,6 +14,8 @@
 namespace orlo::hosts {
 
 bool HasSource(const BlockOptions& options);
+// A note for each --set of a field that the render of these settings does not use.
+std::vector<std::string> UnrenderedSettingNotes(const BlockOptions& options);
 // Everything that needs no module is checked before anything is loaded.
 void CheckBlockOptions(const BlockOptions& options);
 // The block of the options; `module` is opened only when a preset needs it.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/registry_access.h"
+#include "presets/preset_names.h"
 #include "hosts/common/cli_error.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/common/utf8_path.h"
@@ -92,6 +93,15 @@ ImportedValues ImportRegistryScript(const ModuleOptions& module, const std::stri
     if (reading.error) {
         throw CliError(file + ":" + std::to_string(reading.error->line) + ": " + reading.error->reason +
                        "; nothing imported");
+    }
+    for (const ScriptKey& key : reading.keys) {
+        if (PluginKeyOf(key.path) != kSettingsRegistryKey) continue;  // the vendor key holds no presets
+        for (const ScriptValue& value : key.values) {
+            if (PresetNameFits(value.name)) continue;
+            throw CliError(file + ":" + std::to_string(value.line) + ": the preset name '" + value.name + "' has " +
+                           std::to_string(value.name.size()) + " characters; the plug-in's list takes at most " +
+                           std::to_string(kLongestPresetName) + "; nothing imported");
+        }
     }
     const PluginValueSelection selection = SelectPluginValues(reading.keys);
     if (!selection.pluginKeyFound) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/registry_access.h"
 #include "presets/preset_names.h"
 #include "presets/user_presets.h"
 #include "hosts/common/block_options.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/common/settings_values.h"
 
 namespace orlo::hosts {
 namespace {
@@ -83,6 +85,25 @@ Block LoadPreset(const PluginModule& module, const RegistryPresets& user, std::s
     }
     throw CliError("unknown preset '" + std::string(name) + "' (presets: " +
                    KnownNames(ListPresetEntries(module, user)) + ")");
+}
+
+std::optional<std::string> PresetRenderingAs(const PluginModule& module, const RegistryPresets& user,
+                                             const Block& block) {
+    const Params wanted = RenderedParams(block);
+    for (const StoredPreset& preset : user.presets) {
+        Block stored{};
+        std::memcpy(stored.data(), preset.block.data(), stored.size());
+        if (preset.name == kLastUsedValueName || !ValidateBlock(stored.data())) continue;
+        if (RenderedParams(stored) == wanted) return preset.name;
+    }
+    for (const ModulePreset& preset : ListModulePresets(module)) {
+        const auto bytes = module.ResourceBytes(kPresetResourceType, preset.resourceName);
+        if (!bytes || bytes->size() < size_t(kSettingsLength)) continue;
+        Block stored{};
+        std::memcpy(stored.data(), bytes->data(), stored.size());
+        if (ValidateBlock(stored.data()) && RenderedParams(stored) == wanted) return preset.displayName;
+    }
+    return std::nullopt;
 }
 
 }  // namespace orlo::hosts

@@ -2,6 +2,7 @@
 // under the names its preset list shows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,11 @@ std::vector<std::string> ListPresetEntries(const PluginModule& module, const Reg
 // built-in one is meant, as a prefix tells them apart in the list. Throws for
 // an unknown name and for a block that is not valid.
 Block LoadPreset(const PluginModule& module, const RegistryPresets& user, std::string_view name);
+
+// The first user preset (other than "Last Used") or built-in preset that
+// renders as `block` does, by the name the list shows it under; none when the
+// settings were changed from every preset.
+std::optional<std::string> PresetRenderingAs(const PluginModule& module, const RegistryPresets& user,
+                                             const Block& block);
 
 }  // namespace orlo::hosts

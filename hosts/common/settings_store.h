@@ -21,9 +21,11 @@ class PluginModule;
 std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& options);
 
 // Attaches the module to its store for a run that may save settings, creating
-// a store that does not exist yet. Throws CliError naming the file and what
-// is wrong with it; the file is then untouched.
-void AttachSettingsStore(const PluginModule& module, const ModuleOptions& options);
+// a store that does not exist yet. A store that can be read but not written
+// (a read-only folder or mount, a full disk) is attached for reading: the run
+// stores nothing, and the note returned says so and why. Throws CliError
+// naming the file and what is wrong with it; the file is then untouched.
+std::optional<std::string> AttachSettingsStore(const PluginModule& module, const ModuleOptions& options);
 
 // After the run: throws CliError when a change the plug-in made was not saved.
 void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options);

@@ -34,15 +34,21 @@ std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& opti
     return options.registry.empty() ? DefaultRegistryFile() : std::optional<std::filesystem::path>(options.registry);
 }
 
-void AttachSettingsStore(const PluginModule& module, const ModuleOptions& options) {
+std::optional<std::string> AttachSettingsStore(const PluginModule& module, const ModuleOptions& options) {
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
-    if (!store) return;  // no home: the module keeps its registry in memory
+    if (!store) return std::nullopt;  // no home: the module keeps its registry in memory
     AdoptEarlierRegistryFile(*store);
     const auto open = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStore"));
     if (!open) throw CliError(module.Path().string() + ": the module cannot keep settings in a store");
     std::array<char, kReasonCapacity> reason{};
     const int fault = open(store->c_str(), reason.data(), reason.size());
-    if (fault != int(hl::StoreFault::None)) ThrowFault(*store, hl::StoreFault(fault), reason.data());
+    if (fault == int(hl::StoreFault::None)) return std::nullopt;
+    const auto read = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStoreForReading"));
+    if (fault != int(hl::StoreFault::Unwritable) || !read) ThrowFault(*store, hl::StoreFault(fault), reason.data());
+    std::array<char, kReasonCapacity> readReason{};
+    const int readFault = read(store->c_str(), readReason.data(), readReason.size());
+    if (readFault != int(hl::StoreFault::None)) ThrowFault(*store, hl::StoreFault(readFault), readReason.data());
+    return store->string() + ": " + reason.data() + ", so the settings of this run are not stored as \"Last Used\"";
 }
 
 void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options) {

@@ -9,7 +9,7 @@ namespace orlo::hosts {
 
 std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions&) { return std::nullopt; }
 
-void AttachSettingsStore(const PluginModule&, const ModuleOptions&) {}
+std::optional<std::string> AttachSettingsStore(const PluginModule&, const ModuleOptions&) { return std::nullopt; }
 
 void CheckSettingsSaved(const PluginModule&, const ModuleOptions&) {}
 

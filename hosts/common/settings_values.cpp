@@ -1,9 +1,11 @@
 #include "hosts/common/settings_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "settings/settings_block.h"
 #include "hosts/common/cli_error.h"
@@ -33,12 +35,15 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+// Decimal, with a sign or without: the one way numbers are written.
 std::optional<int64_t> WholeNumber(std::string_view text) {
     const std::string trimmed = Trim(text);
     int64_t value = 0;
     if (trimmed.empty()) return std::nullopt;
     const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, error] = std::from_chars(trimmed.data(), end, value);
+    const char* start = trimmed.data();
+    if (*start == '+' && trimmed.size() > 1 && trimmed[1] != '-') ++start;
+    const auto [stop, error] = std::from_chars(start, end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
 }
@@ -88,7 +93,61 @@ uint32_t ParseColor(const FieldSpec& spec, std::string_view text, const std::str
     return (source << kColorSourceShift) | rgb;
 }
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Edits (insertions, deletions, changes) from one name to the other, letter
+// case aside.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const size_t change = diagonal + (AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({change, above + 1, row[j - 1] + 1});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 }  // namespace
+
+std::string UnknownFieldText(std::string_view name) {
+    constexpr size_t kNearEnough = 3;  // a typo or two, a letter case, a missing letter
+    std::string_view nearest;
+    size_t distance = kNearEnough + 1;
+    for (const FieldSpec& spec : kSettingsFields) {
+        const size_t d = EditDistance(name, spec.name);
+        if (d < distance) {
+            distance = d;
+            nearest = spec.name;
+        }
+    }
+    const std::string suggestion = nearest.empty() ? "" : "did you mean '" + std::string(nearest) + "'? ";
+    return "no settings field named '" + std::string(name) + "' (" + suggestion + "orlo3d settings lists them)";
+}
+
+std::optional<std::string> UnrenderedFieldNote(const FieldSpec& spec) {
+    if (spec.rendered) return std::nullopt;
+    return "--set " + std::string(spec.name) + ": a hidden setting the render does not use; it is stored, but the "
+           "picture does not change";
+}
+
+std::string DialogNumberText(const FieldSpec& spec, uint32_t value) {
+    const int64_t centre = spec.centre >= 0 ? spec.centre : 0;
+    switch (spec.kind) {
+        case FieldKind::Number: return std::to_string(int64_t(value) - centre);
+        case FieldKind::Pad:
+            return std::to_string(int64_t(value & kPadAxisMask) - centre) + "," +
+                   std::to_string(int64_t((value >> kPadAxisBits) & kPadAxisMask) - centre);
+        case FieldKind::ColorWord:
+        case FieldKind::Selector: break;
+    }
+    return {};
+}
 
 std::string RangeText(const FieldSpec& spec) {
     const std::string low = std::to_string(spec.low), high = std::to_string(spec.high);
@@ -174,8 +233,16 @@ uint32_t FieldValueFromJson(const FieldSpec& spec, const nlohmann::json& value, 
     OutOfRange(spec, quoted);
 }
 
+Params RenderedParams(const Block& block) {
+    // The module validates every block before it decodes it, which switches
+    // White Canvas off before the older-revision rule looks at it.
+    Block validated = block;
+    ValidateBlock(validated.data());
+    return DecodeSettings(validated.data());
+}
+
 nlohmann::ordered_json RenderedFieldsJson(const Block& block) {
-    const Params params = DecodeSettings(block.data());
+    const Params params = RenderedParams(block);
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (const FieldSpec& spec : kSettingsFields) {
         fields[std::string(spec.name)] = FieldValueJson(spec, uint32_t(params[spec.index]));
@@ -192,7 +259,7 @@ Block BlockFromJson(const nlohmann::json& json, const std::string& origin) {
     std::set<std::string> seen;
     for (const auto& [name, value] : fields.items()) {
         const std::optional<int> field = FindFieldByName(name);
-        if (!field) throw CliError(origin + ": no settings field named '" + name + "'");
+        if (!field) throw CliError(origin + ": " + UnknownFieldText(name));
         params[*field] = int32_t(FieldValueFromJson(kSettingsFields[*field], value, origin + ": " + name));
         seen.insert(name);
     }

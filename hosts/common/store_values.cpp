@@ -60,6 +60,10 @@ std::string SaveUserPreset(const StoreAccess& store, const std::string& name, Bl
     if (valueName == kLastUsedValueName) {
         throw CliError("save-preset: \"Last Used\" is the plug-in's own; choose another name");
     }
+    if (!PresetNameFits(valueName)) {
+        throw CliError("save-preset: the name '" + valueName + "' has " + std::to_string(valueName.size()) +
+                       " characters; the plug-in's list takes at most " + std::to_string(kLongestPresetName));
+    }
     // The dialog collects its controls at the current revision; a block of an
     // older one first takes the values that revision's rule rendered with.
     UpgradeRevisionInPlace(block.data());

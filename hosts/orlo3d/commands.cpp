@@ -76,6 +76,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     json["hex"] = BlockToHex(block);
     std::cout << json.dump(2) << '\n';
     if (!writeFile.empty()) WriteBlockFile(Utf8Path(writeFile), block);
+    for (const std::string& note : UnrenderedSettingNotes(blockOptions)) PrintNote(note);
     return kExitOk;
 }
 

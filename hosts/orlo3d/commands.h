@@ -17,6 +17,7 @@ struct RenderOptions {
     std::vector<std::string> files;
     std::string outDir;
     std::string namePattern = "{stem}.{ext}";  // a batch's output names
+    bool inPlace = false;  // an output may be its input, which it then replaces
     OutputOptions output;
     bool quiet = false;  // no progress, no notes
     std::string mask;
@@ -28,6 +29,14 @@ struct RenderOptions {
     // selector.
     bool dialogByDescriptor = false;
     RenderTuning tuning;     // --threads, --timings
+    int jobs = 0;            // a batch's pictures at once; 0: as many as the machine suits
+    // A job of a batch run side by side: this picture alone (from 0), its
+    // reports as the batch would print them.
+    std::optional<size_t> jobPicture;
+    // This program's own command line, to start the jobs with: the words, and
+    // where the word "render" stands among them.
+    std::vector<std::string> commandLine;
+    size_t renderWordAt = 0;
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

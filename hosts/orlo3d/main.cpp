@@ -32,8 +32,10 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--out-dir", render.outDir, "write each picture into this folder, named by --name");
     command->add_option("--name", render.namePattern,
                         "a batch's output names: {stem} of the input, {ext} its extension (or --format), {n} its "
-                        "number")
+                        "number (zero-padded to the count's digits)")
         ->capture_default_str();
+    command->add_flag("--in-place", render.inPlace,
+                      "let an output be its input (the same file, also through a link), which is then replaced");
     command->add_option("--format", render.output.format,
                         "the output's format (jpg, png, tif, webp, ...) instead of its extension's");
     command->add_option("--quality", render.output.quality,
@@ -43,6 +45,12 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--compression", render.output.compression,
                         "PNG compression level, 0 to 9 (default " + std::to_string(kDefaultCompression) + ")")
         ->check(CLI::Range(0, 9));
+    command->add_option("--jobs,-j", render.jobs,
+                        "a batch's pictures rendered at once, each in a process of its own, reported in the batch's "
+                        "order (default: the machine's cores, fewer for little memory; their render threads share the "
+                        "cores)")
+        ->check(CLI::Range(1, 1024));
+    command->add_option("--job-picture", render.jobPicture)->group("");  // one picture of a batch, as a job
     command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
     command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");
     command->add_option("--record", render.recordFile,
@@ -92,11 +100,12 @@ std::string VersionText(const ModuleOptions& module) {
            (std::filesystem::exists(path, error) ? "" : " (not found)");
 }
 
-// The first word that is neither an option nor an option's value: the subcommand asked for.
-std::string FirstWord(const CLI::App& app, int argc, char** argv) {
+// Where the first word that is neither an option nor an option's value stands
+// (the subcommand asked for), or argc.
+int FirstWordAt(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word.empty() || word[0] != '-' || word == "-") return word;
+        if (word.empty() || word[0] != '-' || word == "-") return i;
         if (word.find('=') != std::string::npos) continue;
         // A global option with a value takes the next word.
         try {
@@ -105,7 +114,13 @@ std::string FirstWord(const CLI::App& app, int argc, char** argv) {
         } catch (const CLI::OptionNotFound&) {
         }
     }
-    return {};
+    return argc;
+}
+
+// The first word that is neither an option nor an option's value: the subcommand asked for.
+std::string FirstWord(const CLI::App& app, int argc, char** argv) {
+    const int at = FirstWordAt(app, argc, argv);
+    return at < argc ? argv[at] : std::string();
 }
 
 // One line in the house's manner for any failure of the parser.
@@ -232,6 +247,8 @@ int main(int systemArgc, char** systemArgv) {
     for (std::string* name : {&renderBlock.preset, &decodeBlock.preset, &saveBlock.preset, &saveName, &deleteName}) {
         *name = ModuleText(*name);
     }
+    render.commandLine.assign(argv + 1, argv + argc);
+    render.renderWordAt = size_t(FirstWordAt(app, argc, argv) - 1);
 
     try {
         if (*renderCommand) return RunRender(module, renderBlock, render);

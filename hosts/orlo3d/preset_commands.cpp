@@ -22,6 +22,7 @@ int RunSavePreset(const ModuleOptions& moduleOptions, const BlockOptions& blockO
     });
     const StoreAccess store(RegistryFileOf(moduleOptions));
     SaveUserPreset(store, name, block);
+    for (const std::string& note : UnrenderedSettingNotes(blockOptions)) PrintNote(note);
     return kExitOk;
 }
 

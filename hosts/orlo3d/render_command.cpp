@@ -1,12 +1,17 @@
 // `orlo3d render`: one picture, or a batch into a folder. Everything that can be
 // checked is checked before the plug-in runs; each picture is read, rendered
-// and written in turn, holding only the picture and its output.
+// and written in turn, holding only the picture and its output (a batch runs
+// several pictures at once as jobs, each such a run of one picture).
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 
+#include "entry/picture_limits.h"
 #include "host/registry_access.h"
+#include "host/render_threads.h"
 #include "hosts/common/cli_error.h"
+#include "hosts/orlo3d/batch_jobs.h"
 #include "hosts/orlo3d/command_line_words.h"
 #include "hosts/orlo3d/command_support.h"
 #include "hosts/orlo3d/commands.h"
@@ -51,8 +56,17 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// The picture's number, zero-padded to the width of the batch's count, so
+// that the names sort in the batch's order.
+std::string PaddedNumber(size_t number, size_t count) {
+    std::string digits = std::to_string(number);
+    const size_t width = std::to_string(count).size();
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
 // "{stem}", "{ext}" and "{n}" of a batch's name pattern.
-std::string OutputName(const std::string& pattern, const std::string& input, size_t number,
+std::string OutputName(const std::string& pattern, const std::string& input, size_t number, size_t count,
                        const OutputOptions& output) {
     const std::filesystem::path path = Utf8Path(input);
     std::string extension = output.format.empty() ? path.extension().string() : "." + output.format;
@@ -60,7 +74,27 @@ std::string OutputName(const std::string& pattern, const std::string& input, siz
     if (extension.empty()) extension = "png";
     std::string name = Replace(pattern, "{stem}", path.stem().string());
     name = Replace(name, "{ext}", extension);
-    return Replace(name, "{n}", std::to_string(number));
+    return Replace(name, "{n}", PaddedNumber(number, count));
+}
+
+// An output that is a symbolic link is written through to the file it names
+// (the link stays a link), also when that file does not exist yet.
+std::string ThroughLinks(const std::string& output) {
+    constexpr int kMostLinks = 40;  // as the system's own lookup gives up
+    std::filesystem::path path = Utf8Path(output);
+    std::error_code error;
+    for (int link = 0; link < kMostLinks && std::filesystem::is_symlink(path, error); ++link) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path == Utf8Path(output) ? output : path.lexically_normal().string();
+}
+
+// The same file as the input, also through links or another path.
+bool SameFile(const std::string& input, const std::filesystem::path& output) {
+    std::error_code error;
+    return input != kStandardStream && output != kStandardStream && std::filesystem::equivalent(Utf8Path(input), output, error);
 }
 
 std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
@@ -70,7 +104,12 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
             throw CliError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
         }
         const std::string& input = options.files[0];
-        targets.push_back({input, PlanOutput(options.files[1], options.output, FormatOfName(input))});
+        const std::string output = ThroughLinks(options.files[1]);
+        if (!options.inPlace && SameFile(input, output)) {
+            throw CliError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
+                           "replace it");
+        }
+        targets.push_back({input, PlanOutput(output, options.output, FormatOfName(input))});
         return targets;
     }
     std::error_code error;
@@ -87,17 +126,28 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
         if (IsNamePattern(input) && !std::filesystem::exists(Utf8Path(input), error)) {
             throw CliError(input + ": no file matches this pattern");
         }
-        const std::filesystem::path output =
-            Utf8Path(options.outDir) / Utf8Path(OutputName(options.namePattern, input, i + 1, options.output));
+        const std::filesystem::path output = Utf8Path(ThroughLinks(
+            (Utf8Path(options.outDir) /
+             Utf8Path(OutputName(options.namePattern, input, i + 1, options.files.size(), options.output)))
+                .string()));
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
-        if (std::filesystem::equivalent(Utf8Path(input), output, error)) {
-            throw CliError(input + ": the batch would write over it; choose another --out-dir or --name");
+        if (!options.inPlace && SameFile(input, output)) {
+            throw CliError(input +
+                           ": the batch would write over it; choose another --out-dir or --name, or --in-place");
         }
         const auto [at, added] = claimed.emplace(key, input);
         if (!added) throw CliError(at->second + " and " + input + " would both be written to " + output.string());
         targets.push_back({input, PlanOutput(output.string(), options.output, FormatOfName(input))});
     }
     return targets;
+}
+
+// The plug-in's refusal of a small picture names no size; the host adds both.
+std::string TooSmallNote(const Image& image) {
+    if (image.width >= kMinimumImageExtent && image.height >= kMinimumImageExtent) return {};
+    const std::string least = std::to_string(kMinimumImageExtent);
+    return "; the plug-in needs at least " + least + "x" + least + " pixels, the picture has " +
+           std::to_string(image.width) + "x" + std::to_string(image.height);
 }
 
 void ThrowIfInterrupted() {
@@ -145,7 +195,7 @@ public:
             // The plug-in's own words, when it showed a message box, are the reason.
             if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
             messages.clear();
-            throw CliError(origin + ": " + DescribeFailure(outcome));
+            throw CliError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
         }
         if (player_) player_->ThrowUnplayed();
         times.EndRender();
@@ -160,8 +210,9 @@ public:
                 FlattenForFormat(output, outcome.output, kHostBackground, kHostBackgroundName)) {
             notes.push_back(*flattened);
         }
+        // Once the output is committed the picture is done: an interrupt from
+        // here on stops the run before the next picture, never this one.
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
-        ThrowIfInterrupted();
         times.EndWrite();
         if (timings_) times.Report(stderr);
         return outcome.recorded;
@@ -178,6 +229,41 @@ private:
     ScriptPlayer* player_ = nullptr;
     bool timings_ = false;
 };
+
+// The batch as jobs: each picture is this program again on that picture alone
+// (see batch_jobs.h); the render threads share the cores among the jobs. A
+// job's reports are passed on in the batch's order.
+int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs, LastUsedGuard* lastUsed) {
+    const auto arguments = [&](size_t picture) {
+        std::vector<std::string> words = options.commandLine;
+        const auto at = words.begin() + std::ptrdiff_t(options.renderWordAt + 1);
+        words.insert(at, {"--job-picture", std::to_string(picture)});
+        return words;
+    };
+    size_t failed = 0, written = 0;
+    bool interrupted = false;
+    RunBatchJobs(pictures, int(jobs), arguments, kRenderThreadsVariable, InterruptRequested,
+                 [&](size_t, const JobOutcome& outcome) {
+                     // An interrupted job wrote nothing; the batch says it was interrupted, once.
+                     if (outcome.exitCode == kExitInterrupted) {
+                         interrupted = true;
+                         return;
+                     }
+                     std::fputs(outcome.report.c_str(), stderr);
+                     if (outcome.exitCode == kExitOk) {
+                         ++written;
+                     } else {
+                         ++failed;
+                     }
+                 });
+    if (lastUsed && written > 0) lastUsed->OutputWritten();
+    if (interrupted || InterruptRequested()) throw CliError("interrupted");
+    if (failed > 0) {
+        std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, pictures, written);
+        return kExitError;
+    }
+    return kExitOk;
+}
 
 void PrintNotes(const std::vector<std::string>& notes, bool quiet) {
     if (quiet) return;
@@ -203,8 +289,9 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     if (!options.mask.empty()) mask = LoadMask(Utf8Path(options.mask));
 
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
-    // A store that cannot be used is refused before the plug-in runs.
-    AttachSettingsStore(*module, moduleOptions);
+    // A store that cannot be used is refused before the plug-in runs; one that
+    // can only be read serves a run that stores nothing.
+    const std::optional<std::string> readOnlyStore = AttachSettingsStore(*module, moduleOptions);
     const abi::PluginEntryProc entry = FindEntry(*module);
     FilterJob settings;
     settings.settings = ResolveBlock(blockOptions, moduleOptions, [&]() -> PluginModule& { return *module; });
@@ -216,14 +303,42 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         const std::vector<ModulePreset> presets = ListModulePresets(*module);
         if (!presets.empty()) settings.settings = LoadPreset(*module, {}, presets.front().resourceName);
     }
-    // Said once a picture is written, so that a failure stays the one line.
+    // Everything is checked: several pictures at once go to jobs of their own.
+    const int jobs = options.jobs > 0 ? options.jobs : DefaultBatchJobs(targets.size());
+    if (batch && !options.jobPicture && targets.size() > 1 && std::min<size_t>(jobs, targets.size()) > 1 &&
+        BatchJobsAvailable()) {
+        // "Last Used" is the batch's, as one at a time: kept when any picture was
+        // written, else put back; a job's own failure must not put it back
+        // under the jobs beside it that wrote theirs.
+        std::optional<LastUsedGuard> lastUsed;
+        if (!readOnlyStore && !moduleOptions.fresh) lastUsed.emplace(registryFile);
+        return RunPicturesAsJobs(options, targets.size(), std::min<size_t>(jobs, targets.size()),
+                                 lastUsed ? &*lastUsed : nullptr);
+    }
+
+    // Said once a picture is written, so that a failure stays the one line;
+    // in a batch run as jobs, by the first picture's.
+    std::vector<std::string> settingNotes = UnrenderedSettingNotes(blockOptions);
     bool tellLastUsed = false;
+    std::string lastUsedPreset;  // the preset "Last Used" renders as, when there is one
     if (!settings.settings && !moduleOptions.fresh && !dialog && !options.quiet) {
         const RegistryPresets user = ReadRegistryPresets(registryFile);
-        for (const StoredPreset& stored : user.presets) tellLastUsed = tellLastUsed || stored.name == kLastUsedValueName;
+        for (const StoredPreset& stored : user.presets) {
+            if (stored.name != kLastUsedValueName) continue;
+            tellLastUsed = true;
+            Block block{};
+            std::copy(stored.block.begin(), stored.block.end(), block.begin());
+            if (const auto preset = PresetRenderingAs(*module, user, block)) lastUsedPreset = *preset;
+        }
+    }
+    if (options.jobPicture && *options.jobPicture > 0) {
+        settingNotes.clear();
+        tellLastUsed = false;
     }
     std::optional<LastUsedGuard> lastUsed;
-    lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
+    if (!readOnlyStore && !options.jobPicture) {
+        lastUsed.emplace(moduleOptions.fresh ? std::optional<std::filesystem::path>() : registryFile);
+    }
     if (moduleOptions.fresh && RegistryFileHonoured()) lastUsed.reset();  // nothing is attached to store into
 
     std::vector<std::string> messages;
@@ -234,6 +349,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     const bool showBar = StderrIsTerminal() && !options.quiet;
     size_t failed = 0, written = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
+        if (options.jobPicture && i != *options.jobPicture) continue;
+        ThrowIfInterrupted();
         const RenderTarget& target = targets[i];
         const std::string label =
             batch ? std::string("[") + std::to_string(i + 1) + "/" + std::to_string(targets.size()) + "] " + target.input
@@ -248,20 +365,30 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             const std::optional<Block> recorded = run.Run(target, notes, messages);
             ++written;
             if (lastUsed && !moduleOptions.fresh) lastUsed->OutputWritten();
+            if (InterruptRequested()) {
+                PrintNote("interrupted as " + target.output.target + " was written whole; it stays" +
+                          (!options.jobPicture && i + 1 < targets.size() ? ", and the pictures after it are not started"
+                                                                         : ""));
+            }
             if (bar && batch) bar->Finish(std::string("-> ") + target.output.target);
             bar.reset();
             if (batch && !showBar && !options.quiet) {
                 std::fprintf(stderr, "%s -> %s\n", label.c_str(), target.output.target.c_str());
             }
+            PrintNotes(settingNotes, options.quiet);
+            settingNotes.clear();
             if (tellLastUsed) {
-                PrintNote("using \"Last Used\", the settings of the last run; choose with --preset NAME "
-                          "(orlo3d presets lists them) or --fresh for the first preset");
+                const std::string which = lastUsedPreset.empty() ? std::string()
+                                                                 : " (those of the preset \"" + lastUsedPreset + "\")";
+                PrintNote("using \"Last Used\", the settings of the last run" + which +
+                          "; choose with --preset NAME (orlo3d presets lists them) or --fresh for the first preset");
                 tellLastUsed = false;
             }
             PrintNotes(notes, options.quiet);
             PrintNotes(messages, options.quiet);
             messages.clear();
-            if (!options.recordFile.empty()) {
+            // In a batch run as jobs the first picture's job writes it: every picture hands back the same.
+            if (!options.recordFile.empty() && options.jobPicture.value_or(0) == 0) {
                 if (!recorded) throw CliError("the plug-in handed no settings back to the scripting system");
                 WriteBlockFile(Utf8Path(options.recordFile), *recorded);
             }
@@ -275,8 +402,14 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         }
     }
     if (failed > 0) {
-        std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
+        if (!options.jobPicture) {
+            std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, targets.size(), written);
+        }
         return kExitError;
+    }
+    if (readOnlyStore) {
+        if (!options.quiet && options.jobPicture.value_or(0) == 0) PrintNote(*readOnlyStore);
+        return kExitOk;
     }
     CheckSettingsSaved(*module, moduleOptions);
     return kExitOk;

@@ -55,6 +55,15 @@ ORLO_HOOK int OrloHeadlessOpenRegistryStore(const char* path, char* reason, size
     return int(opening.fault);
 }
 
+// The same for reading only, for a store that cannot be written: the
+// plug-in's changes then stay in this process.
+ORLO_HOOK int OrloHeadlessOpenRegistryStoreForReading(const char* path, char* reason, size_t capacity) {
+    const orlo::platform::headless::StoreOpening opening =
+        orlo::platform::headless::OpenRegistryStore(path ? path : "", orlo::platform::headless::StoreAccess::ReadOnly);
+    CopyText(opening.reason, reason, capacity);
+    return int(opening.fault);
+}
+
 // Nonzero when a change could not be saved since the store was opened; why in `reason`.
 ORLO_HOOK int OrloHeadlessRegistryStoreFailure(char* reason, size_t capacity) {
     const std::string failure = orlo::platform::headless::RegistryStoreFailure();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -52,6 +53,13 @@ bool LooksLikeRegistryScript(std::string_view head) {
     return StartsWith(narrow, "Windows Registry Editor") || StartsWith(narrow, "REGEDIT4");
 }
 
+// What keeps a new file out of the store's folder (an errno), or 0.
+int FolderRefusal(const std::string& path) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) parent = ".";
+    return ::access(parent.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 struct FileLook {
     StoreOpening fault;
     bool missing = false;
@@ -87,6 +95,14 @@ FileLook LookAtPath(const std::string& path, StoreAccess access, off_t& size) {
         look.fault = {StoreFault::Unwritable, "cannot be written: " + SystemReason(errno)};
         return look;
     }
+    // Each write goes through a journal beside the store.
+    if (access == StoreAccess::ReadWrite) {
+        if (const int error = FolderRefusal(path)) {
+            look.fault = {StoreFault::Unwritable,
+                          "cannot be written: its folder takes no file: " + SystemReason(error)};
+            return look;
+        }
+    }
     size = info.st_size;
     look.empty = size == 0;
     return look;
@@ -114,8 +130,17 @@ StoreOpening LookAtHeader(sqlite3* database, off_t size) {
                : StoreOpening{StoreFault::Foreign, "is not a settings store (not an SQLite database)"};
 }
 
+// SQLite reports a full disk met while it sets up its shared memory or
+// journal as an I/O error: the system's own reason says which it was.
+bool DiskFull(int result, sqlite3* database) {
+    return (result & 0xFF) == SQLITE_FULL || (database && sqlite3_system_errno(database) == ENOSPC);
+}
+
+std::string DiskFullReason() { return "the disk is full (" + SystemReason(ENOSPC) + ")"; }
+
 StoreOpening DatabaseFault(int result, sqlite3* database, std::chrono::milliseconds busyTimeout) {
     const std::string message = database ? sqlite3_errmsg(database) : sqlite3_errstr(result);
+    if (DiskFull(result, database)) return {StoreFault::Unwritable, "cannot be written: " + DiskFullReason()};
     switch (result & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -132,6 +157,23 @@ StoreOpening DatabaseFault(int result, sqlite3* database, std::chrono::milliseco
         default:
             return {StoreFault::Unreadable, "cannot be read: " + message};
     }
+}
+
+// A store this process cannot write is read as it stands: SQLite would
+// otherwise need to create its shared-memory file beside it, which a
+// read-only folder or mount (or a full disk) refuses.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 int64_t Pragma(sqlite3* database, const char* sql, int& result) {
@@ -195,6 +237,32 @@ Layout CheckLayout(sqlite3* database, StoreOpening& opening, std::chrono::millis
     return Layout::Ours;
 }
 
+// A store that exists, opened by `name` (its path or a URI) with `flags` and
+// checked without a write; `into` takes it when it is a store of ours.
+StoreOpening OpenForReading(const std::string& name, int flags, const FileLook& look, off_t size,
+                            std::chrono::milliseconds busyTimeout, SqliteDatabase& into) {
+    sqlite3* opened = nullptr;
+    int result = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+    SqliteDatabase database(opened);
+    if (result != SQLITE_OK) return DatabaseFault(result, database.get(), busyTimeout);
+    if (!look.empty) {
+        // Nothing is read through SQLite before this.
+        const StoreOpening header = LookAtHeader(database.get(), size);
+        if (header.fault != StoreFault::None) return header;
+    }
+    sqlite3_extended_result_codes(database.get(), 1);
+    sqlite3_busy_timeout(database.get(), int(busyTimeout.count()));
+    // Readers never wait for a writer in WAL mode.
+    result = SqliteExecute(database.get(), "BEGIN");
+    StoreOpening opening;
+    const Layout layout = result == SQLITE_OK ? CheckLayout(database.get(), opening, busyTimeout) : Layout::Failed;
+    if (result != SQLITE_OK) opening = DatabaseFault(result, database.get(), busyTimeout);
+    SqliteExecute(database.get(), "COMMIT");
+    if (layout == Layout::Failed) return opening;
+    if (layout == Layout::Ours) into = std::move(database);
+    return {};
+}
+
 }  // namespace
 
 void RegistryStore::OpenInMemory() {
@@ -216,6 +284,20 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
         std::error_code error;
         if (!parent.empty()) std::filesystem::create_directories(parent, error);
         if (error) return {StoreFault::Unwritable, "cannot be created: " + error.message()};
+        // SQLite's own report of a folder it may not write in is a missing file.
+        if (const int refusal = FolderRefusal(path)) {
+            return {StoreFault::Unwritable, "cannot be created: " + SystemReason(refusal)};
+        }
+    }
+    if (access == StoreAccess::ReadOnly) {
+        // A connection that may also write, for callers that change what they read.
+        const StoreOpening opening = OpenForReading(path, SQLITE_OPEN_READWRITE, look, size, busyTimeout, database_);
+        if (opening.fault != StoreFault::Unwritable && opening.fault != StoreFault::Unreadable) return opening;
+        // Where the store cannot be written SQLite cannot set up a reader
+        // beside it; nobody else can change it either, so it is read as it is.
+        const StoreOpening still =
+            OpenForReading(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, look, size, busyTimeout, database_);
+        return still.fault == StoreFault::None ? still : opening;
     }
 
     sqlite3* opened = nullptr;
@@ -224,6 +306,7 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
     SqliteDatabase database(opened);
     if (result != SQLITE_OK && look.missing) {
         const int error = opened ? sqlite3_system_errno(opened) : 0;
+        if (DiskFull(result, database.get())) return {StoreFault::Unwritable, "cannot be created: " + DiskFullReason()};
         return {StoreFault::Unwritable, "cannot be created: " + (error ? SystemReason(error) : sqlite3_errstr(result))};
     }
     if (result != SQLITE_OK) return DatabaseFault(result, database.get(), busyTimeout);
@@ -234,18 +317,6 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
     }
     sqlite3_extended_result_codes(database.get(), 1);
     sqlite3_busy_timeout(database.get(), int(busyTimeout.count()));
-
-    if (access == StoreAccess::ReadOnly) {
-        // Readers never wait for a writer in WAL mode.
-        result = SqliteExecute(database.get(), "BEGIN");
-        StoreOpening opening;
-        const Layout layout = result == SQLITE_OK ? CheckLayout(database.get(), opening, busyTimeout) : Layout::Failed;
-        if (result != SQLITE_OK) opening = DatabaseFault(result, database.get(), busyTimeout);
-        SqliteExecute(database.get(), "COMMIT");
-        if (layout == Layout::Failed) return opening;
-        if (layout == Layout::Ours) database_ = std::move(database);
-        return {};
-    }
 
     if (sqlite3_db_readonly(database.get(), "main") == 1) {
         return {StoreFault::Unwritable, "cannot be written: " + SystemReason(EACCES)};
@@ -284,6 +355,7 @@ StoreOpening RegistryStore::Open(const std::string& path, StoreAccess access, st
 }
 
 std::string RegistryStore::Message(int result) const {
+    if (DiskFull(result, database_.get())) return DiskFullReason();
     const char* message = database_ ? sqlite3_errmsg(database_.get()) : nullptr;
     return message ? message : sqlite3_errstr(result);
 }
@@ -302,6 +374,9 @@ long RegistryStore::KeyExists(std::string_view key) {
 }
 
 long RegistryStore::CreateKey(std::string_view key) {
+    // A key that is there is opened without a write, as a store that can only
+    // be read allows.
+    if (KeyExists(key) == kRegistryOk) return kRegistryOk;
     SqliteStatement statement(database_.get(), "INSERT OR IGNORE INTO registry (key) VALUES (?1)");
     const int result = statement.Bind(1, key).Step();
     return result == SQLITE_DONE ? kRegistryOk : Failed(result);

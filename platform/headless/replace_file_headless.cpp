@@ -29,8 +29,15 @@ public:
         std::random_device seed;
         std::mt19937 random(seed());
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = "." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
-                                     std::to_string(random() % 1000000) + ".tmp";
+            // Appended piece by piece: prepending to a temporary string makes
+            // GCC 12 warn of an overlapping copy that cannot happen.
+            std::string name = ".";
+            name += target.filename().string();
+            name += '.';
+            name += std::to_string(getpid());
+            name += '-';
+            name += std::to_string(random() % 1000000);
+            name += ".tmp";
             const std::filesystem::path candidate = target.parent_path() / name;
             descriptor_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor_ >= 0) {

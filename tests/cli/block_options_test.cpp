@@ -85,7 +85,7 @@ struct AssignmentCase {
     uint32_t value;
 };
 
-TEST(FieldAssignmentTest, ParsesTheDialogsValuesAndStoredWordsInHex) {
+TEST(FieldAssignmentTest, ParsesTheDialogsValuesInDecimalWithOrWithoutASign) {
     const AssignmentCase cases[] = {
         {"horizontalSpacing=40", 0, 40},
         {"horizontalSpacing=250", 0, 250},
@@ -100,12 +100,10 @@ TEST(FieldAssignmentTest, ParsesTheDialogsValuesAndStoredWordsInHex) {
         {"antialiasing=on", 27, 2},
         {"antialiasing=off", 27, 0},
         {"stripOrientation=4", 22, 4},
-        // The stored word, whole width, as other programs write it.
-        {"horizontalSpacing=0x3FF", 0, 1023},
-        {"rotate=0x7F", 32, 127},
-        {"backgroundColor=0x2FF8000", 28, 0x2FF8000},
-        {"backgroundColor=0x3FFFFFF", 28, 0x3FFFFFF},
-        {"whiteCanvasMode=0x3", 13, 3},
+        {"rotate=+60", 32, 60},
+        {"rotate=+0", 32, 0},
+        {"rotate=010", 32, 10},  // decimal, never octal
+        {"gradientShadowDepth=+10, 40", 4, 40 * 128 + 10},
     };
     for (const AssignmentCase& c : cases) {
         const FieldAssignment parsed = ParseFieldAssignment(c.text);
@@ -137,10 +135,19 @@ TEST(FieldAssignmentTest, RejectsUnknownNamesMalformedAndOutOfRangeValuesNamingT
         {"stripOrientation=1", "0, 2 or 4"},
         {"backgroundColor=#12345", "#RRGGBB"},
         {"backgroundColor=red", "#RRGGBB"},
-        {"horizontalSpacing=0x400", "10 bits"},
-        {"whiteCanvasMode=0x4", "2 bits"},
-        {"backgroundColor=0x4000000", "26 bits"},
-        {"rotate=0x", "hex digits"},
+        // One way of writing numbers: hex only after '#', for colours.
+        {"horizontalSpacing=0x3FF", "numbers are decimal (horizontalSpacing takes 2 to 250"},
+        {"rotate=0x7F", "numbers are decimal"},
+        {"backgroundColor=0x2FF8000", "colours are #RRGGBB"},
+        {"rotate=0x", "numbers are decimal"},
+        {"rotate=+-5", "0 to 100"},
+        {"rotate=++5", "0 to 100"},
+        {"rotate=1e2", "0 to 100"},
+        // Near misses are named.
+        {"rotat=50", "did you mean 'rotate'?"},
+        {"HorizontalSpacing=1", "did you mean 'horizontalSpacing'?"},
+        {"sideshading2=5", "did you mean 'sideShading2'?"},
+        {"brightness=5", "no settings field named 'brightness' (orlo3d settings"},
         {"=5", "no settings field"},
     };
     for (const Bad& b : bad) {
@@ -157,7 +164,7 @@ TEST(FieldAssignmentTest, ChangesOnlyTheNamedFieldsAndKeepsTheBlockValid) {
     const Block original = ParseHexBlock(kBehindBarsHex);
     Block changed = original;
     const FieldAssignment edits[] = {ParseFieldAssignment("horizontalSpacing=40"),
-                                     ParseFieldAssignment("sideShadowColor=0x1234567")};
+                                     ParseFieldAssignment("sideShadowColor=background #674523")};
     ApplyFieldAssignments(changed, edits);
     EXPECT_NO_THROW(RequireValidBlock(changed, "edited"));
 

@@ -57,17 +57,26 @@ if(WIN32)
   endif()
 else()
   orlo3d_e2e_test(registry_linux USES_LAST_USED)
+  # Faults made at the moment they matter (see the library's head).
+  add_library(orlo3d_fault_injection MODULE support/fault_injection.cpp)
+  target_link_libraries(orlo3d_fault_injection PRIVATE ${CMAKE_DL_LIBS})
   orlo3d_e2e_test(settings_store)
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
   orlo3d_e2e_test(damaged_pictures)
-  # Ctrl-C on a terminal, through a pseudo-terminal.
+  # Ctrl-C on a terminal, through a pseudo-terminal; and the moment after the
+  # output is committed, through a rename that raises it.
   orlo3d_e2e_test(interrupt)
+  set_property(TEST orlo3d.interrupt orlo3d.settings_store APPEND PROPERTY ENVIRONMENT
+               "FAULT_INJECTION=$<TARGET_FILE:orlo3d_fault_injection>")
 endif()
 orlo3d_e2e_test(checks_first USES_LAST_USED)
 # File names in any language; patterns expanded by orlo3d.exe itself.
 orlo3d_e2e_test(wide_names USES_LAST_USED)
 orlo3d_e2e_test(batch USES_LAST_USED)
+if(TARGET orlo3d_fault_injection)
+  set_property(TEST orlo3d.batch APPEND PROPERTY ENVIRONMENT "FAULT_INJECTION=$<TARGET_FILE:orlo3d_fault_injection>")
+endif()
 orlo3d_e2e_test(settings_cli USES_LAST_USED)
 orlo3d_e2e_test(standard_streams USES_LAST_USED)
 

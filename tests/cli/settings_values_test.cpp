@@ -33,10 +33,34 @@ TEST(SettingsValuesTest, DecodedJsonReadsBackToTheSameValues) {
         nlohmann::ordered_json json;
         json["fields"] = RenderedFieldsJson(block);
         const Block back = BlockFromJson(nlohmann::json::parse(json.dump()), "test");
-        const Params before = DecodeSettings(block.data()), after = DecodeSettings(back.data());
+        const Params before = RenderedParams(block), after = DecodeSettings(back.data());
         for (const FieldSpec& spec : kSettingsFields) {
             ASSERT_EQ(after[spec.index], before[spec.index]) << spec.name << ", seed " << seed << ", round " << round;
         }
+    }
+}
+
+// The module validates a block before it decodes it: White Canvas is switched
+// off, so a revision-1 block with it on keeps its own saturation. What decode
+// prints must be that, or its JSON renders another picture than the block.
+TEST(SettingsValuesTest, DecodedFieldsAreWhatTheModuleRenders) {
+    Params params{};
+    for (const FieldSpec& spec : kSettingsFields) params[spec.index] = spec.low;
+    params[field::kWhiteCanvasMode] = 2;
+    params[field::kSaturation] = 35;
+    params[field::kRotate] = 10;
+    for (const uint8_t revision : {uint8_t(1), kRevisionByte}) {
+        Block block{};
+        EncodeSettings(params, block.data());
+        block[kFormatOffset] = kFormatByte;
+        block[kRevisionOffset] = revision;
+        StoreChecksum(block.data(), kSettingsLength);
+        const nlohmann::ordered_json fields = RenderedFieldsJson(block);
+        EXPECT_EQ(fields["whiteCanvasMode"], "off") << "revision " << int(revision);
+        EXPECT_EQ(fields["saturation"], 35) << "revision " << int(revision);
+        EXPECT_EQ(fields["rotate"], revision < kRevisionByte ? 50 : 10) << "revision " << int(revision);
+        // The block itself is left as it was given.
+        EXPECT_TRUE(ValidateBlock(block.data()));
     }
 }
 

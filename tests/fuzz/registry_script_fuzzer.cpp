@@ -58,13 +58,13 @@ std::vector<hosts::PluginValue> SettingsKeyAfterImport(std::span<const hosts::Pl
     return held;
 }
 
-// The presets as the preset list and export-presets read them: every value up
-// to the first that does not fit a settings-sized buffer.
+// The presets as the preset list and export-presets read them: every value of
+// the first kMostUserPresets but those that do not fit a settings-sized buffer.
 std::vector<StoredPreset> ExpectedPresets(const std::vector<hosts::PluginValue>& held) {
     std::vector<StoredPreset> presets;
-    for (const hosts::PluginValue& value : held) {
-        if (value.name.size() + 1 > kSettingsLength || value.data.size() > kSettingsLength) break;
-        if (presets.size() == size_t(kMostUserPresets)) break;
+    for (size_t position = 0; position < held.size() && position < size_t(kMostUserPresets); ++position) {
+        const hosts::PluginValue& value = held[position];
+        if (value.name.size() + 1 > kSettingsLength || value.data.size() > kSettingsLength) continue;
         StoredPreset preset;
         preset.name = value.name;
         std::copy(value.data.begin(), value.data.end(), preset.block.begin());

@@ -65,15 +65,9 @@ void TrySet(std::string_view text) {
     RequireValidBlock(block, "--set");
     Require(StoredFieldValues(block)[assignment.field] == assignment.value);
 
-    // The stored word as 0x..., and a value of the dialog's range as decode prints it.
-    char raw[16];
-    std::snprintf(raw, sizeof raw, "=0x%X", unsigned(assignment.value));
-    Require(ParseFieldAssignment(std::string(spec.name) + raw).value == assignment.value);
-    const std::string_view value = text.substr(text.find('=') + 1);
-    if (!(value.size() >= 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X'))) {
-        const FieldAssignment again = ParseFieldAssignment(std::string(spec.name) + "=" + AsTyped(spec, assignment.value));
-        Require(again.field == assignment.field && again.value == assignment.value);
-    }
+    // A value of the dialog's range as decode prints it reads back the same.
+    const FieldAssignment again = ParseFieldAssignment(std::string(spec.name) + "=" + AsTyped(spec, assignment.value));
+    Require(again.field == assignment.field && again.value == assignment.value);
 }
 
 void TryHex(std::string_view text) {

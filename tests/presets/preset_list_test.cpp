@@ -50,7 +50,7 @@ TEST_F(PresetDialogTest, UserPresetsComeFirstWithTheirPrefixesAndLastUsedIsAppli
     WriteUserPreset("Broken", InvalidBlock());
     WriteUserPreset("Last Used", ValidBlock());
     WriteUserPreset("Marked", MarkedBlock());
-    WriteUserPreset(std::string(64, 'x'), PresetBlock("PINION_UNION"));  // ends the list
+    WriteUserPreset(std::string(64, 'x'), PresetBlock("PINION_UNION"));  // too long for the list: left out
     WriteUserPreset("Hidden", PresetBlock("HERRING_BONUS"));
     std::vector<std::string> entries;
     intptr_t selected = -2;
@@ -63,20 +63,20 @@ TEST_F(PresetDialogTest, UserPresetsComeFirstWithTheirPrefixesAndLastUsedIsAppli
         shown = ControlValues();
         PressKey(window, pf::kVirtualKeyEscape);
     }});
-    EXPECT_EQ(entries, Concat({"?Broken", ">Last Used", "#Marked"}, BuiltInEntries()));
+    EXPECT_EQ(entries, Concat({"?Broken", ">Last Used", "#Marked", ">Hidden"}, BuiltInEntries()));
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(shown, DecodedValues(ValidBlock().data()));
 }
 
-// The list stops at a name too long for it; the entries after that point
-// are built-in presets, though the registry holds more values there.
+// A name too long for the list is left out of it; the entries are applied by
+// what they show, not by their position among the registry's values.
 TEST_F(PresetDialogTest, AnEntryAfterTheUserPresetsIsTheBuiltInPresetItShows) {
     WriteUserPreset("Mine", PresetBlock("SERRATED_RAY"));
     WriteUserPreset(std::string(64, 'x'), PresetBlock("PINION_UNION"));
     WriteUserPreset("Hidden", PresetBlock("HERRING_BONUS"));
     Params shown{};
-    RunDialog({[](pf::WindowHandle) { ChooseEntry("Dance Floor"); },  // entry 2; value 2 is "Hidden"
+    RunDialog({[](pf::WindowHandle) { ChooseEntry("Dance Floor"); },  // entry 3; value 3 is "Hidden"
                [&](pf::WindowHandle window) {
                    shown = ControlValues();
                    PressKey(window, pf::kVirtualKeyEscape);

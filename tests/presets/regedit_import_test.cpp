@@ -56,7 +56,10 @@ std::filesystem::path RegistryEditor() {
 
 int ImportSilently(const std::filesystem::path& file) {
     const std::string editor = RegistryEditor().string();
-    const std::string quoted = "\"" + file.string() + "\"";
+    // Appended, not prepended to a temporary: GCC 12 warns of an overlap that cannot happen.
+    std::string quoted = "\"";
+    quoted += file.string();
+    quoted += '"';
     return int(_spawnl(_P_WAIT, editor.c_str(), "regedit.exe", "/S", quoted.c_str(), nullptr));
 }
 

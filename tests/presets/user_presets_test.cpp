@@ -33,7 +33,8 @@ TEST_F(UserPresetsTest, ListsEveryValueInOrderWithItsPrefix) {
                                                      ">" + std::string(63, 'n')}));
 }
 
-TEST_F(UserPresetsTest, AValueThatDoesNotFitEndsTheList) {
+// Such a value once ended the list and took every preset after it along.
+TEST_F(UserPresetsTest, AValueThatDoesNotFitIsLeftOutAndTheOthersListed) {
     struct Case {
         const char* what;
         std::string name;
@@ -48,7 +49,7 @@ TEST_F(UserPresetsTest, AValueThatDoesNotFitEndsTheList) {
         WriteUserPreset("A First", ValidBlock());
         WriteValue(c.name, std::vector<uint8_t>(c.size, 0x5A));
         WriteUserPreset("Z After", ValidBlock());
-        EXPECT_EQ(ListTexts(), std::vector<std::string>{">A First"}) << c.what;
+        EXPECT_EQ(ListTexts(), (std::vector<std::string>{">A First", ">Z After"})) << c.what;
     }
 }
 

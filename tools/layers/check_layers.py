@@ -58,6 +58,7 @@ HOST_SHARED = [
     "platform/registry.h",              # the settings store: its roots and errors
     "platform/headless/headless_registry.h",  # the settings store's file on Linux
     "host/render_threads.h",            # the variable that sets the render's threads
+    "entry/picture_limits.h",           # the least picture the plug-in takes
     "platform/window_messages.h",       # the messages a dialog script posts
 ]
 

@@ -50,3 +50,23 @@ file(READ "${REGISTRY}" registry_after)
 if(NOT registry_after STREQUAL registry_before)
   message(FATAL_ERROR "an interrupted run changed the registry")
 endif()
+
+# Ctrl-C the moment the output is committed: the run has completed and says
+# so, exit 0, the picture in place and its settings stored as "Last Used",
+# never a failure reported after the success.
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/expected.png" --preset "Jalousie" --registry "${WORK}/expected.db")
+store_last_used_hex("${WORK}/expected.db" expected_last_used)
+set(ENV{LD_PRELOAD} "$ENV{FAULT_INJECTION}")
+set(ENV{ORLO_TEST_INTERRUPT_AFTER_RENAME_TO} "late.png")
+set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
+orlo3d(late render "${WORK}/sample.png" "${WORK}/late.png" --preset "Jalousie" --registry "${REGISTRY}")
+unset(ENV{LD_PRELOAD})
+unset(ENV{ORLO_TEST_INTERRUPT_AFTER_RENAME_TO})
+if(NOT late_RESULT EQUAL 0 OR NOT late_ERR MATCHES "^orlo3d: [^\n]*late.png was written whole[^\n]*\n$")
+  message(FATAL_ERROR "Ctrl-C after the commit: exit ${late_RESULT}, stderr:\n${late_ERR}")
+endif()
+expect_same("${WORK}/late.png" "${WORK}/expected.png")
+store_last_used_hex("${REGISTRY}" late_last_used)
+if(NOT late_last_used STREQUAL expected_last_used)
+  message(FATAL_ERROR "Ctrl-C after the commit: \"Last Used\" is ${late_last_used}, not the run's ${expected_last_used}")
+endif()

@@ -17,9 +17,11 @@ if(NOT stored STREQUAL recorded)
   message(FATAL_ERROR "\"Last Used\" holds\n  ${stored}\nthe run recorded\n  ${recorded}")
 endif()
 
-# Taking "Last Used" is said in one line, with the way to choose instead.
+# Taking "Last Used" is said in one line, with the preset it renders as and
+# the way to choose instead.
 orlo3d(run render "${WORK}/sample.png" "${WORK}/again.png" --registry "${fresh}")
-if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: using \"Last Used\"[^\n]*--preset[^\n]*\n$")
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES
+   "^orlo3d: using \"Last Used\"[^\n]*\\(those of the preset \"Dance Floor\"\\)[^\n]*--preset[^\n]*\n$")
   message(FATAL_ERROR "a run on \"Last Used\": exit ${run_RESULT}, stderr:\n${run_ERR}")
 endif()
 expect_same("${WORK}/dance.png" "${WORK}/again.png")

@@ -14,9 +14,10 @@ foreach(preset "Dance Floor" "Serrated Ray")
   if(NOT stored STREQUAL recorded)
     message(FATAL_ERROR "${preset}: \"Last Used\" holds\n  ${stored}\nthe run recorded\n  ${recorded}")
   endif()
-  # Taking "Last Used" is said in one line.
+  # Taking "Last Used" is said in one line, with the preset it renders as.
   orlo3d(run render "${WORK}/sample.png" "${WORK}/${name}-again.png")
-  if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: using \"Last Used\"[^\n]*\n$")
+  if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES
+     "^orlo3d: using \"Last Used\"[^\n]*\\(those of the preset \"${preset}\"\\)[^\n]*\n$")
     message(FATAL_ERROR "a run on \"Last Used\": exit ${run_RESULT}, stderr:\n${run_ERR}")
   endif()
   expect_same("${WORK}/${name}.png" "${WORK}/${name}-again.png")

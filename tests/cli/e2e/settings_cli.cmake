@@ -14,6 +14,34 @@ if(NOT row_count EQUAL FIELD_COUNT OR NOT run_OUT MATCHES "\nhorizontalSpacing +
    OR NOT run_OUT MATCHES "\nbackgroundColor +#RRGGBB")
   message(FATAL_ERROR "orlo3d settings:\n${run_OUT}")
 endif()
+# Beside the stored default, the number the dialog's centred slider shows.
+if(NOT run_OUT MATCHES "\nsideShading +0 to 100 \\(centre 50\\) +0 +-50 "
+   OR NOT run_OUT MATCHES "\ngradientShadowDepth +[^\n]+ +47,25 +22,0 ")
+  message(FATAL_ERROR "orlo3d settings shows no dialog numbers:\n${run_OUT}")
+endif()
+
+# Numbers are read one way: decimal, with or without a sign; hex only in a
+# colour's #RRGGBB. A near miss of a name is named, and a setting the render
+# does not use is said to change nothing.
+render("${WORK}/rotate-60.png" --preset "Jalousie" --set "rotate=60")
+render("${WORK}/rotate-plus-60.png" --preset "Jalousie" --set "rotate=+60")
+expect_same("${WORK}/rotate-60.png" "${WORK}/rotate-plus-60.png")
+expect_one_line_error("--set in hex" decode --preset "Jalousie" --set "rotate=0x3C" --registry "${REGISTRY}")
+if(NOT run_ERR MATCHES "numbers are decimal \\(rotate takes 0 to 100")
+  message(FATAL_ERROR "--set in hex: ${run_ERR}")
+endif()
+expect_one_line_error("--set near miss" decode --preset "Jalousie" --set "rotat=60" --registry "${REGISTRY}")
+if(NOT run_ERR MATCHES "no settings field named 'rotat' \\(did you mean 'rotate'\\?")
+  message(FATAL_ERROR "--set near miss: ${run_ERR}")
+endif()
+orlo3d(hidden render "${WORK}/sample.png" "${WORK}/hidden.png" --preset "Jalousie" --set "sideShading2=5"
+       --registry "${REGISTRY}")
+if(NOT hidden_RESULT EQUAL 0 OR NOT hidden_ERR MATCHES
+   "^orlo3d: --set sideShading2: a hidden setting the render does not use[^\n]*\n$")
+  message(FATAL_ERROR "--set of a hidden setting: exit ${hidden_RESULT}: ${hidden_ERR}")
+endif()
+render("${WORK}/jalousie.png" --preset "Jalousie")
+expect_same("${WORK}/hidden.png" "${WORK}/jalousie.png")
 
 # Behind Bars is of the older revision: it stores rotate 0 and renders with 50.
 orlo3d_ok(decode --preset "Behind Bars" --registry "${REGISTRY}")
@@ -113,3 +141,18 @@ expect_one_line_error("delete of a missing preset" delete-preset "Mine" --regist
 expect_one_line_error("delete of Last Used" delete-preset "Last Used" --registry "${REGISTRY}")
 expect_one_line_error("save without settings" save-preset "Empty" --registry "${REGISTRY}")
 orlo3d_ok(delete-preset "Marked" --registry "${REGISTRY}")
+
+# The plug-in's list reads names of at most 63 characters; a longer one would
+# hide itself and every preset listed after it.
+string(REPEAT "n" 63 longest_name)
+orlo3d_ok(save-preset "${longest_name}" --preset "Jalousie" --registry "${REGISTRY}")
+orlo3d_ok(presets --registry "${REGISTRY}")
+if(NOT run_OUT MATCHES "\n>${longest_name}\n")
+  message(FATAL_ERROR "a name of 63 characters is not listed:\n${run_OUT}")
+endif()
+expect_one_line_error("a name of 64 characters" save-preset "${longest_name}x" --preset "Jalousie"
+                      --registry "${REGISTRY}")
+if(NOT run_ERR MATCHES "64 characters; the plug-in's list takes at most 63")
+  message(FATAL_ERROR "a name of 64 characters: ${run_ERR}")
+endif()
+orlo3d_ok(delete-preset "${longest_name}" --registry "${REGISTRY}")

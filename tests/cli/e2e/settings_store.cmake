@@ -130,6 +130,19 @@ if(NOT before STREQUAL after)
   message(FATAL_ERROR "a refused import changed the store")
 endif()
 
+# A preset name the plug-in's list cannot read (64 characters or more) is
+# refused with its line, and the import takes nothing.
+string(REPEAT "n" 64 long_name)
+file(WRITE "${WORK}/long-name.reg"
+     "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Caskmoor\\Orlo3d]\n\"Fine\"=hex:00\n\"${long_name}\"=hex:00\n")
+expect_refusal("a name of 64 characters" import-presets "${WORK}/long-name.reg" --registry "${store}")
+expect_in("a name of 64 characters" "${run_ERR}" "long-name.reg:5: the preset name '${long_name}' has 64 characters")
+orlo3d_ok(export-presets "${WORK}/after-long.reg" --registry "${store}")
+file(SHA256 "${WORK}/after-long.reg" after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "an import refused for a long name changed the store")
+endif()
+
 # An export that cannot be written leaves what was there.
 file(MAKE_DIRECTORY "${WORK}/taken.reg")
 expect_refusal("an export onto a folder" export-presets "${WORK}/taken.reg" --registry "${store}")
@@ -202,4 +215,72 @@ orlo3d_ok(presets)
 file(SHA256 "${earlier}" after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "the earlier registry file was changed")
+endif()
+
+# --- A store that can be read but not written: in a folder that takes no
+# file (a read-only mount alike), or on a full disk. The commands that only
+# read work; a render works and says in one line that "Last Used" was not
+# stored and why; a command that must write says why it cannot.
+unset(ENV{HOME})
+set(locked "${WORK}/locked")
+file(MAKE_DIRECTORY "${locked}" "${WORK}/locked-out")
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/dance.png" --preset "Dance Floor" --registry "${locked}/store.db")
+file(SHA256 "${locked}/store.db" locked_before)
+# The file itself may be written: only its folder stands in the way.
+file(CHMOD "${locked}/store.db" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ GROUP_WRITE WORLD_READ WORLD_WRITE)
+file(CHMOD "${locked}" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(CHMOD "${WORK}/locked-out" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_WRITE
+     GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
+# Permissions bind only a user other than root.
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as_user)
+if(uid STREQUAL "0")
+  set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
+endif()
+function(orlo3d_as_user prefix)
+  execute_process(COMMAND ${as_user} "${ORLO3D}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${prefix}_RESULT "${result}" PARENT_SCOPE)
+  set(${prefix}_OUT "${out}" PARENT_SCOPE)
+  set(${prefix}_ERR "${err}" PARENT_SCOPE)
+endfunction()
+orlo3d_as_user(listed presets --registry "${locked}/store.db")
+if(NOT listed_RESULT EQUAL 0 OR NOT listed_OUT MATCHES "^>Last Used\n")
+  message(FATAL_ERROR "presets of a store in a locked folder: exit ${listed_RESULT}: ${listed_ERR}")
+endif()
+orlo3d_as_user(decoded decode --preset "Last Used" --registry "${locked}/store.db")
+if(NOT decoded_RESULT EQUAL 0)
+  message(FATAL_ERROR "decode of a store in a locked folder: exit ${decoded_RESULT}: ${decoded_ERR}")
+endif()
+foreach(store store.db new.db)
+  orlo3d_as_user(rendered render "${WORK}/sample.png" "${WORK}/locked-out/${store}.png" --registry "${locked}/${store}")
+  if(NOT rendered_RESULT EQUAL 0 OR NOT rendered_ERR MATCHES
+     "^(orlo3d: using \"Last Used\"[^\n]*\n)?orlo3d: [^\n]*${store}: cannot be (written|created): [^\n]*Permission denied, so the settings of this run are not stored as \"Last Used\"\n$")
+    message(FATAL_ERROR "render on ${store} in a locked folder: exit ${rendered_RESULT}: ${rendered_ERR}")
+  endif()
+endforeach()
+expect_same("${WORK}/locked-out/store.db.png" "${WORK}/dance.png")  # "Last Used" was read
+orlo3d_as_user(saved save-preset "Mine" --preset "Jalousie" --registry "${locked}/store.db")
+if(NOT saved_RESULT EQUAL 2 OR NOT saved_ERR MATCHES "cannot be written: its folder takes no file: Permission denied\n$")
+  message(FATAL_ERROR "save-preset into a locked folder: exit ${saved_RESULT}: ${saved_ERR}")
+endif()
+file(CHMOD "${locked}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+     WORLD_EXECUTE)
+file(SHA256 "${locked}/store.db" locked_after)
+if(NOT locked_after STREQUAL locked_before OR EXISTS "${locked}/new.db")
+  message(FATAL_ERROR "a store in a locked folder was changed or made")
+endif()
+
+set(ENV{LD_PRELOAD} "$ENV{FAULT_INJECTION}")
+set(ENV{ORLO_TEST_DISK_FULL_UNDER} "${locked}/")
+set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0:$ENV{ASAN_OPTIONS}")
+orlo3d(full render "${WORK}/sample.png" "${WORK}/locked-out/full.png" --preset "Jalousie" --registry "${locked}/store.db")
+orlo3d(full_save save-preset "Mine" --preset "Jalousie" --registry "${locked}/store.db")
+unset(ENV{LD_PRELOAD})
+unset(ENV{ORLO_TEST_DISK_FULL_UNDER})
+if(NOT full_RESULT EQUAL 0 OR NOT full_ERR MATCHES
+   "^orlo3d: [^\n]*store.db: cannot be written: the disk is full [^\n]*not stored as \"Last Used\"\n$")
+  message(FATAL_ERROR "render with its store on a full disk: exit ${full_RESULT}: ${full_ERR}")
+endif()
+if(NOT full_save_RESULT EQUAL 2 OR NOT full_save_ERR MATCHES "store.db: cannot be written: the disk is full")
+  message(FATAL_ERROR "save-preset on a full disk: exit ${full_save_RESULT}: ${full_save_ERR}")
 endif()
