@@ -17,6 +17,8 @@
 #include "hosts/orlo3d/dialog_script.h"
 #include "hosts/common/filter_session.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/module_entry.h"
+#include "hosts/common/module_location.h"
 #include "hosts/common/module_presets.h"
 #include "hosts/common/pipl.h"
 #include "hosts/orlo3d/pixel_compare.h"
@@ -29,15 +31,6 @@
 
 namespace orlo::cli {
 namespace {
-
-const std::string kPiplType = "PIPL";
-
-// Resource numbers are spelled "#n", as Windows takes them in place of a name.
-std::string NumberedResource(uint16_t number) {
-    std::string name = "#";
-    name += std::to_string(number);
-    return name;
-}
 
 std::string Hex32(uint32_t value) {
     char text[11];
@@ -54,23 +47,11 @@ std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
-        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
+        options.plugin.empty() ? DefaultModulePath() : std::filesystem::path(options.plugin);
     return std::make_unique<PluginModule>(path);
 }
 
-abi::PluginEntryProc FindEntry(const PluginModule& module) {
-    const std::string where = module.Path().string();
-    const auto bytes = module.ResourceBytes(kPiplType, NumberedResource(kPiplResourceId));
-    if (!bytes) throw CliError(where + ": the module has no PiPL resource");
-    const auto properties = ParsePipl(*bytes);
-    if (!properties) throw CliError(where + ": the module's PiPL resource is malformed");
-    if (!IsFilterPlugin(*properties)) throw CliError(where + ": the module is not a filter plug-in");
-    const auto name = FindEntryName(*properties, EntryArchitectureKeys());
-    if (!name) throw CliError(where + ": the PiPL names no entry for this platform");
-    void* entry = module.Symbol(*name);
-    if (!entry) throw CliError(where + ": the module does not export its entry '" + *name + "'");
-    return reinterpret_cast<abi::PluginEntryProc>(entry);
-}
+abi::PluginEntryProc FindEntry(const PluginModule& module) { return FindFilterEntry(module); }
 
 void PrintNote(const std::string& text) { std::fprintf(stderr, "orlo3d: %s\n", text.c_str()); }
 
