@@ -173,7 +173,7 @@ void StartTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) {
     if (record == nullptr) return;
     // Starting a timer again replaces it.
     std::erase_if(record->timers, [id](const headless::Timer& t) { return t.id == id; });
-    record->timers.push_back(headless::Timer{id, milliseconds, false});
+    record->timers.push_back(headless::Timer{id, milliseconds, false, headless::ClockMilliseconds() + milliseconds});
 }
 
 void StopTimer(WindowHandle window, uintptr_t id) {

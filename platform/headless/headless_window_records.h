@@ -43,7 +43,11 @@ struct Timer {
     uintptr_t id = 0;
     uint32_t period = 0;
     bool firedThisIdle = false;  // see the modal loop
+    uint64_t dueAt = 0;          // on ClockMilliseconds, where a person waits at a real window
 };
+
+// A steady clock in milliseconds, for the timers of a loop that waits (OnModalWait).
+uint64_t ClockMilliseconds();
 
 enum class ModalKind { None, Popup, Dialog };
 
