@@ -2,6 +2,7 @@
 
 #include <libgimp/gimp.h>
 
+#include <optional>
 #include <vector>
 
 #include "hosts/common/cli_error.h"
@@ -10,6 +11,7 @@
 #include "hosts/common/module_entry.h"
 #include "hosts/common/module_location.h"
 #include "hosts/common/settings_store.h"
+#include "hosts/gimp/dialog_in_gimp.h"
 #include "hosts/gimp/drawable_pixels.h"
 #include "hosts/gimp/settings_arguments.h"
 
@@ -20,6 +22,15 @@ namespace {
 void ShowProgress(int32_t done, int32_t total) {
     if (total > 0) gimp_progress_update(double(done) / double(total));
 }
+
+// The dialog goes by windows that stay drawn while the module renders.
+struct Progress {
+    DialogInGimp* dialog = nullptr;
+    void operator()(int32_t done, int32_t total) const {
+        ShowProgress(done, total);
+        if (dialog) dialog->Update();
+    }
+};
 
 }  // namespace
 
@@ -40,8 +51,11 @@ RunResult RunFilterOnDrawable(const RunRequest& request) {
 
     std::vector<std::string> messages;
     module.CaptureMessages(&messages);
+    std::optional<DialogInGimp> dialog;
+    if (job.showDialog) dialog.emplace(module);
     gimp_progress_init("Orlo 3D");
-    hosts::FilterOutcome outcome = hosts::RunFilter(entry, job, ShowProgress);
+    hosts::FilterOutcome outcome = hosts::RunFilter(entry, job, Progress{dialog ? &*dialog : nullptr});
+    dialog.reset();
     module.CaptureMessages(nullptr);
     if (outcome.result == abi::userCanceledErr && request.mode == RunMode::Interactive && messages.empty()) {
         return RunResult::Cancelled;

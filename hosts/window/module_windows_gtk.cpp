@@ -206,8 +206,15 @@ private:
         shown.screen = this;
         shown.handle = handle;
         Describe(handle, shown.description);
+        const auto owner = shown_.find(shown.description.owner);
+        const bool popup = owner != shown_.end() && owner->first != handle;
         shown.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_title(GTK_WINDOW(shown.window), shown.description.title.c_str());
+        // A pop-up without a title of its own (the colour picker) is named
+        // by its owner's; the class tells the dialog and its pop-ups apart.
+        const std::string& title = popup && shown.description.title.empty() ? owner->second.description.title
+                                                                             : shown.description.title;
+        gtk_window_set_title(GTK_WINDOW(shown.window), title.c_str());
+        gtk_window_set_wmclass(GTK_WINDOW(shown.window), popup ? "orlo3d-popup" : "orlo3d-dialog", "Orlo3d");
         gtk_window_set_resizable(GTK_WINDOW(shown.window), FALSE);
         shown.area = gtk_drawing_area_new();
         gtk_widget_add_events(shown.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
@@ -220,8 +227,7 @@ private:
         g_signal_connect(shown.window, "delete-event", G_CALLBACK(&Screen::CloseAsked), &shown);
         Refresh(shown);
 
-        const auto owner = shown_.find(shown.description.owner);
-        if (owner != shown_.end() && owner->first != handle) {
+        if (popup) {
             // A pop-up stays over its owner, where the module placed it.
             gtk_window_set_transient_for(GTK_WINDOW(shown.window), GTK_WINDOW(owner->second.window));
             gtk_window_set_modal(GTK_WINDOW(shown.window), TRUE);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# orlo3d render --dialog without a script: the real dialog in a window, driven
+# with real X input. Runs under xvfb-run: orlo3d_dialog.sh ORLO3D WORK
+set -euo pipefail
+ORLO3D=$1
+WORK=$2
+source "$(dirname "$0")/window_steps.sh"
+rm -rf "$WORK"
+mkdir -p "$WORK"
+cd "$WORK"
+STORE="$WORK/registry.db"
+"$ORLO3D" sample sample.png
+"$ORLO3D" render sample.png plain.png --preset "Behind Bars" --registry "$STORE"
+before=$(last_used "$ORLO3D" "$STORE")
+
+dialog() { "$ORLO3D" render sample.png "$1" --preset "Behind Bars" --registry "$STORE" --dialog; }
+
+# A slider moved and OK: the picture is what orlo3d renders with the settings stored then.
+dialog moved.png & run=$!
+window=$(wait_for_window orlo3d-dialog)
+shot dialog-opened.png
+drag "$window" $SPACING_KNOB $SPACING_FAR
+shot dialog-slider-moved.png
+click "$window" $APPLY_BUTTON
+[ "$(finish $run)" = 0 ] || fail "the dialog's OK did not apply"
+moved=$(last_used "$ORLO3D" "$STORE")
+[ "$moved" != "$before" ] || fail "moving the slider changed no setting"
+"$ORLO3D" render sample.png stored.png --hex "$moved" --registry "$STORE"
+same_pixels "$ORLO3D" moved.png stored.png
+different_pixels "$ORLO3D" moved.png plain.png
+
+# The colour picker is a window of its own; Escape closes it and the settings stay.
+dialog picked.png & run=$!
+window=$(wait_for_window orlo3d-dialog)
+click "$window" $SWATCH
+picker=$(wait_for_window orlo3d-popup)
+shot dialog-colour-picker.png
+press "$picker" Escape
+click "$window" $APPLY_BUTTON
+[ "$(finish $run)" = 0 ] || fail "OK after the picker did not apply"
+same_pixels "$ORLO3D" picked.png plain.png
+
+# Cancel, and Escape, write nothing and leave "Last Used" as it was.
+"$ORLO3D" render sample.png plain.png --preset "Behind Bars" --registry "$STORE"
+before=$(last_used "$ORLO3D" "$STORE")
+dialog cancelled.png 2>cancel-stderr.txt & run=$!
+window=$(wait_for_window orlo3d-dialog)
+drag "$window" $SPACING_KNOB $SPACING_FAR
+click "$window" $CANCEL_BUTTON
+[ "$(finish $run)" != 0 ] || fail "Cancel applied"
+dialog escaped.png 2>>cancel-stderr.txt & run=$!
+window=$(wait_for_window orlo3d-dialog)
+press "$window" Escape
+[ "$(finish $run)" != 0 ] || fail "Escape applied"
+[ ! -e cancelled.png ] && [ ! -e escaped.png ] || fail "a cancelled dialog wrote its output"
+[ "$(last_used "$ORLO3D" "$STORE")" = "$before" ] || fail "a cancelled dialog changed \"Last Used\""
+
+# Without a display: one line, exit 2.
+code=0
+env -u DISPLAY "$ORLO3D" render sample.png nodisplay.png --preset "Behind Bars" --registry "$STORE" --dialog \
+  2>nodisplay-stderr.txt || code=$?
+[ "$code" = 2 ] || fail "without a display: exit $code, expected 2"
+[ "$(wc -l <nodisplay-stderr.txt)" = 1 ] || fail "without a display: $(cat nodisplay-stderr.txt)"
+grep -q "display" nodisplay-stderr.txt || fail "without a display: $(cat nodisplay-stderr.txt)"
+echo "screenshots in $WORK"
