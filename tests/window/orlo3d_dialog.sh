@@ -22,7 +22,7 @@ shot dialog-opened.png
 drag "$window" $SPACING_KNOB $SPACING_FAR
 shot dialog-slider-moved.png
 click "$window" $APPLY_BUTTON
-[ "$(finish $run)" = 0 ] || fail "the dialog's OK did not apply"
+wait $run || fail "the dialog's OK did not apply"
 moved=$(last_used "$ORLO3D" "$STORE")
 [ "$moved" != "$before" ] || fail "moving the slider changed no setting"
 "$ORLO3D" render sample.png stored.png --hex "$moved" --registry "$STORE"
@@ -37,7 +37,7 @@ picker=$(wait_for_window orlo3d-popup)
 shot dialog-colour-picker.png
 press "$picker" Escape
 click "$window" $APPLY_BUTTON
-[ "$(finish $run)" = 0 ] || fail "OK after the picker did not apply"
+wait $run || fail "OK after the picker did not apply"
 same_pixels "$ORLO3D" picked.png plain.png
 
 # Cancel, and Escape, write nothing and leave "Last Used" as it was.
@@ -47,11 +47,11 @@ dialog cancelled.png 2>cancel-stderr.txt & run=$!
 window=$(wait_for_window orlo3d-dialog)
 drag "$window" $SPACING_KNOB $SPACING_FAR
 click "$window" $CANCEL_BUTTON
-[ "$(finish $run)" != 0 ] || fail "Cancel applied"
+! wait $run || fail "Cancel applied"
 dialog escaped.png 2>>cancel-stderr.txt & run=$!
 window=$(wait_for_window orlo3d-dialog)
 press "$window" Escape
-[ "$(finish $run)" != 0 ] || fail "Escape applied"
+! wait $run || fail "Escape applied"
 [ ! -e cancelled.png ] && [ ! -e escaped.png ] || fail "a cancelled dialog wrote its output"
 [ "$(last_used "$ORLO3D" "$STORE")" = "$before" ] || fail "a cancelled dialog changed \"Last Used\""
 

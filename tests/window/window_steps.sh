@@ -29,19 +29,25 @@ wait_for_window() {
   echo "$id"
 }
 
+# wait_for_new_window CLASS OLD: the same, for a window other than OLD (the
+# next run's dialog, while the last one's may still be on the screen).
+wait_for_new_window() {
+  local deadline=$((SECONDS + WINDOW_TIMEOUT)) id
+  while [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --classname "$1" 2>/dev/null); do
+      [ "$id" != "$2" ] && echo "$id" && return
+    done
+    sleep 0.05
+  done
+  fail "no new window of class $1 appeared"
+}
+
 # click WINDOW X Y, drag WINDOW X1 Y1 X2 Y2: the left button, at client positions.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 drag() { xdotool mousemove --sync --window "$1" "$2" "$3" mousedown 1 mousemove --window "$1" "$4" "$5" mouseup 1; }
 # press WINDOW KEY: the pointer over the window, whose client takes the key.
 press() { xdotool mousemove --sync --window "$1" 5 5 key "$2"; }
 shot() { import -window root "$1"; }
-
-# finish PID: the exit code of a process started in the background.
-finish() {
-  local code=0
-  wait "$1" || code=$?
-  echo "$code"
-}
 
 # same_pixels ORLO3D A B: orlo3d compare finds no difference.
 same_pixels() { "$1" compare "$2" "$3" >/dev/null || fail "$2 and $3 differ: $("$1" compare "$2" "$3")"; }
