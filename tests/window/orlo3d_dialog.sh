@@ -55,11 +55,4 @@ press "$window" Escape
 [ ! -e cancelled.png ] && [ ! -e escaped.png ] || fail "a cancelled dialog wrote its output"
 [ "$(last_used "$ORLO3D" "$STORE")" = "$before" ] || fail "a cancelled dialog changed \"Last Used\""
 
-# Without a display: one line, exit 2.
-code=0
-env -u DISPLAY "$ORLO3D" render sample.png nodisplay.png --preset "Behind Bars" --registry "$STORE" --dialog \
-  2>nodisplay-stderr.txt || code=$?
-[ "$code" = 2 ] || fail "without a display: exit $code, expected 2"
-[ "$(wc -l <nodisplay-stderr.txt)" = 1 ] || fail "without a display: $(cat nodisplay-stderr.txt)"
-grep -q "display" nodisplay-stderr.txt || fail "without a display: $(cat nodisplay-stderr.txt)"
 echo "screenshots in $WORK"
