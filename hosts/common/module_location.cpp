@@ -1,5 +1,7 @@
 #include "hosts/common/module_location.h"
 
+#include <array>
+
 #include "hosts/common/plugin_module.h"
 
 namespace orlo::hosts {
@@ -8,9 +10,14 @@ std::filesystem::path DefaultModulePath() {
     const std::filesystem::path beside = ExecutableDirectory() / DefaultPluginFileName();
     std::error_code error;
     if (std::filesystem::exists(beside, error)) return beside;
-#ifdef ORLO_INSTALLED_MODULE_DIR
-    const std::filesystem::path installed = std::filesystem::path(ORLO_INSTALLED_MODULE_DIR) / DefaultPluginFileName();
-    if (std::filesystem::exists(installed, error)) return installed;
+#if defined(ORLO_MODULE_DIR_FROM_EXECUTABLE) && defined(ORLO_INSTALLED_MODULE_DIR)
+    // An installed tree moved as a whole, then the place it was installed to.
+    const std::array<std::filesystem::path, 2> installed = {
+        ExecutableDirectory() / ORLO_MODULE_DIR_FROM_EXECUTABLE / DefaultPluginFileName(),
+        std::filesystem::path(ORLO_INSTALLED_MODULE_DIR) / DefaultPluginFileName()};
+    for (const std::filesystem::path& path : installed) {
+        if (std::filesystem::exists(path, error)) return path.lexically_normal();
+    }
 #endif
     return beside;
 }

@@ -1,6 +1,6 @@
 # Helpers of the GIMP tests. Each script runs with
 #   GIMP_CONSOLE  gimp-console-2.10
-#   PLUGIN        orlo3d-gimp, MODULE the module beside it
+#   BUILD         the build, whose per-user install puts the plug-in in place
 #   ORLO3D        orlo3d of the same build
 #   WORK          a folder of its own, emptied first
 # GIMP and orlo3d see the same fresh home: the plug-in's store is orlo3d's default.
@@ -30,11 +30,11 @@ function(run_ok)
 endfunction()
 
 # GIMP sets up a new profile on its first start and skips plug-ins that are
-# already there then: it starts once before the plug-in is installed.
+# already there then: it starts once before the plug-in is installed, as the
+# README says a user installs it.
 function(install_plugin_into_fresh_profile)
   run_ok(${GIMP_CONSOLE} -i -b "(gimp-quit 0)")
-  file(MAKE_DIRECTORY "${PLUGIN_FOLDER}")
-  file(COPY "${PLUGIN}" "${MODULE}" DESTINATION "${PLUGIN_FOLDER}")
+  run_ok("${CMAKE_COMMAND}" --install "${BUILD}" --component gimp-user --prefix "${PLUGIN_FOLDER}")
 endfunction()
 
 # Pixel by pixel, through orlo3d compare, with an optional tolerance.

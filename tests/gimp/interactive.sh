@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The plug-in run interactively from GIMP: the module's dialog in a window,
 # driven with real X input. Runs under xvfb-run:
-#   interactive.sh GIMP_CONSOLE PLUGIN MODULE ORLO3D WORK
+#   interactive.sh GIMP_CONSOLE CMAKE BUILD ORLO3D WORK
 set -euo pipefail
 GIMP_CONSOLE=$1
-PLUGIN=$2
-MODULE=$3
+CMAKE=$2
+BUILD=$3
 ORLO3D=$4
 WORK=$5
 source "$(dirname "$0")/../window/window_steps.sh"
@@ -18,8 +18,7 @@ unset GIMP2_DIRECTORY
 STORE="$XDG_CONFIG_HOME/orlo3d/registry.db"
 # GIMP sets up a new profile on its first start and skips plug-ins already there.
 "$GIMP_CONSOLE" -i -b "(gimp-quit 0)" >first-start.txt 2>&1
-mkdir -p "$XDG_CONFIG_HOME/GIMP/2.10/plug-ins/orlo3d-gimp"
-cp "$PLUGIN" "$MODULE" "$XDG_CONFIG_HOME/GIMP/2.10/plug-ins/orlo3d-gimp/"
+"$CMAKE" --install "$BUILD" --component gimp-user --prefix "$XDG_CONFIG_HOME/GIMP/2.10/plug-ins/orlo3d-gimp" >install.txt
 
 "$ORLO3D" sample sample.png
 # "Last Used" is the preset whose knob the steps know.
