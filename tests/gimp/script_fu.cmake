@@ -44,9 +44,9 @@ run(gimp ${GIMP_CONSOLE} -i -b "(load \"${WORK}/batch.scm\")" -b "(gimp-quit 0)"
 if(NOT gimp_ERR MATCHES "batch complete" OR gimp_ERR MATCHES "refused call succeeded")
   message(FATAL_ERROR "the Script-Fu batch did not run through\n  exit ${gimp_RESULT}\n  ${gimp_OUT}${gimp_ERR}")
 endif()
-# Each refusal says what is wrong in one message.
+# Each refusal says what is wrong in one message, and a deep image is told of.
 foreach(reason "unknown preset 'No Such Preset'" "the settings block" "not both"
-               "Orlo 3D filters RGB layers; this layer is grey")
+               "Orlo 3D filters RGB layers; this layer is grey" "went through 8 bits")
   string(FIND "${gimp_ERR}" "${reason}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "GIMP did not report \"${reason}\":\n${gimp_ERR}")
@@ -69,6 +69,8 @@ reference(hex "${SAMPLE}" --hex "${HEX}")
 expect_different_pixels("${WORK}/orlo3d-jalousie.png" "${WORK}/orlo3d-hex.png")
 
 expect_same_pixels("${WORK}/gimp-preset.png" "${WORK}/orlo3d-jalousie.png")
+# 8-bit samples brought to 16 bits and back are the same.
+expect_same_pixels("${WORK}/gimp-sixteen-bits.png" "${WORK}/orlo3d-jalousie.png")
 expect_same_pixels("${WORK}/gimp-rgba.png" "${WORK}/orlo3d-rgba.png")
 expect_same_pixels("${WORK}/gimp-user-preset.png" "${WORK}/orlo3d-user-preset.png")
 expect_same_pixels("${WORK}/gimp-json.png" "${WORK}/orlo3d-json.png")
