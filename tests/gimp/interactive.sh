@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The plug-in run interactively from GIMP: the module's dialog in a window,
-# driven with real X input. Runs under xvfb-run:
+# driven with real X input. Runs on an Xvfb screen (with_xvfb.sh):
 #   interactive.sh GIMP_CONSOLE CMAKE BUILD ORLO3D WORK
 set -euo pipefail
 GIMP_CONSOLE=$1

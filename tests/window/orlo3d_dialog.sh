@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # orlo3d render --dialog without a script: the real dialog in a window, driven
-# with real X input. Runs under xvfb-run: orlo3d_dialog.sh ORLO3D WORK
+# with real X input. Runs on an Xvfb screen (with_xvfb.sh): orlo3d_dialog.sh ORLO3D WORK
 set -euo pipefail
 ORLO3D=$1
 WORK=$2

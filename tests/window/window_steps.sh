@@ -1,4 +1,4 @@
-# Steps of the tests of the dialog in a window, sourced by them under xvfb-run:
+# Steps of the tests of the dialog in a window, sourced by them on an Xvfb screen:
 # real X input through xdotool's XTEST, waits on the windows and processes
 # themselves (no sleeps), screenshots with ImageMagick's import.
 #
