@@ -1,6 +1,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -25,6 +26,10 @@ using PostMessageHook = void (*)(intptr_t window, uint32_t message, uintptr_t wP
 using ClientPixelsHook = int (*)(intptr_t window, uint8_t* rgb, size_t capacity, int32_t* width, int32_t* height);
 using DescribeWindowHook = int (*)(intptr_t window, char* title, size_t capacity, intptr_t* owner, int32_t* x,
                                    int32_t* y);
+using ItemVisit = void (*)(intptr_t item, int32_t left, int32_t top, int32_t right, int32_t bottom, void* user);
+using DrawnItemsHook = void (*)(intptr_t dialog, ItemVisit visit, void* user);
+using SendMessageHook = intptr_t (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+using ChooseComboEntryHook = int (*)(intptr_t comboBox, intptr_t index);
 
 struct Hooks {
     OnModalWaitHook onModalWait = nullptr;
@@ -32,6 +37,16 @@ struct Hooks {
     PostMessageHook postMessage = nullptr;
     ClientPixelsHook clientPixels = nullptr;
     DescribeWindowHook describeWindow = nullptr;
+    DrawnItemsHook drawnItems = nullptr;
+    SendMessageHook sendMessage = nullptr;
+    ChooseComboEntryHook chooseComboEntry = nullptr;
+};
+
+// An item the system draws itself (a combo box), over the dialog's pixels.
+struct DrawnItem {
+    intptr_t handle = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 template <typename Hook>
@@ -124,6 +139,8 @@ private:
         Description description;
         std::vector<uint8_t> rgb;
         int32_t width = 0, height = 0;
+        std::vector<DrawnItem> items;
+        double pointerX = -1, pointerY = -1;
     };
 
     static int WaitHook(intptr_t modal, int32_t timeout, void* user) {
@@ -217,12 +234,14 @@ private:
         gtk_window_set_wmclass(GTK_WINDOW(shown.window), popup ? "orlo3d-popup" : "orlo3d-dialog", "Orlo3d");
         gtk_window_set_resizable(GTK_WINDOW(shown.window), FALSE);
         shown.area = gtk_drawing_area_new();
-        gtk_widget_add_events(shown.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+        gtk_widget_add_events(shown.area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                              GDK_SCROLL_MASK);
         gtk_container_add(GTK_CONTAINER(shown.window), shown.area);
         g_signal_connect(shown.area, "expose-event", G_CALLBACK(&Screen::Exposed), &shown);
         g_signal_connect(shown.area, "button-press-event", G_CALLBACK(&Screen::ButtonPressed), &shown);
         g_signal_connect(shown.area, "button-release-event", G_CALLBACK(&Screen::ButtonReleased), &shown);
         g_signal_connect(shown.area, "motion-notify-event", G_CALLBACK(&Screen::PointerMoved), &shown);
+        g_signal_connect(shown.area, "scroll-event", G_CALLBACK(&Screen::Scrolled), &shown);
         g_signal_connect(shown.window, "key-press-event", G_CALLBACK(&Screen::KeyPressed), &shown);
         g_signal_connect(shown.window, "delete-event", G_CALLBACK(&Screen::CloseAsked), &shown);
         Refresh(shown);
@@ -253,7 +272,63 @@ private:
             gtk_widget_set_size_request(shown.area, width, height);
         }
         hooks_.clientPixels(shown.handle, shown.rgb.data(), shown.rgb.size(), &width, &height);
+        DrawItems(shown);
         gtk_widget_queue_draw(shown.area);
+    }
+
+    // The combo boxes, as the module's platform draws them, over the dialog.
+    void DrawItems(Shown& shown) {
+        shown.items.clear();
+        hooks_.drawnItems(
+            shown.handle,
+            [](intptr_t item, int32_t left, int32_t top, int32_t right, int32_t bottom, void* user) {
+                static_cast<std::vector<DrawnItem>*>(user)->push_back({item, left, top, right, bottom});
+            },
+            &shown.items);
+        std::vector<uint8_t> pixels;
+        for (const DrawnItem& item : shown.items) {
+            int32_t width = 0, height = 0;
+            hooks_.clientPixels(item.handle, nullptr, 0, &width, &height);
+            if (width <= 0 || height <= 0) continue;
+            pixels.assign(size_t(width) * size_t(height) * 3, 0);
+            if (!hooks_.clientPixels(item.handle, pixels.data(), pixels.size(), &width, &height)) continue;
+            for (int32_t y = 0; y < height; ++y) {
+                const int32_t row = item.top + y;
+                if (row < 0 || row >= shown.height) continue;
+                for (int32_t x = 0; x < width; ++x) {
+                    const int32_t column = item.left + x;
+                    if (column < 0 || column >= shown.width) continue;
+                    const uint8_t* from = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 3];
+                    uint8_t* to = &shown.rgb[(size_t(row) * size_t(shown.width) + size_t(column)) * 3];
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                }
+            }
+        }
+    }
+
+    // The wheel or the arrow keys over a combo box step through its list, as
+    // over the system's own; the dialog hears of each choice.
+    void StepComboBox(Shown& shown, double x, double y, int step) {
+        if (shown.handle != current_ || current_ == 0) return;
+        for (const DrawnItem& item : shown.items) {
+            if (!item.Contains(x, y)) continue;
+            const intptr_t count = hooks_.sendMessage(item.handle, msg::kComboGetCount, 0, 0);
+            const intptr_t selected = hooks_.sendMessage(item.handle, msg::kComboGetCurSel, 0, 0);
+            const intptr_t next = std::clamp<intptr_t>(selected + step, 0, count - 1);
+            if (count <= 0 || next == selected) return;
+            if (hooks_.chooseComboEntry(item.handle, next)) posted_ = true;
+            return;
+        }
+    }
+
+    static gboolean Scrolled(GtkWidget*, GdkEventScroll* event, gpointer data) {
+        Shown& shown = *static_cast<Shown*>(data);
+        if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
+            shown.screen->StepComboBox(shown, event->x, event->y, event->direction == GDK_SCROLL_UP ? -1 : 1);
+        }
+        return TRUE;
     }
 
     // Input goes to the innermost modal window alone, as the system disables
@@ -294,17 +369,22 @@ private:
 
     static gboolean PointerMoved(GtkWidget*, GdkEventMotion* event, gpointer data) {
         Shown& shown = *static_cast<Shown*>(data);
+        shown.pointerX = event->x;
+        shown.pointerY = event->y;
         shown.screen->Post(shown, msg::kMouseMove, KeyFlags(event->state), PackPosition(event->x, event->y));
         return TRUE;
     }
 
-    // Enter and Escape, which the dialog manager turns into OK and Cancel.
+    // Enter and Escape, which the dialog manager turns into OK and Cancel;
+    // the arrow keys over a combo box.
     static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer data) {
         Shown& shown = *static_cast<Shown*>(data);
         if (event->keyval == GDK_Return || event->keyval == GDK_KP_Enter) {
             shown.screen->Post(shown, msg::kKeyDown, platform::kVirtualKeyReturn, (platform::kScanCodeReturn << 16) | 1);
         } else if (event->keyval == GDK_Escape) {
             shown.screen->Post(shown, msg::kKeyDown, platform::kVirtualKeyEscape, (platform::kScanCodeEscape << 16) | 1);
+        } else if (event->keyval == GDK_Up || event->keyval == GDK_Down) {
+            shown.screen->StepComboBox(shown, shown.pointerX, shown.pointerY, event->keyval == GDK_Up ? -1 : 1);
         }
         return TRUE;
     }
@@ -330,6 +410,9 @@ ModuleWindows::ModuleWindows(const PluginModule& module, MainWindowMade mainWind
     Find(module, "OrloHeadlessPostMessage", hooks.postMessage);
     Find(module, "OrloHeadlessClientPixels", hooks.clientPixels);
     Find(module, "OrloHeadlessDescribeWindow", hooks.describeWindow);
+    Find(module, "OrloHeadlessDrawnItems", hooks.drawnItems);
+    Find(module, "OrloHeadlessSendMessage", hooks.sendMessage);
+    Find(module, "OrloHeadlessChooseComboEntry", hooks.chooseComboEntry);
     screen_ = std::make_unique<Screen>(hooks, std::move(mainWindowMade));
 }
 

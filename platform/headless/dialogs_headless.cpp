@@ -221,6 +221,16 @@ WindowHandle RunningDialogOf(std::string_view templateName) {
     return 0;
 }
 
+std::vector<DrawnItem> DrawBuiltInItems(WindowHandle dialog) {
+    std::vector<DrawnItem> drawn;
+    for (const WindowHandle item : ChildrenOf(dialog)) {
+        Window* record = FindRecord(item);
+        if (!record->control || (record->style & kVisible) == 0) continue;
+        if (record->control->Draw(record->client)) drawn.push_back({item, ChildRectInParent(dialog, item)});
+    }
+    return drawn;
+}
+
 std::string WindowText(WindowHandle window) {
     Window* record = FindRecord(window);
     if (record == nullptr) return std::string();

@@ -120,6 +120,25 @@ ORLO_HOOK int OrloHeadlessDescribeWindow(intptr_t window, char* title, size_t ca
     return 1;
 }
 
+// The dialog's items that the system draws itself (its combo boxes), drawn
+// now: `visit` gets each with its place in the dialog's client area; its
+// pixels are OrloHeadlessClientPixels of the item.
+ORLO_HOOK void OrloHeadlessDrawnItems(intptr_t dialog,
+                                      void (*visit)(intptr_t item, int32_t left, int32_t top, int32_t right,
+                                                    int32_t bottom, void* user),
+                                      void* user) {
+    if (visit == nullptr) return;
+    for (const auto& drawn : orlo::platform::headless::DrawBuiltInItems(dialog)) {
+        visit(drawn.item, drawn.place.left, drawn.place.top, drawn.place.right, drawn.place.bottom, user);
+    }
+}
+
+// A person's choice of an entry of a combo box's list: selected, and the
+// dialog told. Zero when the item takes no such choice.
+ORLO_HOOK int OrloHeadlessChooseComboEntry(intptr_t comboBox, intptr_t index) {
+    return orlo::platform::headless::ChooseComboEntry(comboBox, index) ? 1 : 0;
+}
+
 // A real window's message box: `ask` shows it and returns nonzero for OK;
 // style as MessageBoxStyle numbers it. Null: the module prints its messages again.
 ORLO_HOOK void OrloHeadlessOnMessageBoxAsk(int (*ask)(const char* text, const char* caption, int style,

@@ -36,7 +36,7 @@ cat >batch.scm <<SCHEME
 (dialog-into "$WORK/cancelled.png")
 (gimp-message "batch complete")
 SCHEME
-"$GIMP_CONSOLE" -i -b "(load \"$WORK/batch.scm\")" -b "(gimp-quit 0)" >gimp-stdout.txt 2>gimp-stderr.txt & gimp=$!
+timeout "$WINDOW_TIMEOUT" "$GIMP_CONSOLE" -i -b "(load \"$WORK/batch.scm\")" -b "(gimp-quit 0)" >gimp-stdout.txt 2>gimp-stderr.txt & gimp=$!
 
 # A slider moved and OK: the layer is what orlo3d renders with the settings stored then.
 window=$(wait_for_window orlo3d-dialog)

@@ -13,7 +13,7 @@ STORE="$WORK/registry.db"
 "$ORLO3D" render sample.png plain.png --preset "Behind Bars" --registry "$STORE"
 before=$(last_used "$ORLO3D" "$STORE")
 
-dialog() { "$ORLO3D" render sample.png "$1" --preset "Behind Bars" --registry "$STORE" --dialog; }
+dialog() { timeout "$WINDOW_TIMEOUT" "$ORLO3D" render sample.png "$1" --preset "Behind Bars" --registry "$STORE" --dialog; }
 
 # A slider moved and OK: the picture is what orlo3d renders with the settings stored then.
 dialog moved.png & run=$!
@@ -39,6 +39,19 @@ press "$picker" Escape
 click "$window" $APPLY_BUTTON
 wait $run || fail "OK after the picker did not apply"
 same_pixels "$ORLO3D" picked.png plain.png
+
+# The preset list, drawn over the dialog, steps under the wheel: up to its
+# first entry, then down two, to the second built-in preset after ">Last Used".
+dialog listed.png & run=$!
+window=$(wait_for_window orlo3d-dialog)
+wheel "$window" $PRESET_LIST 3 2
+shot dialog-preset-chosen.png
+click "$window" $APPLY_BUTTON
+wait $run || fail "OK after choosing a preset did not apply"
+chosen=$("$ORLO3D" presets --registry "$STORE" | sed -n 3p)
+"$ORLO3D" render sample.png chosen.png --preset "$chosen" --registry "$STORE"
+same_pixels "$ORLO3D" listed.png chosen.png
+different_pixels "$ORLO3D" listed.png plain.png
 
 # Cancel, and Escape, write nothing and leave "Last Used" as it was.
 "$ORLO3D" render sample.png plain.png --preset "Behind Bars" --registry "$STORE"

@@ -4,12 +4,14 @@
 #
 # Points in the main dialog's client area at 100 %, from the dialog's layout:
 # the Apply and Cancel buttons, the gradient shadow colour swatch, the
-# horizontal spacing knob of "Behind Bars" (spacing 25) and a point to its right.
+# horizontal spacing knob of "Behind Bars" (spacing 25) and a point to its
+# right, the preset list.
 APPLY_BUTTON="560 522"
 CANCEL_BUTTON="611 523"
 SWATCH="627 166"
 SPACING_KNOB="48 10"
 SPACING_FAR="120 10"
+PRESET_LIST="580 492"
 
 # A window that never comes fails the test; ctest's own timeout is the backstop.
 WINDOW_TIMEOUT=${WINDOW_TIMEOUT:-120}
@@ -45,6 +47,9 @@ wait_for_new_window() {
 # click WINDOW X Y, drag WINDOW X1 Y1 X2 Y2: the left button, at client positions.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 drag() { xdotool mousemove --sync --window "$1" "$2" "$3" mousedown 1 mousemove --window "$1" "$4" "$5" mouseup 1; }
+# wheel WINDOW X Y UP DOWN: turns the mouse wheel away from the user UP
+# times, then towards the user DOWN times.
+wheel() { xdotool mousemove --sync --window "$1" "$2" "$3" click --repeat "$4" 4 click --repeat "$5" 5; }
 # press WINDOW KEY: the pointer over the window, whose client takes the key.
 press() { xdotool mousemove --sync --window "$1" 5 5 key "$2"; }
 shot() { import -window root "$1"; }
