@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ using ItemVisit = void (*)(intptr_t item, int32_t left, int32_t top, int32_t rig
 using DrawnItemsHook = void (*)(intptr_t dialog, ItemVisit visit, void* user);
 using SendMessageHook = intptr_t (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 using ChooseComboEntryHook = int (*)(intptr_t comboBox, intptr_t index);
+using TypeTextHook = int (*)(intptr_t item, const char* text);
 
 struct Hooks {
     OnModalWaitHook onModalWait = nullptr;
@@ -40,6 +42,7 @@ struct Hooks {
     DrawnItemsHook drawnItems = nullptr;
     SendMessageHook sendMessage = nullptr;
     ChooseComboEntryHook chooseComboEntry = nullptr;
+    TypeTextHook typeText = nullptr;
 };
 
 // An item the system draws itself (a combo box), over the dialog's pixels.
@@ -323,6 +326,34 @@ private:
         }
     }
 
+    // Typing goes to the window's first item that takes it (the save-preset
+    // dialog's name field): a character is added, Backspace takes one away.
+    void Type(Shown& shown, guint keyval) {
+        if (shown.handle != current_ || current_ == 0) return;
+        const gunichar character = gdk_keyval_to_unicode(keyval);
+        // The module's texts are single bytes: printable ASCII is what every code page shares.
+        const bool printable = character >= 0x20 && character <= 0x7E;
+        if (!printable && keyval != GDK_BackSpace) return;  // Shift and the like
+        for (const DrawnItem& item : shown.items) {
+            std::string text(size_t(std::max<intptr_t>(0, hooks_.sendMessage(item.handle, msg::kGetTextLength, 0, 0))) + 1, '\0');
+            text.resize(size_t(std::max<intptr_t>(
+                0, hooks_.sendMessage(item.handle, msg::kGetText, text.size(), reinterpret_cast<intptr_t>(text.data())))));
+            // As the system selects a field's text when its dialog opens, the
+            // first key replaces it.
+            const bool first = !typedInto_.contains(item.handle);
+            if (first) text.clear();
+            if (printable) {
+                text += char(character);
+            } else if (!text.empty()) {
+                text.pop_back();
+            }
+            if (!hooks_.typeText(item.handle, text.c_str())) continue;
+            typedInto_.insert(item.handle);
+            Refresh(shown);
+            return;
+        }
+    }
+
     static gboolean Scrolled(GtkWidget*, GdkEventScroll* event, gpointer data) {
         Shown& shown = *static_cast<Shown*>(data);
         if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
@@ -376,7 +407,7 @@ private:
     }
 
     // Enter and Escape, which the dialog manager turns into OK and Cancel;
-    // the arrow keys over a combo box.
+    // the arrow keys over a combo box; typing into a field.
     static gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer data) {
         Shown& shown = *static_cast<Shown*>(data);
         if (event->keyval == GDK_Return || event->keyval == GDK_KP_Enter) {
@@ -385,6 +416,8 @@ private:
             shown.screen->Post(shown, msg::kKeyDown, platform::kVirtualKeyEscape, (platform::kScanCodeEscape << 16) | 1);
         } else if (event->keyval == GDK_Up || event->keyval == GDK_Down) {
             shown.screen->StepComboBox(shown, shown.pointerX, shown.pointerY, event->keyval == GDK_Up ? -1 : 1);
+        } else {
+            shown.screen->Type(shown, event->keyval);
         }
         return TRUE;
     }
@@ -401,6 +434,7 @@ private:
     std::map<intptr_t, Shown> shown_;  // nodes stay put: the signals hold their address
     intptr_t current_ = 0;
     bool posted_ = false;
+    std::set<intptr_t> typedInto_;  // handles are never reused
 };
 
 ModuleWindows::ModuleWindows(const PluginModule& module, MainWindowMade mainWindowMade) {
@@ -413,6 +447,7 @@ ModuleWindows::ModuleWindows(const PluginModule& module, MainWindowMade mainWind
     Find(module, "OrloHeadlessDrawnItems", hooks.drawnItems);
     Find(module, "OrloHeadlessSendMessage", hooks.sendMessage);
     Find(module, "OrloHeadlessChooseComboEntry", hooks.chooseComboEntry);
+    Find(module, "OrloHeadlessTypeText", hooks.typeText);
     screen_ = std::make_unique<Screen>(hooks, std::move(mainWindowMade));
 }
 

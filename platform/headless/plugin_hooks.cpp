@@ -139,6 +139,12 @@ ORLO_HOOK int OrloHeadlessChooseComboEntry(intptr_t comboBox, intptr_t index) {
     return orlo::platform::headless::ChooseComboEntry(comboBox, index) ? 1 : 0;
 }
 
+// A person's typing into an edit field or an editable combo box: the field's
+// whole text. Zero when the item takes no typing.
+ORLO_HOOK int OrloHeadlessTypeText(intptr_t item, const char* text) {
+    return orlo::platform::headless::TypeText(item, text ? text : "") ? 1 : 0;
+}
+
 // A real window's message box: `ask` shows it and returns nonzero for OK;
 // style as MessageBoxStyle numbers it. Null: the module prints its messages again.
 ORLO_HOOK void OrloHeadlessOnMessageBoxAsk(int (*ask)(const char* text, const char* caption, int style,

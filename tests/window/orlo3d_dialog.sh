@@ -53,6 +53,21 @@ chosen=$("$ORLO3D" presets --registry "$STORE" | sed -n 3p)
 same_pixels "$ORLO3D" listed.png chosen.png
 different_pixels "$ORLO3D" listed.png plain.png
 
+# The list's last entry opens the save-preset dialog in a window of its own;
+# the name typed there and Enter save the settings as a user preset.
+dialog saved.png & run=$!
+window=$(wait_for_window orlo3d-dialog)
+wheel "$window" $PRESET_LIST 0 15
+save=$(wait_for_window orlo3d-popup)
+xdotool mousemove --sync --window "$save" 100 30 type "Woven Here"
+shot dialog-save-preset.png
+xdotool key Return
+click "$window" $APPLY_BUTTON
+wait $run || fail "OK after saving a preset did not apply"
+"$ORLO3D" presets --registry "$STORE" | grep -qx ">Woven Here" || fail "no user preset \"Woven Here\""
+"$ORLO3D" render sample.png woven-here.png --preset "Woven Here" --registry "$STORE"
+same_pixels "$ORLO3D" saved.png woven-here.png
+
 # Cancel, and Escape, write nothing and leave "Last Used" as it was.
 "$ORLO3D" render sample.png plain.png --preset "Behind Bars" --registry "$STORE"
 before=$(last_used "$ORLO3D" "$STORE")

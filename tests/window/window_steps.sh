@@ -49,7 +49,12 @@ click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 drag() { xdotool mousemove --sync --window "$1" "$2" "$3" mousedown 1 mousemove --window "$1" "$4" "$5" mouseup 1; }
 # wheel WINDOW X Y UP DOWN: turns the mouse wheel away from the user UP
 # times, then towards the user DOWN times.
-wheel() { xdotool mousemove --sync --window "$1" "$2" "$3" click --repeat "$4" 4 click --repeat "$5" 5; }
+wheel() {
+  local steps=(mousemove --sync --window "$1" "$2" "$3")
+  [ "$4" -gt 0 ] && steps+=(click --delay 20 --repeat "$4" 4)
+  [ "$5" -gt 0 ] && steps+=(click --delay 20 --repeat "$5" 5)
+  xdotool "${steps[@]}"
+}
 # press WINDOW KEY: the pointer over the window, whose client takes the key.
 press() { xdotool mousemove --sync --window "$1" 5 5 key "$2"; }
 shot() { import -window root "$1"; }
