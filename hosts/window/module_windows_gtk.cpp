@@ -122,6 +122,7 @@ public:
     ~Screen() {
         hooks_.onModalWait(nullptr, nullptr);
         hooks_.onMessageBoxAsk(nullptr, nullptr);
+        current_ = 0;  // input still on its way reaches no window
         for (auto& [handle, shown] : shown_) gtk_widget_destroy(shown.window);
         shown_.clear();
         while (gtk_events_pending()) gtk_main_iteration();
