@@ -20,6 +20,8 @@ more_packages=(
   libvips-tools zip
   gmic  # the benchmarks' peer (tools/bench.sh)
   clang libclang-rt-14-dev  # the fuzz targets (tools/fuzz.sh)
+  gimp libgimp2.0-dev  # the GIMP plug-in (hosts/gimp) and its tests in gimp-console
+  libgtk2.0-dev xdotool imagemagick  # the dialog's window, driven and photographed under Xvfb
 )
 
 packages=("${demo_packages[@]}")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hosts/common/cli_error.h"
+#include "hosts/common/module_location.h"
 #include "hosts/common/pipl.h"
 #include "hosts/common/utf8_path.h"
 
@@ -22,7 +23,7 @@ std::string NumberedResource(uint16_t number) {
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
     const std::filesystem::path path =
-        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : Utf8Path(options.plugin);
+        options.plugin.empty() ? DefaultModulePath() : Utf8Path(options.plugin);
     return std::make_unique<PluginModule>(path);
 }
 

@@ -16,6 +16,7 @@
 #include "hosts/orlo3d/dialog_script.h"
 #include "hosts/common/filter_session.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/module_entry.h"
 #include "hosts/common/module_presets.h"
 #include "hosts/orlo3d/pixel_compare.h"
 #include "hosts/common/plugin_module.h"

@@ -57,7 +57,7 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
                         "write the 64-byte block the plug-in hands back to the scripting system");
     command->add_flag("--dialog", render.dialog,
                       std::string("let the plug-in open its dialog first") +
-                          (DialogsWaitForUser() ? "" : "; without --script it applies at once"));
+                          (DialogsWaitForUser() ? "" : "; without --script it opens in a window (needs a display)"));
     command->add_option("--script", render.script,
                         "play mouse and key steps from this file against the dialog (implies --dialog); "
                         "once they are played, Enter applies");

@@ -16,6 +16,7 @@
 #include "hosts/orlo3d/command_support.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
+#include "hosts/orlo3d/dialog_screen.h"
 #include "hosts/orlo3d/dialog_script.h"
 #include "hosts/common/filter_session.h"
 #include "hosts/common/image_io.h"
@@ -281,9 +282,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) {
         player.emplace(ActionsOfScript(ReadDialogScript(Utf8Path(options.script))), options.script);
-    } else if (dialog && !DialogsWaitForUser()) {
-        player.emplace(std::vector<DialogAction>{}, std::string());
     }
+    // Without a script, the dialog is the person's: in a window where the system gives it none.
+    const bool dialogOnScreen = dialog && options.script.empty() && !DialogsWaitForUser();
+    if (dialogOnScreen) RequireDialogScreen();
     const std::vector<RenderTarget> targets = PlanTargets(options);
     std::optional<Image> mask;
     if (!options.mask.empty()) mask = LoadMask(Utf8Path(options.mask));
@@ -345,6 +347,8 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     module->CaptureMessages(&messages);
     std::unique_ptr<DialogHook> hook;
     if (player) hook = HookDialog(*module, *player);
+    std::unique_ptr<DialogScreen> screen;
+    if (dialogOnScreen) screen = ShowDialogOnScreen(*module);
 
     const bool showBar = StderrIsTerminal() && !options.quiet;
     size_t failed = 0, written = 0;

@@ -173,7 +173,7 @@ void StartTimer(WindowHandle window, uintptr_t id, uint32_t milliseconds) {
     if (record == nullptr) return;
     // Starting a timer again replaces it.
     std::erase_if(record->timers, [id](const headless::Timer& t) { return t.id == id; });
-    record->timers.push_back(headless::Timer{id, milliseconds, false});
+    record->timers.push_back(headless::Timer{id, milliseconds, false, headless::ClockMilliseconds() + milliseconds});
 }
 
 void StopTimer(WindowHandle window, uintptr_t id) {
@@ -219,6 +219,16 @@ WindowHandle RunningDialogOf(std::string_view templateName) {
         w = record->owner;
     }
     return 0;
+}
+
+std::vector<DrawnItem> DrawBuiltInItems(WindowHandle dialog) {
+    std::vector<DrawnItem> drawn;
+    for (const WindowHandle item : ChildrenOf(dialog)) {
+        Window* record = FindRecord(item);
+        if (!record->control || (record->style & kVisible) == 0) continue;
+        if (record->control->Draw(record->client)) drawn.push_back({item, ChildRectInParent(dialog, item)});
+    }
+    return drawn;
 }
 
 std::string WindowText(WindowHandle window) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/headless/headless_font.h"
 
 namespace orlo::platform::headless {
 namespace {
@@ -149,6 +150,28 @@ public:
     bool Choose(intptr_t index) override {
         if (!Valid(index)) return false;
         Select(index);
+        return true;
+    }
+
+    // The field with its text and the drop button, plainly, as the system's
+    // classic look draws a combo box.
+    bool Draw(Surface& surface) const override {
+        constexpr Color kFrame = Rgb(128, 128, 128);
+        constexpr Color kButtonFace = Rgb(212, 208, 200);
+        const int32_t button = std::min(surface.height, surface.width);
+        for (int32_t y = 0; y < surface.height; ++y) {
+            for (int32_t x = 0; x < surface.width; ++x) {
+                const bool edge = x == 0 || y == 0 || x == surface.width - 1 || y == surface.height - 1;
+                const bool onButton = x >= surface.width - button;
+                surface.At(x, y) = edge ? kFrame : onButton ? kButtonFace : kWhite;
+            }
+        }
+        // The drop button's arrow, pointing down.
+        const int32_t centreX = surface.width - button / 2 - 1, top = surface.height / 2 - 2;
+        for (int32_t row = 0; row < 4; ++row)
+            for (int32_t x = centreX - 3 + row; x <= centreX + 3 - row; ++x)
+                if (surface.Contains(x, top + row)) surface.At(x, top + row) = kBlack;
+        DrawFontText(surface, 4, (surface.height - kFontLineHeight) / 2 + 1, Text(), kBlack, false);
         return true;
     }
 

@@ -28,6 +28,15 @@ WindowHandle RunningDialog();
 // The running dialog of that template (as RunModalDialog was given its name)
 // that owns the innermost modal window or is it; 0 when none.
 WindowHandle RunningDialogOf(std::string_view templateName);
+// The dialog's items that the system draws itself (its combo boxes), drawn
+// now into their own client surfaces, with their places in the dialog's
+// client area: a real window shows them over the dialog's pixels.
+struct DrawnItem {
+    WindowHandle item = 0;
+    Rect place;
+};
+std::vector<DrawnItem> DrawBuiltInItems(WindowHandle dialog);
+
 // A dialog's title, or the text an item shows (a drop-down list: its entry).
 std::string WindowText(WindowHandle window);
 // The ids of the window's running timers, in the order they were started.

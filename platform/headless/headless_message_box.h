@@ -20,6 +20,12 @@ struct ShownMessage {
 // Replaces the default behaviour; an empty function restores it.
 void OnMessageBox(std::function<void(const ShownMessage&)> observer);
 
+// A real window's own message box, shown to the person at the screen for a
+// box of `owner`: true when OK was pressed. While it is set, the observer and
+// the answers below are not used. An empty function removes it.
+using MessageBoxAsk = std::function<bool(const ShownMessage& shown, intptr_t owner)>;
+void AskWithMessageBox(MessageBoxAsk ask);
+
 // The answers of the next question boxes, one per box, oldest first; when
 // none is left the user presses OK. Boxes with only OK take no answer.
 void AnswerQuestionBoxes(std::initializer_list<bool> pressOk);

@@ -37,13 +37,20 @@ public:
     // a list entry. False where the control takes no such input.
     virtual bool Type(std::string_view) { return false; }
     virtual bool Choose(intptr_t) { return false; }
+    // Draws the control as it looks now into its window's client surface,
+    // for a real window to show; false where the control has no look here.
+    virtual bool Draw(Surface&) const { return false; }
 };
 
 struct Timer {
     uintptr_t id = 0;
     uint32_t period = 0;
     bool firedThisIdle = false;  // see the modal loop
+    uint64_t dueAt = 0;          // on ClockMilliseconds, where a person waits at a real window
 };
+
+// A steady clock in milliseconds, for the timers of a loop that waits (OnModalWait).
+uint64_t ClockMilliseconds();
 
 enum class ModalKind { None, Popup, Dialog };
 
@@ -78,6 +85,8 @@ WindowHandle AddRecord(std::unique_ptr<Window> window);
 void DestroyWindowTree(WindowHandle window);
 // The window itself or any window below it.
 bool IsWindowOrDescendant(WindowHandle ancestor, WindowHandle window);
+// The windows whose parent is `parent`, in the order they were made.
+std::vector<WindowHandle> ChildrenOf(WindowHandle parent);
 // The first child of the dialog with that id; 0 when none.
 WindowHandle FindChild(WindowHandle parent, int32_t id);
 

@@ -70,6 +70,17 @@ int DispatchMessages(WindowHandle window);
 // An empty function removes it.
 void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput);
 
+// A real window on a screen (orlo3d's, GIMP's) that shows the modal windows
+// and brings a person's input. While one is set, time flows: timers fire by
+// the clock, and a loop with nothing to handle calls it with its window and
+// the milliseconds until its next timer is due (none: no timer is running)
+// instead of ending. It returns once it has posted input or the time has
+// passed (true), or false when no one can answer any more: the loop then ends
+// with -1. Scripted input (OnModalIdle) is not asked while it is set. An
+// empty function removes it.
+using ModalWait = std::function<bool(WindowHandle modal, std::optional<uint32_t> timeout)>;
+void OnModalWait(ModalWait wait);
+
 // The next `count` dialogs and pop-ups cannot be made: RunModalDialog and
 // RunModalPopup answer -1, as the system's do when it has no window to give.
 void FailNextWindows(int count);

@@ -14,6 +14,11 @@ std::function<void(const headless::ShownMessage&)>& Observer() {
     return observer;
 }
 
+headless::MessageBoxAsk& Ask() {
+    static headless::MessageBoxAsk ask;
+    return ask;
+}
+
 std::deque<bool>& QuestionAnswers() {
     static std::deque<bool> answers;
     return answers;
@@ -28,9 +33,10 @@ bool Answer(MessageBoxStyle style) {
 
 }  // namespace
 
-bool ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
+bool ShowMessageBox(intptr_t owner, const char* text, const char* caption, MessageBoxStyle style) {
     const DpiUnawareScope systemScaled;
     headless::RecordWindowMade(std::string("message box ") + (caption ? caption : ""));
+    if (const headless::MessageBoxAsk ask = Ask()) return ask({text ? text : "", caption ? caption : "", style}, owner);
     if (Observer()) {
         Observer()({text ? text : "", caption ? caption : "", style});
     } else if (caption && *caption) {
@@ -47,12 +53,15 @@ void OnMessageBox(std::function<void(const ShownMessage&)> observer) {
     Observer() = std::move(observer);
 }
 
+void AskWithMessageBox(MessageBoxAsk ask) { Ask() = std::move(ask); }
+
 void AnswerQuestionBoxes(std::initializer_list<bool> pressOk) {
     QuestionAnswers().assign(pressOk.begin(), pressOk.end());
 }
 
 void ResetMessageBoxes() {
     Observer() = nullptr;
+    Ask() = nullptr;
     QuestionAnswers().clear();
 }
 

@@ -4,6 +4,8 @@
 // does to the dialog on Windows: post and send messages, find its items, read
 // its pixels.
 #include <algorithm>
+#include <climits>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_registry.h"
 #include "platform/headless/headless_windows.h"
@@ -93,6 +96,77 @@ ORLO_HOOK void OrloHeadlessOnModalIdle(void (*idle)(intptr_t window, void* user)
         return;
     }
     orlo::platform::headless::OnModalIdle([idle, user](orlo::platform::WindowHandle window) { idle(window, user); });
+}
+
+// A real window that shows the modal windows and posts a person's input: the
+// loops call `wait` with their window and the milliseconds until their next
+// timer (-1: none) instead of ending when nothing is queued; it returns
+// nonzero once input is posted or the time has passed, zero when no one can
+// answer any more. A null `wait` removes it.
+ORLO_HOOK void OrloHeadlessOnModalWait(int (*wait)(intptr_t window, int32_t timeout, void* user), void* user) {
+    if (wait == nullptr) {
+        orlo::platform::headless::OnModalWait(nullptr);
+        return;
+    }
+    orlo::platform::headless::OnModalWait(
+        [wait, user](orlo::platform::WindowHandle window, std::optional<uint32_t> timeout) {
+            const int32_t milliseconds = timeout ? int32_t(std::min<uint32_t>(*timeout, INT32_MAX)) : -1;
+            return wait(window, milliseconds, user) != 0;
+        });
+}
+
+// What a real window needs to show one of the module's windows: its title,
+// its owner (0: none) and its client area's place on the screen. Zero when
+// the window no longer exists.
+ORLO_HOOK int OrloHeadlessDescribeWindow(intptr_t window, char* title, size_t capacity, intptr_t* owner,
+                                         int32_t* x, int32_t* y) {
+    if (!orlo::platform::headless::WindowExists(window)) return 0;
+    CopyText(orlo::platform::headless::WindowText(window), title, capacity);
+    if (owner) *owner = orlo::platform::headless::WindowOwner(window);
+    const orlo::platform::Point origin = orlo::platform::ClientOriginOnScreen(window);
+    if (x) *x = origin.x;
+    if (y) *y = origin.y;
+    return 1;
+}
+
+// The dialog's items that the system draws itself (its combo boxes), drawn
+// now: `visit` gets each with its place in the dialog's client area; its
+// pixels are OrloHeadlessClientPixels of the item.
+ORLO_HOOK void OrloHeadlessDrawnItems(intptr_t dialog,
+                                      void (*visit)(intptr_t item, int32_t left, int32_t top, int32_t right,
+                                                    int32_t bottom, void* user),
+                                      void* user) {
+    if (visit == nullptr) return;
+    for (const auto& drawn : orlo::platform::headless::DrawBuiltInItems(dialog)) {
+        visit(drawn.item, drawn.place.left, drawn.place.top, drawn.place.right, drawn.place.bottom, user);
+    }
+}
+
+// A person's choice of an entry of a combo box's list: selected, and the
+// dialog told. Zero when the item takes no such choice.
+ORLO_HOOK int OrloHeadlessChooseComboEntry(intptr_t comboBox, intptr_t index) {
+    return orlo::platform::headless::ChooseComboEntry(comboBox, index) ? 1 : 0;
+}
+
+// A person's typing into an edit field or an editable combo box: the field's
+// whole text. Zero when the item takes no typing.
+ORLO_HOOK int OrloHeadlessTypeText(intptr_t item, const char* text) {
+    return orlo::platform::headless::TypeText(item, text ? text : "") ? 1 : 0;
+}
+
+// A real window's message box: `ask` shows it and returns nonzero for OK;
+// style as MessageBoxStyle numbers it. Null: the module prints its messages again.
+ORLO_HOOK void OrloHeadlessOnMessageBoxAsk(int (*ask)(const char* text, const char* caption, int style,
+                                                      intptr_t owner, void* user),
+                                           void* user) {
+    if (ask == nullptr) {
+        orlo::platform::headless::AskWithMessageBox(nullptr);
+        return;
+    }
+    orlo::platform::headless::AskWithMessageBox(
+        [ask, user](const orlo::platform::headless::ShownMessage& shown, intptr_t owner) {
+            return ask(shown.text.c_str(), shown.caption.c_str(), int(shown.style), owner, user) != 0;
+        });
 }
 
 ORLO_HOOK void OrloHeadlessPostMessage(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -2,6 +2,7 @@
 // queue, and a modal loop that runs a pop-up's or a dialog's procedure over
 // that queue until it ends or no input is left to come.
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <deque>
 #include <map>
@@ -32,6 +33,7 @@ std::deque<QueuedMessage> g_queue;
 // Innermost last: the windows whose modal loops are running.
 std::vector<WindowHandle> g_runningModals;
 std::function<void(WindowHandle)> g_scriptedInput;
+headless::ModalWait g_modalWait;
 int g_windowsToFail = 0;
 
 int32_t Saturated(int64_t value) {
@@ -78,6 +80,38 @@ void FireDueTimers(WindowHandle modal) {
         timer.firedThisIdle = true;
         PostWindowMessage(window, message::kTimer, timer.id, 0);
     });
+}
+
+// With a person at a real window, a timer is due when its period has passed.
+// True when one fired; else `untilDue` is the wait until the next one.
+bool FireTimersDueByClock(WindowHandle modal, std::optional<uint32_t>& untilDue) {
+    const uint64_t now = headless::ClockMilliseconds();
+    bool fired = false;
+    untilDue.reset();
+    ForEachTimer(modal, [&](WindowHandle window, headless::Timer& timer) {
+        if (timer.dueAt <= now) {
+            timer.dueAt = now + std::max<uint32_t>(timer.period, 1);
+            PostWindowMessage(window, message::kTimer, timer.id, 0);
+            fired = true;
+        } else {
+            untilDue = std::min<uint32_t>(untilDue.value_or(UINT32_MAX), uint32_t(std::min<uint64_t>(timer.dueAt - now, UINT32_MAX)));
+        }
+    });
+    return fired;
+}
+
+// The loop has nothing to handle: the timers that are due fire, else the
+// window waits for the person.
+void WaitForInput(WindowHandle modal, headless::Window& window) {
+    std::optional<uint32_t> untilDue;
+    if (FireTimersDueByClock(modal, untilDue)) return;
+    // A copy, since the wait may replace itself while it runs.
+    const headless::ModalWait wait = g_modalWait;
+    if (wait(modal, untilDue)) return;
+    if (headless::Window* still = headless::FindRecord(modal); still == &window && !still->ended) {
+        still->ended = true;
+        still->result = kFailedPopup;
+    }
 }
 
 void StartNewIdleSpell(WindowHandle modal) {
@@ -135,6 +169,13 @@ void DestroyWindowTree(WindowHandle window) {
         std::erase_if(g_queue, [handle](const QueuedMessage& m) { return m.window == handle; });
         g_windows.erase(handle);
     }
+}
+
+std::vector<WindowHandle> ChildrenOf(WindowHandle parent) {
+    std::vector<WindowHandle> children;
+    for (const auto& [handle, record] : g_windows)
+        if (record->parent == parent && parent != 0) children.push_back(handle);
+    return children;
 }
 
 WindowHandle FindChild(WindowHandle parent, int32_t id) {
@@ -199,6 +240,8 @@ intptr_t RunModalWindow(WindowHandle modal, uintptr_t focus, intptr_t initParam)
         } else if (window->paintPending) {
             window->paintPending = false;
             procedure(modal, message::kPaint, 0, 0);
+        } else if (g_modalWait) {
+            WaitForInput(modal, *window);
         } else if (HasDueTimer(modal)) {
             FireDueTimers(modal);
         } else {
@@ -309,11 +352,20 @@ void OnModalIdle(std::function<void(WindowHandle popup)> scriptedInput) {
     g_scriptedInput = std::move(scriptedInput);
 }
 
+void OnModalWait(ModalWait wait) { g_modalWait = std::move(wait); }
+
+uint64_t ClockMilliseconds() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
 void ResetHeadlessWindows() {
     g_windows.clear();
     g_queue.clear();
     g_runningModals.clear();
     g_scriptedInput = nullptr;
+    g_modalWait = nullptr;
     g_windowsToFail = 0;
     UseSystemTickCount();
     SetCurrentCursor(nullptr);

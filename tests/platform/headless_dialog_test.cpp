@@ -273,6 +273,33 @@ TEST_F(HeadlessDialog, TheUserPicksAnEntryOrTypesANameOfLimitedLength) {
     EXPECT_EQ(RunLogged("MAIN"), 0);
 }
 
+// For a real window the combo boxes draw themselves where they sit: the
+// field white with its text, which changes as the text does; other items
+// (the hidden button) draw nothing.
+TEST_F(HeadlessDialog, ComboBoxesAreDrawnForAWindowWithTheirText) {
+    const auto pixelsOf = [](WindowHandle item) { return hl::ClientPixels(item); };
+    g_react = [&](WindowHandle dialog, uint32_t message, uintptr_t, intptr_t) {
+        if (message != message::kInitDialog) return;
+        const WindowHandle field = DialogItem(dialog, kNameField);
+        const std::vector<hl::DrawnItem> empty = hl::DrawBuiltInItems(dialog);
+        ASSERT_EQ(empty.size(), 1u);
+        EXPECT_EQ(empty[0].item, field);
+        const Rect place = ChildRectInParent(dialog, field);
+        EXPECT_EQ(empty[0].place.left, place.left);
+        EXPECT_EQ(empty[0].place.top, place.top);
+        EXPECT_EQ(empty[0].place.Width(), place.Width());
+        EXPECT_EQ(empty[0].place.Height(), place.Height());
+        const std::vector<Color> blank = pixelsOf(field);
+        ASSERT_EQ(blank.size(), size_t(place.Width()) * size_t(place.Height()));
+        EXPECT_EQ(hl::ClientPixel(field, 10, place.Height() / 2), kWhite);
+        ASSERT_TRUE(hl::TypeText(field, "Mine"));
+        hl::DrawBuiltInItems(dialog);
+        EXPECT_NE(pixelsOf(field), blank);
+        EndModalDialog(dialog, 0);
+    };
+    EXPECT_EQ(RunLogged("SAVE"), 0);
+}
+
 TEST_F(HeadlessDialog, TakingQueuedMessagesWithoutAWindowOrRangeTakesAny) {
     const WindowHandle a = hl::CreateTestWindow(Size{1, 1});
     const WindowHandle b = hl::CreateTestWindow(Size{1, 1});

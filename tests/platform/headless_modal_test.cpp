@@ -3,9 +3,14 @@
 // and the loop ends when the procedure ends the pop-up or nothing is left.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/dialogs.h"
+#include "platform/headless/headless_window_records.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/windows.h"
 
@@ -178,6 +183,61 @@ TEST_F(HeadlessModal, EndingAWindowThatIsNoPopupDoesNothing) {
     EndPopup(owner, 3);
     EndPopup(999, 3);
     EXPECT_TRUE(headless::WindowExists(owner));
+}
+
+// A person at a real window: the loop waits for the window's input instead of
+// ending, its timers fire by the clock, and it ends with -1 only when the
+// window gives up.
+TEST_F(HeadlessModal, WithAWindowTheLoopWaitsForInputInsteadOfEnding) {
+    int waits = 0;
+    headless::OnModalIdle([](WindowHandle) { FAIL() << "scripted input is not asked while a window waits"; });
+    headless::OnModalWait([&waits](WindowHandle popup, std::optional<uint32_t> timeout) {
+        EXPECT_FALSE(timeout.has_value());  // no timer runs
+        if (++waits == 3) headless::PostMouse(popup, message::kLeftButtonUp, 0, 30);
+        return true;  // as when the person has not done anything yet
+    });
+    EXPECT_EQ(RunModalPopup(nullptr, owner, Picker, kAnchor), 1);
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(g_log.events, (std::vector<std::string>{"init", "paint", "up"}));
+}
+
+constexpr uint32_t kTickPeriod = 40;
+int g_ticks = 0;
+
+// Starts a timer and ends on its second tick.
+intptr_t Ticking(WindowHandle popup, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (message == message::kInitDialog) StartTimer(popup, 9, kTickPeriod);
+    if (message == message::kTimer && ++g_ticks == 2) EndPopup(popup, 7);
+    return Picker(popup, message, wParam, lParam);
+}
+
+TEST_F(HeadlessModal, WithAWindowTimersFireByTheClock) {
+    constexpr uint32_t kPeriod = kTickPeriod;
+    std::vector<std::optional<uint32_t>> timeouts;
+    g_ticks = 0;
+    headless::OnModalWait([&timeouts](WindowHandle, std::optional<uint32_t> timeout) {
+        timeouts.push_back(timeout);
+        if (timeout) std::this_thread::sleep_for(std::chrono::milliseconds(*timeout));
+        return true;
+    });
+    const uint64_t start = headless::ClockMilliseconds();
+    EXPECT_EQ(RunModalPopup(nullptr, owner, Ticking, kAnchor), 7);
+    EXPECT_GE(headless::ClockMilliseconds() - start, 2 * kPeriod);
+    ASSERT_GE(timeouts.size(), 2u);
+    for (const std::optional<uint32_t>& timeout : timeouts) {
+        ASSERT_TRUE(timeout.has_value());
+        EXPECT_LE(*timeout, kPeriod);
+    }
+}
+
+TEST_F(HeadlessModal, AWindowThatGivesUpEndsTheLoopWithMinusOne) {
+    headless::OnModalWait([](WindowHandle, std::optional<uint32_t>) { return false; });
+    EXPECT_EQ(RunModalPopup(nullptr, owner, Picker, kAnchor), -1);
+    headless::OnModalWait(nullptr);
+    int idleCalls = 0;
+    headless::OnModalIdle([&idleCalls](WindowHandle) { ++idleCalls; });
+    EXPECT_EQ(RunModalPopup(nullptr, owner, Picker, kAnchor), -1);
+    EXPECT_EQ(idleCalls, 1);  // without the window, the scripted input is asked again
 }
 
 }  // namespace

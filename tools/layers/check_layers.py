@@ -60,6 +60,7 @@ HOST_SHARED = [
     "host/render_threads.h",            # the variable that sets the render's threads
     "entry/picture_limits.h",           # the least picture the plug-in takes
     "platform/window_messages.h",       # the messages a dialog script posts
+    "platform/message_box.h",           # the message boxes a host's window shows
 ]
 
 # The operating system's own headers belong to platform/win32 alone among

@@ -68,8 +68,15 @@ dialog_script(picker "down ${SWATCH}" "up ${SWATCH}" "key return")
 render("${WORK}/picker.png" --preset "${preset}" --script "${WORK}/picker.txt")
 expect_same("${WORK}/plain.png" "${WORK}/picker.png")
 
-# Headless, a dialog without a script applies at once.
+# On Linux a dialog without a script is the person's, in a window: without a
+# display that is one line and nothing written (tests/window drives the window).
 if(PLATFORM STREQUAL "linux")
-  render("${WORK}/at-once.png" --preset "${preset}" --dialog)
-  expect_same("${WORK}/plain.png" "${WORK}/at-once.png")
+  set(display "$ENV{DISPLAY}")
+  unset(ENV{DISPLAY})
+  orlo3d(run render "${WORK}/sample.png" "${WORK}/at-once.png"
+              --preset "${preset}" --dialog --registry "${REGISTRY}")
+  set(ENV{DISPLAY} "${display}")
+  if(NOT run_RESULT EQUAL 2 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*display[^\n]*\n$" OR EXISTS "${WORK}/at-once.png")
+    message(FATAL_ERROR "--dialog without a display: exit ${run_RESULT}: ${run_ERR}")
+  endif()
 endif()

@@ -54,8 +54,15 @@ expect_different("${WORK}/action.png" "${WORK}/dragged.png")
 render("${WORK}/dragged-again.png" --settings "${WORK}/dragged.bin")
 expect_same("${WORK}/dragged.png" "${WORK}/dragged-again.png")
 
-# Without a script the headless dialog applies at once; the real one waits.
+# Without a script the dialog waits for a person: on Linux in a window, which
+# needs a display.
 if(PLATFORM STREQUAL "linux")
-  render("${WORK}/at-once.png" --preset "${action}" --dialog-by-descriptor)
-  expect_same("${WORK}/action.png" "${WORK}/at-once.png")
+  set(display "$ENV{DISPLAY}")
+  unset(ENV{DISPLAY})
+  orlo3d(run render "${WORK}/sample.png"
+              "${WORK}/at-once.png" --preset "${action}" --dialog-by-descriptor --registry "${REGISTRY}")
+  set(ENV{DISPLAY} "${display}")
+  if(NOT run_RESULT EQUAL 2 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*display[^\n]*\n$" OR EXISTS "${WORK}/at-once.png")
+    message(FATAL_ERROR "--dialog-by-descriptor without a display: exit ${run_RESULT}: ${run_ERR}")
+  endif()
 endif()
