@@ -13,13 +13,25 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 [ "${ORLO_WINE_DISPLAY:-none}" = x11 ] || unset DISPLAY
 wine_cmd=${ORLO_WINE:-wine}
 
+# A prefix is ready once its registry and system libraries are there. A
+# wineboot cut short (a killed server, a full disk) leaves one that cannot
+# start a program; a prefix of this build folder is then made again from
+# nothing, once more at most. Another prefix (one the caller named) is only
+# booted, never removed.
+prefix_complete() {
+  [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]
+}
 (
   flock 9
-  if [ ! -f "$WINEPREFIX/.orlo-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    "$wine_cmd" wineboot --init >/dev/null 2>&1 || true
-    wineserver -w || true
-    touch "$WINEPREFIX/.orlo-ready"
+  if ! prefix_complete; then
+    for attempt in 1 2; do
+      case "$WINEPREFIX" in "$build_dir"/*) rm -rf "$WINEPREFIX" ;; esac
+      mkdir -p "$WINEPREFIX"
+      "$wine_cmd" wineboot --init >/dev/null 2>&1 || true
+      wineserver -w || true
+      prefix_complete && break
+    done
+    prefix_complete || { echo "wine-run.sh: could not make the Wine prefix $WINEPREFIX" >&2; exit 1; }
   fi
 ) 9>"$build_dir/.wineprefix.lock"
 
