@@ -15,6 +15,7 @@
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
 #include "engine/row_workers.h"
+#include "engine/simd/simd_paths.h"
 #include "entry/selectors.h"
 #include "tests/support/builtin_preset_params.h"
 #include "tests/support/engine_test_support.h"
@@ -125,17 +126,16 @@ const bool kRegistered = [] {
                     ->UseRealTime();
             }
         }
-        // The vector code's share, on one thread: the same renders without it,
-        // and on the AVX2 path, which processors without AVX-512 take.
-        const struct {
-            orlo::engine::SimdPath path;
-            const char* label;
-        } paths[] = {{orlo::engine::SimdPath::Scalar, "/scalar"}, {orlo::engine::SimdPath::Avx2, "/avx2"}};
-        for (const auto& path : paths) {
+        // Every vector path this processor runs, on one thread, by its name
+        // (as ORLO_SIMD takes it).
+        orlo::engine::SimdPath paths[8];
+        const int32_t pathCount = orlo::engine::AvailableSimdPaths(paths, 8);
+        for (int32_t p = 0; p < pathCount; ++p) {
+            const std::string label = std::string("/") + orlo::engine::SimdPathName(paths[p]);
             for (size_t i = 0; i < presets.size(); ++i) {
                 benchmark::RegisterBenchmark(
-                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + path.label).c_str(),
-                    BM_FinalRender, i, size.w, size.h, 1, path.path)
+                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + label).c_str(),
+                    BM_FinalRender, i, size.w, size.h, 1, paths[p])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }

@@ -119,6 +119,7 @@ int16_t StripRenderer::RenderPreview(PreviewLink& link) {
             return 0;
         }
         host.workers = Workers();
+        host.simd = RenderSimdPath();
         link.MarkStart();
         const engine::ImageBuffers buffers =
             PaneBuffers(link.Buffers(), *context, referenceWidth, referenceHeight);
@@ -151,6 +152,7 @@ int16_t StripRenderer::RenderFinal() {
 
     engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
     host.workers = Workers();
+    host.simd = RenderSimdPath();
     return engine::RenderFinal(params, buffers, context->scale, host);
 }
 

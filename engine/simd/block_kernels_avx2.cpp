@@ -23,9 +23,9 @@ inline Vi Brightness(Vi v, __m256d base, __m256d step) {
 // the shift is the truncating division by 4096.
 template <int kShift, bool kBrightness>
 inline Vi TapsChannel(const Vi (&words)[4], const Vi (&weights)[4], __m256d base, __m256d step) {
-    Vi sum = v_setzero_si128();
+    Vi sum = v_setzero();
     for (int k = 0; k < 4; ++k) {
-        Vi value = v_and_si128(v_srli_epi32(words[k], kShift), v_set1_epi32(0xFF));
+        Vi value = v_and(v_srli_epi32(words[k], kShift), v_set1_epi32(0xFF));
         if constexpr (kBrightness) value = Brightness(value, base, step);
         sum = v_add_epi32(sum, MulLow(value, weights[k]));
     }
@@ -44,7 +44,7 @@ uint32_t FetchBlockKernel(const orlo::engine::PointBlock& pts, PixelBlock& block
     using orlo::engine::kSubpixelMask;
     using orlo::engine::kSubpixelOne;
     using orlo::engine::kSubpixelShift;
-    const Vi zero = v_setzero_si128();
+    const Vi zero = v_setzero();
     const Vi fraction = v_set1_epi32(kSubpixelMask), whole = v_set1_epi32(kSubpixelOne);
     const Vi limitX = v_set1_epi32(taps.limitX), limitY = v_set1_epi32(taps.limitY);
     const Vi rowBytes = v_set1_epi32(taps.rowBytes), planes = v_set1_epi32(taps.planes);
@@ -53,14 +53,14 @@ uint32_t FetchBlockKernel(const orlo::engine::PointBlock& pts, PixelBlock& block
     for (int32_t i = 0; i < count; i += kIntLanes) {
         const Vi xi = Load(pts.subX + i), yi = Load(pts.subY + i);
         const Vi x0 = v_srai_epi32(xi, kSubpixelShift), y0 = v_srai_epi32(yi, kSubpixelShift);
-        const Vi negative = v_or_si128(v_cmpgt_epi32(zero, x0), v_cmpgt_epi32(zero, y0));
-        const Vi below = v_and_si128(v_cmpgt_epi32(limitX, x0), v_cmpgt_epi32(limitY, y0));
-        const Vi inside = v_andnot_si128(negative, v_and_si128(below, v_cmpeq_epi32(Load(pts.beyond + i), zero)));
-        const int insideBits = v_movemask_ps(v_castsi128_ps(inside));
+        const Vi negative = v_or(v_cmpgt_epi32(zero, x0), v_cmpgt_epi32(zero, y0));
+        const Vi below = v_and(v_cmpgt_epi32(limitX, x0), v_cmpgt_epi32(limitY, y0));
+        const Vi inside = v_andnot(negative, v_and(below, v_cmpeq_epi32(Load(pts.beyond + i), zero)));
+        const int insideBits = v_movemask_ps(v_cast_ps(inside));
         left |= static_cast<uint32_t>(~insideBits & ((1 << kIntLanes) - 1)) << i;
         if (insideBits == 0) continue;
 
-        const Vi fx = v_and_si128(xi, fraction), fy = v_and_si128(yi, fraction);
+        const Vi fx = v_and(xi, fraction), fy = v_and(yi, fraction);
         const Vi w00 = MulLow(v_sub_epi32(whole, fx), v_sub_epi32(whole, fy));
         const Vi w10 = MulLow(fx, v_sub_epi32(whole, fy));
         const Vi w01 = MulLow(v_sub_epi32(whole, fx), fy);

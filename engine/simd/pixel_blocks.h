@@ -9,17 +9,9 @@
 #include <cstdint>
 
 #include "engine/segment.h"
+#include "engine/simd/simd_paths.h"
 
 namespace orlo::engine {
-
-enum class SimdPath : uint8_t {
-    Best,    // the widest this processor runs
-    Scalar,  // no vector code
-    Sse2,    // the baseline of every x86 build
-    Sse41,   // chosen at run time where the processor has it
-    Avx2,    // likewise: four points at a time in the segment shading, eight pixels in the picture fetch
-    Avx512,  // likewise: eight points at a time there, sixteen pixels in the picture fetch
-};
 
 // Pixels per block.
 inline constexpr int32_t kPixelBlock = 32;
@@ -139,11 +131,11 @@ int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 // to the caller.
 uint32_t FetchNoBlock(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
 
-// The kernels of a path; one this build or processor lacks falls back to the
-// best below it. Best resolves to the widest the processor has.
-BlockKernels BlockKernelsFor(SimdPath path);
+// The kernels without vector code.
+BlockKernels ScalarBlockKernels();
 
-// The paths this processor runs, Scalar first.
-int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity);
+// The kernels of a path; one this build or processor lacks falls back to the
+// widest below it. Best resolves to the widest the processor has.
+BlockKernels BlockKernelsFor(SimdPath path);
 
 }  // namespace orlo::engine

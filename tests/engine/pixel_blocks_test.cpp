@@ -283,14 +283,21 @@ TEST(PixelBlocks, VectorSaturationLeavesNoByteRangeColourToTheScalarStep) {
     }
 }
 
-TEST(PixelBlocks, TheWidestPathIsTheBestChoice) {
+TEST(PixelBlocks, TheWidestPathIsTheBestChoiceAndEachPathGoesByItsName) {
     SimdPath paths[8];
     const int32_t count = AvailableSimdPaths(paths, 8);
     EXPECT_EQ(paths[0], SimdPath::Scalar);
+    EXPECT_EQ(WidestSimdPath(), paths[count - 1]);
     EXPECT_EQ(BlockKernelsFor(SimdPath::Best).saturate, BlockKernelsFor(paths[count - 1]).saturate);
-#if defined(__SSE2__)
-    EXPECT_GE(count, 2);  // every x86 build has its baseline kernels
-#endif
+    for (int32_t p = 0; p < count; ++p) {
+        SimdPath named = SimdPath::Best;
+        EXPECT_TRUE(SimdPathNamed(SimdPathName(paths[p]), &named)) << SimdPathName(paths[p]);
+        EXPECT_EQ(named, paths[p]);
+        EXPECT_TRUE(ProcessorRuns(paths[p]));
+    }
+    SimdPath unchanged = SimdPath::Scalar;
+    EXPECT_FALSE(SimdPathNamed("best", &unchanged));  // a choice, not a path of the table
+    EXPECT_EQ(unchanged, SimdPath::Scalar);
 }
 
 }  // namespace
