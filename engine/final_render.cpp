@@ -46,23 +46,29 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
 
     // Mapping sweep. In a checkpoint row the host is consulted before every
     // pixel of the row, which is what hosts have always seen from this filter.
-    // The rows up to a checkpoint row are mapped on the workers, together with
-    // the checkpoint row into the staging row when there are workers; its
-    // pixels then go out one by one between the host calls, so a cancel
-    // leaves what the serial sweep would have left.
+    // On workers the sweep maps ahead of these calls, the checkpoint rows into
+    // staging rows whose pixels go out one by one between the calls, so that
+    // dest at each call, and after a cancel, holds what the serial sweep's
+    // would.
     RowMapper mapper(setup, buffers, host.threads, kFinalCheckpointInterval, host.workers);
+    if (mapper.Parallel()) {
+        CheckpointSweep sweep(mapper, kFinalCheckpointInterval);
+        for (int32_t checkpoint = sweep.NextCheckpoint(); checkpoint < height; checkpoint = sweep.NextCheckpoint()) {
+            for (int32_t column = 0; column < width; ++column) {
+                if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
+                sweep.CopyStaged(column);
+            }
+            sweep.Passed();
+        }
+        return kRenderCompleted;
+    }
     for (int32_t first = 0; first < height;) {
         const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);
-        const bool staged = mapper.Parallel() && checkpoint < height;
-        mapper.MapRows(first, checkpoint, staged ? checkpoint : -1);
+        mapper.MapRows(first, checkpoint);
         if (checkpoint == height) break;
         for (int32_t column = 0; column < width; ++column) {
             if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
-            if (staged) {
-                mapper.CopyStaged(checkpoint, column);
-            } else {
-                MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
-            }
+            MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
         }
         first = checkpoint + 1;
     }

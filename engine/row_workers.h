@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -30,32 +31,53 @@ public:
     // open, so units must write disjoint bytes.
     void Run(int32_t units, WorkUnitFunction fn, void* context);
 
+    // The same as a stream the caller lets out in steps, so that the workers
+    // go on while the caller does something else: units start in their
+    // order, those below the released count only. Begin opens it with none
+    // released; the calls below are the caller's alone.
+    void Begin(int32_t units, WorkUnitFunction fn, void* context);
+    // Units below `units` may start.
+    void Release(int32_t units);
+    // Returns when units below `units` (released ones) are done; the caller
+    // runs units itself while it waits.
+    void WaitFor(int32_t units);
+    // No unit starts any more; returns when those started are done.
+    void Stop();
+    // Returns when every released unit is done; the stream is over.
+    void End();
+
     int32_t Threads() const { return static_cast<int32_t>(threads_.size()) + 1; }
 
 private:
     void WorkerLoop();
-    // Takes and runs units of the current batch until none is left.
-    void Drain();
+    // Takes the next released unit, if there is one.
+    bool TakeUnit(int32_t* unit);
+    void RunUnit(int32_t unit);
+    bool HasWork() const;
     // Waits a little without sleeping for done() to hold: batches follow one
     // another closely, and putting a thread to sleep and waking it costs
     // more than a short batch.
     template <typename Done>
     static bool SpinUntil(Done done);
 
-    std::mutex mutex_;
-    std::condition_variable batchReady_, batchDone_;
     std::vector<std::thread> threads_;
-    // The current batch; written under mutex_, the counters read without it
-    // while spinning.
+    // The stream's units: the released count in the high half, the next unit
+    // to start in the low half, changed together so that a unit starts only
+    // when released.
+    std::atomic<uint64_t> cursor_{0};
+    // The current stream, written by the caller before it releases units.
     WorkUnitFunction fn_ = nullptr;
     void* context_ = nullptr;
     int32_t units_ = 0;
-    int32_t nextUnit_ = 0;
-    std::atomic<int32_t> unfinished_{0};
-    std::atomic<uint64_t> batch_{0};
-    bool stopping_ = false;
-    int32_t sleepingWorkers_ = 0;
-    bool callerSleeping_ = false;
+    std::unique_ptr<std::atomic<uint8_t>[]> done_;  // per unit, set when it is done
+    int32_t doneCapacity_ = 0;
+    int32_t donePrefix_ = 0;  // the caller's: units below it are done
+
+    // Idle workers sleep here until units are released or the object goes.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<int32_t> sleeping_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace orlo::engine
