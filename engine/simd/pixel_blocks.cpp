@@ -1,5 +1,7 @@
 #include "engine/simd/pixel_blocks.h"
 
+#include <cstddef>
+
 #include "engine/pixel_steps.h"
 #include "engine/saturation.h"
 
@@ -115,9 +117,23 @@ uint32_t FetchNoBlock(const PointBlock&, PixelBlock&, const PictureTaps&, int32_
     return count >= 32 ? ~0u : (1u << count) - 1u;
 }
 
+void StoreBytesFrom(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t first, int32_t n) {
+    for (int32_t i = first; i < n; ++i) {
+        uint8_t* pixel = out + static_cast<ptrdiff_t>(i) * planes;
+        pixel[0] = static_cast<uint8_t>(block.r[i]);
+        pixel[1] = static_cast<uint8_t>(block.g[i]);
+        pixel[2] = static_cast<uint8_t>(block.b[i]);
+        if (planes == 4) pixel[3] = static_cast<uint8_t>(block.a[i]);
+    }
+}
+
+void StoreBytesScalar(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n) {
+    StoreBytesFrom(block, planes, out, 0, n);
+}
+
 BlockKernels ScalarBlockKernels() {
     return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
-            &CompositeBlockScalar, &FetchNoBlock};
+            &CompositeBlockScalar, &FetchNoBlock,          &StoreBytesScalar};
 }
 
 }  // namespace orlo::engine

@@ -90,6 +90,9 @@ struct PictureTaps {
     // leaves every pixel to the caller (a selection mask, a buffer whose
     // offsets do not fit 32 bits, a table its terms do not give).
     int32_t limitX, limitY;
+    // Nonzero where the brightness terms in float give the table too, as the
+    // block fetch may then form them.
+    int32_t brightnessInFloat;
 };
 
 struct BlockKernels {
@@ -118,6 +121,10 @@ struct BlockKernels {
     // the pixels of the returned bits (bit i: pixel i), which the caller
     // fetches itself.
     uint32_t (*fetch)(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
+    // The output bytes of pixels 0 .. n − 1 after the composite: r, g, b
+    // and, with 4 planes, a, each cut to its low byte, pixel i at
+    // out + i × planes. Writes nothing past those n pixels.
+    void (*store)(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n);
 };
 
 // The scalar steps the vector kernels leave to the baseline code (they are
@@ -130,6 +137,11 @@ int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 // The fetch of the paths without a block fetch: every pixel of count is left
 // to the caller.
 uint32_t FetchNoBlock(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
+
+// The byte store of pixels first .. n − 1 without vector code (out is where
+// pixel 0 goes), and of all n.
+void StoreBytesFrom(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t first, int32_t n);
+void StoreBytesScalar(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n);
 
 // The kernels without vector code.
 BlockKernels ScalarBlockKernels();
