@@ -79,6 +79,21 @@ void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, in
     SetCounters(state, picture);
 }
 
+// What a render costs besides its pixels: starting and joining the workers
+// of a whole-picture render, and its set-up (geometry, mapping tables, the
+// sweep) around a picture of one pixel.
+void BM_FixedCost(benchmark::State& state, int32_t threads) {
+    static const auto presets = BuiltInPresets();
+    Picture picture = BenchPicture(1, 1);
+    for (auto _ : state) {
+        orlo::engine::RowWorkers workers(threads);
+        FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads};
+        if (workers.Threads() > 1) host.workers = &workers;
+        benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[0].params, picture.Buffers(), 1.0f, host));
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Memcpy(benchmark::State& state, int32_t w, int32_t h) {
     Picture picture = BenchPicture(w, h);
     for (auto _ : state) {
@@ -141,6 +156,11 @@ const bool kRegistered = [] {
             }
         }
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (int32_t threads : threadCounts) {
+        benchmark::RegisterBenchmark(("FixedCost" + ThreadsLabel(threads)).c_str(), BM_FixedCost, threads)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

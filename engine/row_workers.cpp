@@ -31,32 +31,55 @@ bool RowWorkers::SpinUntil(Done done) {
     return done();
 }
 
-RowWorkers::RowWorkers(int32_t threads) {
-    threads_.reserve(static_cast<size_t>(threads > 1 ? threads - 1 : 0));
-    for (int32_t i = 1; i < threads; ++i) {
-        try {
-            threads_.emplace_back([this] { WorkerLoop(); });
-        } catch (const std::system_error&) {
-            // The system has no more threads to give: the render goes on with
-            // those it has (none: the calling thread alone), never with an
-            // exception out of the plug-in.
-            break;
-        }
+RowWorkers::RowWorkers(int32_t threads) : wanted_(threads > 1 ? threads - 1 : 0) {
+    if (wanted_ == 0) return;
+    threads_ = std::make_unique<std::thread[]>(static_cast<size_t>(wanted_));
+    unsettled_.store(wanted_, std::memory_order_relaxed);
+    Start(0);
+    Start(1);
+}
+
+int32_t RowWorkers::TreeSize(int32_t index) const {
+    return index < wanted_ ? 1 + TreeSize(2 * index + 2) + TreeSize(2 * index + 3) : 0;
+}
+
+void RowWorkers::Start(int32_t index) {
+    if (index >= wanted_) return;
+    try {
+        threads_[index] = std::thread([this, index] {
+            Start(2 * index + 2);
+            Start(2 * index + 3);
+            WorkerLoop();
+        });
+        unsettled_.fetch_sub(1, std::memory_order_release);
+    } catch (const std::system_error&) {
+        // The system has no more threads to give: the render goes on with
+        // those it has (none: the calling thread alone), never with an
+        // exception out of the plug-in.
+        const int32_t lost = TreeSize(index);
+        failed_.fetch_add(lost, std::memory_order_relaxed);
+        unsettled_.fetch_sub(lost, std::memory_order_release);
     }
 }
 
 RowWorkers::~RowWorkers() {
+    if (wanted_ == 0) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_.store(true);
     }
     wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    // Every start has to have ended before the threads can be joined; a
+    // worker started after the notice sees stopping_ before it would sleep.
+    while (unsettled_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    for (int32_t i = 0; i < wanted_; ++i) {
+        if (threads_[i].joinable()) threads_[i].join();
+    }
 }
 
 void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {
     if (units <= 0) return;
-    if (threads_.empty()) {
+    if (wanted_ == 0) {
         for (int32_t i = 0; i < units; ++i) fn(context, i);
         return;
     }

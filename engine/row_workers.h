@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace orlo::engine {
 
@@ -46,9 +45,17 @@ public:
     // Returns when every released unit is done; the stream is over.
     void End();
 
-    int32_t Threads() const { return static_cast<int32_t>(threads_.size()) + 1; }
+    // The threads that run units, the calling one included (those still
+    // being started count).
+    int32_t Threads() const { return wanted_ - failed_.load(std::memory_order_relaxed) + 1; }
 
 private:
+    // Starts worker `index`, which starts its own two (2 × index + 2 and
+    // + 3) before it works: the workers start in a tree, the calling thread
+    // starting two of them, since starting a thread costs its starter more
+    // than a short render's share of the work.
+    void Start(int32_t index);
+    int32_t TreeSize(int32_t index) const;
     void WorkerLoop();
     // Takes the next released unit, if there is one.
     bool TakeUnit(int32_t* unit);
@@ -60,7 +67,10 @@ private:
     template <typename Done>
     static bool SpinUntil(Done done);
 
-    std::vector<std::thread> threads_;
+    int32_t wanted_ = 0;
+    std::unique_ptr<std::thread[]> threads_;
+    std::atomic<int32_t> failed_{0};     // workers the system did not give (with the ones they would have started)
+    std::atomic<int32_t> unsettled_{0};  // workers whose start has not yet succeeded or failed
     // The stream's units: the released count in the high half, the next unit
     // to start in the low half, changed together so that a unit starts only
     // when released.
