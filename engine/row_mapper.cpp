@@ -6,13 +6,6 @@
 #include "engine/render_sweeps.h"
 
 namespace orlo::engine {
-namespace {
-
-// A thread is started for this many pixels at the least: fewer take less
-// time to map than to start and join a thread for.
-constexpr int64_t kPixelsPerThread = 16384;
-
-}  // namespace
 
 struct RowMapper::Batch {
     const RowMapper* mapper;
@@ -43,9 +36,7 @@ RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int
         return;
     }
     const int64_t unitsPerBatch = static_cast<int64_t>(std::min(batchRows, setup.height) + 1) * unitsPerRow_;
-    const int64_t pixels = static_cast<int64_t>(setup.width) * setup.height;
-    const int64_t useful = std::min({static_cast<int64_t>(std::max(threads, 1)), unitsPerBatch,
-                                     std::max<int64_t>(pixels / kPixelsPerThread, 1)});
+    const int64_t useful = std::min(static_cast<int64_t>(std::max(threads, 1)), unitsPerBatch);
     if (useful > 1) {
         own_ = std::make_unique<RowWorkers>(static_cast<int32_t>(useful));
         workers_ = own_.get();

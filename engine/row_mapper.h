@@ -22,7 +22,7 @@ class RowMapper {
 public:
     // shared: workers of the caller's, used when there are any; else threads
     // is the wanted count, the calling thread included, and fewer are started
-    // where the picture has less work than that. Rows are mapped on the
+    // where a batch of batchRows rows has less work than that. Rows are mapped on the
     // calling thread alone when source and dest overlap (then each pixel may
     // read what an earlier one wrote, and only the serial order gives the
     // serial result).
