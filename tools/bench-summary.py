@@ -108,13 +108,13 @@ def wine(work, rounds):
         for name, t in times(f"{work}/i686.{r}.csv").items():
             i686_runs[name].append(t)
     pairs = []
-    print(f"{'':<42}{'native':>16}{'i686':>16}   ratio (median, minimum)")
+    print(f"{'':<56}{'native':>16}{'i686':>16}   ratio (median, minimum)")
     for name in sorted(native_runs):
         if name not in i686_runs:
             continue
         a, b = figure(native_runs[name]), figure(i686_runs[name])
         pairs.append((b[0] / a[0], b[1] / a[1]))
-        print(f"{name:<42}{a[0]:>9.1f} /{a[1]:>5.1f}{b[0]:>9.1f} /{b[1]:>5.1f}   {pairs[-1][0]:.2f} {pairs[-1][1]:.2f}")
+        print(f"{name:<56}{a[0]:>9.1f} /{a[1]:>6.1f}{b[0]:>9.1f} /{b[1]:>6.1f}   {pairs[-1][0]:.2f} {pairs[-1][1]:.2f}")
     if pairs:
         print(f"  i686 under Wine against native (goal at most 1.15): {span(pairs)}")
 
