@@ -11,7 +11,9 @@ namespace orlo::engine {
 enum class SimdPath : uint8_t {
     Best,    // the widest this processor runs
     Scalar,  // no vector code
-    Sse41,   // chosen at run time where the processor has it (the x86 baseline, SSE2, is not faster than no vector code)
+    // Chosen at run time where the processor has it. The x86 baseline, SSE2,
+    // has no path: it was not faster than no vector code.
+    Sse41,
     Avx2,    // likewise: four points at a time in the segment shading, eight pixels in the picture fetch
     Avx512,  // likewise: eight points at a time there, sixteen pixels in the picture fetch
 };
