@@ -1,7 +1,7 @@
 #include "engine/row_workers.h"
 
 #include <algorithm>
-#include <system_error>
+#include <thread>
 
 namespace orlo::engine {
 namespace {
@@ -33,7 +33,7 @@ bool RowWorkers::SpinUntil(Done done) {
 
 RowWorkers::RowWorkers(int32_t threads) : wanted_(threads > 1 ? threads - 1 : 0) {
     if (wanted_ == 0) return;
-    threads_ = std::make_unique<std::thread[]>(static_cast<size_t>(wanted_));
+    workers_ = std::make_unique<Worker[]>(static_cast<size_t>(wanted_));
     unsettled_.store(wanted_, std::memory_order_relaxed);
     Start(0);
     Start(1);
@@ -43,23 +43,27 @@ int32_t RowWorkers::TreeSize(int32_t index) const {
     return index < wanted_ ? 1 + TreeSize(2 * index + 2) + TreeSize(2 * index + 3) : 0;
 }
 
+void RowWorkers::WorkerMain(void* worker) {
+    const Worker& self = *static_cast<const Worker*>(worker);
+    self.owner->Start(2 * self.index + 2);
+    self.owner->Start(2 * self.index + 3);
+    self.owner->WorkerLoop();
+}
+
 void RowWorkers::Start(int32_t index) {
     if (index >= wanted_) return;
-    try {
-        threads_[index] = std::thread([this, index] {
-            Start(2 * index + 2);
-            Start(2 * index + 3);
-            WorkerLoop();
-        });
+    Worker& worker = workers_[index];
+    worker.owner = this;
+    worker.index = index;
+    if (worker.thread.Start(&WorkerMain, &worker)) {
         unsettled_.fetch_sub(1, std::memory_order_release);
-    } catch (const std::system_error&) {
-        // The system has no more threads to give: the render goes on with
-        // those it has (none: the calling thread alone), never with an
-        // exception out of the plug-in.
-        const int32_t lost = TreeSize(index);
-        failed_.fetch_add(lost, std::memory_order_relaxed);
-        unsettled_.fetch_sub(lost, std::memory_order_release);
+        return;
     }
+    // The system has no more threads to give: the render goes on with those
+    // it has (none: the calling thread alone).
+    const int32_t lost = TreeSize(index);
+    failed_.fetch_add(lost, std::memory_order_relaxed);
+    unsettled_.fetch_sub(lost, std::memory_order_release);
 }
 
 RowWorkers::~RowWorkers() {
@@ -72,9 +76,7 @@ RowWorkers::~RowWorkers() {
     // Every start has to have ended before the threads can be joined; a
     // worker started after the notice sees stopping_ before it would sleep.
     while (unsettled_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
-    for (int32_t i = 0; i < wanted_; ++i) {
-        if (threads_[i].joinable()) threads_[i].join();
-    }
+    for (int32_t i = 0; i < wanted_; ++i) workers_[i].thread.Join();
 }
 
 void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
+
+#include "engine/worker_thread.h"
 
 namespace orlo::engine {
 
@@ -67,8 +68,16 @@ private:
     template <typename Done>
     static bool SpinUntil(Done done);
 
+    // A worker's thread and what it needs to know at its start.
+    struct Worker {
+        RowWorkers* owner = nullptr;
+        int32_t index = 0;
+        WorkerThread thread;
+    };
+    static void WorkerMain(void* worker);
+
     int32_t wanted_ = 0;
-    std::unique_ptr<std::thread[]> threads_;
+    std::unique_ptr<Worker[]> workers_;
     std::atomic<int32_t> failed_{0};     // workers the system did not give (with the ones they would have started)
     std::atomic<int32_t> unsettled_{0};  // workers whose start has not yet succeeded or failed
     // The stream's units: the released count in the high half, the next unit
