@@ -1,5 +1,9 @@
 #include "engine/final_render.h"
 
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/render_sweeps.h"
@@ -62,13 +66,28 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
         }
         return kRenderCompleted;
     }
+    // On the calling thread alone a checkpoint row is mapped whole into a row
+    // of the render's own, whose pixels go out one by one between the calls,
+    // as on workers: mapped one at a time, each pixel would take a block's
+    // work. Where dest overlaps the source, a pixel may read what the ones
+    // before it wrote, so each is mapped after its call instead.
+    const bool staged = !BuffersOverlap(buffers);
+    const size_t pixelBytes = static_cast<size_t>(buffers.planes);
+    std::vector<uint8_t> stagingRow(staged ? static_cast<size_t>(width) * pixelBytes : 0);
     for (int32_t first = 0; first < height;) {
         const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);
         mapper.MapRows(first, checkpoint);
         if (checkpoint == height) break;
+        if (staged) MapSpanInto(setup, checkpoint, mapper.Fraction(checkpoint), 0, width, stagingRow.data());
+        uint8_t* destRow = buffers.dest + static_cast<ptrdiff_t>(checkpoint) * buffers.destRowBytes;
         for (int32_t column = 0; column < width; ++column) {
             if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
-            MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
+            if (staged) {
+                std::memcpy(destRow + static_cast<size_t>(column) * pixelBytes,
+                            stagingRow.data() + static_cast<size_t>(column) * pixelBytes, pixelBytes);
+            } else {
+                MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
+            }
         }
         first = checkpoint + 1;
     }
