@@ -15,6 +15,7 @@
 #include "engine/final_render.h"
 #include "engine/preview_render.h"
 #include "engine/row_workers.h"
+#include "engine/simd/simd_paths.h"
 #include "entry/selectors.h"
 #include "tests/support/builtin_preset_params.h"
 #include "tests/support/engine_test_support.h"
@@ -78,6 +79,21 @@ void BM_PreviewRender(benchmark::State& state, size_t presetIndex, int32_t w, in
     SetCounters(state, picture);
 }
 
+// What a render costs besides its pixels: starting and joining the workers
+// of a whole-picture render, and its set-up (geometry, mapping tables, the
+// sweep) around a picture of one pixel.
+void BM_FixedCost(benchmark::State& state, int32_t threads) {
+    static const auto presets = BuiltInPresets();
+    Picture picture = BenchPicture(1, 1);
+    for (auto _ : state) {
+        orlo::engine::RowWorkers workers(threads);
+        FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads};
+        if (workers.Threads() > 1) host.workers = &workers;
+        benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[0].params, picture.Buffers(), 1.0f, host));
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Memcpy(benchmark::State& state, int32_t w, int32_t h) {
     Picture picture = BenchPicture(w, h);
     for (auto _ : state) {
@@ -125,22 +141,26 @@ const bool kRegistered = [] {
                     ->UseRealTime();
             }
         }
-        // The vector code's share, on one thread: the same renders without it,
-        // and on the AVX2 path, which processors without AVX-512 take.
-        const struct {
-            orlo::engine::SimdPath path;
-            const char* label;
-        } paths[] = {{orlo::engine::SimdPath::Scalar, "/scalar"}, {orlo::engine::SimdPath::Avx2, "/avx2"}};
-        for (const auto& path : paths) {
+        // Every vector path this processor runs, on one thread, by its name
+        // (as ORLO_SIMD takes it).
+        orlo::engine::SimdPath paths[8];
+        const int32_t pathCount = orlo::engine::AvailableSimdPaths(paths, 8);
+        for (int32_t p = 0; p < pathCount; ++p) {
+            const std::string label = std::string("/") + orlo::engine::SimdPathName(paths[p]);
             for (size_t i = 0; i < presets.size(); ++i) {
                 benchmark::RegisterBenchmark(
-                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + path.label).c_str(),
-                    BM_FinalRender, i, size.w, size.h, 1, path.path)
+                    ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + label).c_str(),
+                    BM_FinalRender, i, size.w, size.h, 1, paths[p])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
         }
         benchmark::RegisterBenchmark((std::string("Memcpy/") + size.label).c_str(), BM_Memcpy, size.w, size.h)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (int32_t threads : threadCounts) {
+        benchmark::RegisterBenchmark(("FixedCost" + ThreadsLabel(threads)).c_str(), BM_FixedCost, threads)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
+#include "host/render_threads.h"
 #include "host/strip_renderer.h"
 
 namespace orlo {
@@ -69,6 +70,7 @@ void RenderDialogPreview(PreviewTarget& target, StripRenderer& renderer) {
             return;
         }
         host.workers = renderer.Workers();
+        host.simd = RenderSimdPath();
         target.MarkStart();
         const engine::ImageBuffers buffers =
             PaneBuffers(target.Buffers(), *context, renderer.referenceWidth, renderer.referenceHeight);

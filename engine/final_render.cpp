@@ -1,5 +1,9 @@
 #include "engine/final_render.h"
 
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
 #include "engine/geometry.h"
 #include "engine/pixel_mapping.h"
 #include "engine/render_sweeps.h"
@@ -48,20 +52,41 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
 
     // Mapping sweep. In a checkpoint row the host is consulted before every
     // pixel of the row, which is what hosts have always seen from this filter.
-    // The rows up to a checkpoint row are mapped on the workers, together with
-    // the checkpoint row into the staging row when there are workers; its
-    // pixels then go out one by one between the host calls, so a cancel
-    // leaves what the serial sweep would have left.
+    // On workers the sweep maps ahead of these calls, the checkpoint rows into
+    // staging rows whose pixels go out one by one between the calls, so that
+    // dest at each call, and after a cancel, holds what the serial sweep's
+    // would.
     RowMapper mapper(setup, buffers, host.threads, kFinalCheckpointInterval, host.workers);
+    if (mapper.Parallel()) {
+        CheckpointSweep sweep(mapper, kFinalCheckpointInterval);
+        for (int32_t checkpoint = sweep.NextCheckpoint(); checkpoint < height; checkpoint = sweep.NextCheckpoint()) {
+            for (int32_t column = 0; column < width; ++column) {
+                if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
+                sweep.CopyStaged(column);
+            }
+            sweep.Passed();
+        }
+        return kRenderCompleted;
+    }
+    // On the calling thread alone a checkpoint row is mapped whole into a row
+    // of the render's own, whose pixels go out one by one between the calls,
+    // as on workers: mapped one at a time, each pixel would take a block's
+    // work. Where dest overlaps the source, a pixel may read what the ones
+    // before it wrote, so each is mapped after its call instead.
+    const bool staged = !BuffersOverlap(buffers);
+    const size_t pixelBytes = static_cast<size_t>(buffers.planes);
+    std::vector<uint8_t> stagingRow(staged ? static_cast<size_t>(width) * pixelBytes : 0);
     for (int32_t first = 0; first < height;) {
         const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);
-        const bool staged = mapper.Parallel() && checkpoint < height;
-        mapper.MapRows(first, checkpoint, staged ? checkpoint : -1);
+        mapper.MapRows(first, checkpoint);
         if (checkpoint == height) break;
+        if (staged) MapSpanInto(setup, checkpoint, mapper.Fraction(checkpoint), 0, width, stagingRow.data());
+        uint8_t* destRow = buffers.dest + static_cast<ptrdiff_t>(checkpoint) * buffers.destRowBytes;
         for (int32_t column = 0; column < width; ++column) {
             if (calls.CheckAbortAndReport(checkpoint, height)) return kRenderCanceled;
             if (staged) {
-                mapper.CopyStaged(checkpoint, column);
+                std::memcpy(destRow + static_cast<size_t>(column) * pixelBytes,
+                            stagingRow.data() + static_cast<size_t>(column) * pixelBytes, pixelBytes);
             } else {
                 MapSpan(setup, checkpoint, mapper.Fraction(checkpoint), column, column + 1);
             }

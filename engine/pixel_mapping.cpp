@@ -90,7 +90,8 @@ inline PictureTaps TapsOf(const MappingSetup& m) {
             static_cast<int32_t>(m.sourceRowBytes),
             m.planes,
             m.tapWordLimitX,
-            m.tapWordLimitY};
+            m.tapWordLimitY,
+            m.brightnessInFloat ? 1 : 0};
 }
 
 // The picture under pixels start .. start + n − 1 into block's r, g, b, a and
@@ -239,13 +240,7 @@ void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, in
             AdjustSaturation(block.r[i], block.g[i], block.b[i], block.amount[i]);
         }
         m.kernels.composite(block, m.colours, padded);
-        for (int32_t i = 0; i < n; ++i) {
-            uint8_t* out = rowOut + static_cast<ptrdiff_t>(start + i) * kPlanes;
-            out[0] = static_cast<uint8_t>(block.r[i]);
-            out[1] = static_cast<uint8_t>(block.g[i]);
-            out[2] = static_cast<uint8_t>(block.b[i]);
-            if constexpr (kPlanes == 4) out[3] = static_cast<uint8_t>(block.a[i]);
-        }
+        m.kernels.store(block, kPlanes, rowOut + static_cast<ptrdiff_t>(start) * kPlanes, n);
     }
 }
 
@@ -287,6 +282,17 @@ bool BrightnessTermsGiveTheTable(const RenderConstants& c) {
     for (int i = 0; i < 256; ++i) {
         const double v = c.brightnessBase + static_cast<double>(i) * c.brightnessStep;
         if (!(v > -1.0 && v < 2147483647.0)) return false;
+        if (std::min(static_cast<int32_t>(v), kChannelMax) != c.brightnessLut[i]) return false;
+    }
+    return true;
+}
+
+// The same in float: base + i × step, each step rounded to float.
+bool BrightnessTermsInFloatGiveTheTable(const RenderConstants& c) {
+    const float base = static_cast<float>(c.brightnessBase), step = static_cast<float>(c.brightnessStep);
+    for (int i = 0; i < 256; ++i) {
+        const float v = base + static_cast<float>(i) * step;
+        if (!(v > -1.0f && v < 2147483520.0f)) return false;
         if (std::min(static_cast<int32_t>(v), kChannelMax) != c.brightnessLut[i]) return false;
     }
     return true;
@@ -347,6 +353,7 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     if (wordsFit && BrightnessTermsGiveTheTable(constants)) {
         m.tapWordLimitX = m.interiorLimitX;
         m.tapWordLimitY = buffers.planes == 4 ? m.interiorLimitY : std::max(std::min(m.interiorLimitY, m.readMaxY - 1), 0);
+        m.brightnessInFloat = BrightnessTermsInFloatGiveTheTable(constants);
     }
 
     m.perspective = constants.perspective;

@@ -54,6 +54,8 @@ struct MappingSetup {
     // The limits of the block fetch's top-left taps (PictureTaps), 0 where it
     // reads none.
     int32_t tapWordLimitX = 0, tapWordLimitY = 0;
+    // Whether the brightness terms in float arithmetic give the table too.
+    bool brightnessInFloat = false;
 
     // Per-column pattern terms (PatternColumn, one vector per term), filled
     // only for renders without rotation and perspective.

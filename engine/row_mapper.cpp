@@ -9,9 +9,7 @@ namespace orlo::engine {
 
 struct RowMapper::Batch {
     const RowMapper* mapper;
-    int32_t first, rows;  // rows first .. first + rows − 1 into dest...
-    int32_t staged;       // ...and then this one into the staging row, when >= 0
-    uint8_t* staging;
+    int32_t first;  // rows first onwards into dest
 };
 
 bool BuffersOverlap(const ImageBuffers& b) {
@@ -35,47 +33,127 @@ RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int
     if (BuffersOverlap(buffers)) return;
     if (shared) {
         if (shared->Threads() > 1) workers_ = shared;
-    } else {
-        const int64_t unitsPerBatch = static_cast<int64_t>(std::min(batchRows, setup.height) + 1) * unitsPerRow_;
-        const int32_t useful = static_cast<int32_t>(std::min<int64_t>(std::max(threads, 1), unitsPerBatch));
-        if (useful > 1) {
-            own_ = std::make_unique<RowWorkers>(useful);
-            workers_ = own_.get();
-        }
+        return;
     }
-    if (workers_) staging_.resize(static_cast<size_t>(setup.width) * static_cast<size_t>(setup.planes));
+    const int64_t unitsPerBatch = static_cast<int64_t>(std::min(batchRows, setup.height) + 1) * unitsPerRow_;
+    const int64_t useful = std::min(static_cast<int64_t>(std::max(threads, 1)), unitsPerBatch);
+    if (useful > 1) {
+        own_ = std::make_unique<RowWorkers>(static_cast<int32_t>(useful));
+        workers_ = own_.get();
+    }
 }
 
 void RowMapper::MapUnit(void* context, int32_t index) {
     const Batch& batch = *static_cast<const Batch*>(context);
     const RowMapper& mapper = *batch.mapper;
-    const MappingSetup& m = mapper.setup_;
-    const int32_t rowIndex = index / mapper.unitsPerRow_;
+    const int32_t row = batch.first + index / mapper.unitsPerRow_;
     const int32_t x0 = (index % mapper.unitsPerRow_) * kSpanUnitPixels;
-    const int32_t x1 = std::min(x0 + kSpanUnitPixels, m.width);
-    if (rowIndex < batch.rows) {
-        const int32_t row = batch.first + rowIndex;
-        MapSpan(m, row, mapper.Fraction(row), x0, x1);
-    } else {
-        MapSpanInto(m, batch.staged, mapper.Fraction(batch.staged), x0, x1, batch.staging);
-    }
+    MapSpan(mapper.setup_, row, mapper.Fraction(row), x0, std::min(x0 + kSpanUnitPixels, mapper.setup_.width));
 }
 
-void RowMapper::MapRows(int32_t first, int32_t last, int32_t staged) {
-    const int32_t rows = std::max(last - first, 0);
+void RowMapper::MapRows(int32_t first, int32_t last) {
     if (!workers_) {
         for (int32_t row = first; row < last; ++row) MapSpan(setup_, row, Fraction(row), 0, setup_.width);
         return;
     }
-    Batch batch{this, first, rows, staged, staging_.data()};
-    const int32_t stagedRows = staged >= 0 ? 1 : 0;
-    workers_->Run((rows + stagedRows) * unitsPerRow_, &MapUnit, &batch);
+    Batch batch{this, first};
+    workers_->Run(std::max(last - first, 0) * unitsPerRow_, &MapUnit, &batch);
 }
 
-void RowMapper::CopyStaged(int32_t row, int32_t x) const {
-    const size_t planes = static_cast<size_t>(setup_.planes);
-    std::memcpy(setup_.dest + row * setup_.destRowBytes + static_cast<ptrdiff_t>(x) * setup_.planes,
-                staging_.data() + static_cast<size_t>(x) * planes, planes);
+CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
+    : mapper_(mapper), workers_(*mapper.workers_) {
+    const MappingSetup& m = mapper.setup_;
+    int32_t units = 0;
+    for (int32_t first = 0; first < m.height;) {
+        const int32_t checkpoint = NextCheckpointRow(first, interval, m.height);
+        batches_.push_back({first, checkpoint, units});
+        units += (checkpoint - first + (checkpoint < m.height ? 1 : 0)) * mapper.unitsPerRow_;
+        first = checkpoint + 1;
+    }
+    batchCount_ = static_cast<int32_t>(batches_.size());
+    batches_.push_back({m.height, m.height, units});
+    rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.planes);
+    slotBytes_ = rowBytes_ * static_cast<size_t>(interval + 1);
+    slots_.resize(slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_)));
+    inSlot_.assign(static_cast<size_t>(units), 0);
+    workers_.Begin(units, &MapUnit, this);
+    ReleaseUpTo(kSweepLookahead + 1);
+}
+
+CheckpointSweep::~CheckpointSweep() {
+    if (!ended_) workers_.Stop();
+}
+
+void CheckpointSweep::ReleaseUpTo(int32_t batches) {
+    workers_.Release(batches_[static_cast<size_t>(std::min(batches, batchCount_))].firstUnit);
+}
+
+void CheckpointSweep::MapUnit(void* context, int32_t unit) {
+    CheckpointSweep& sweep = *static_cast<CheckpointSweep*>(context);
+    const RowMapper& mapper = sweep.mapper_;
+    const MappingSetup& m = mapper.setup_;
+    const auto after = std::upper_bound(sweep.batches_.begin(), sweep.batches_.end(), unit,
+                                        [](int32_t u, const Batch& b) { return u < b.firstUnit; });
+    const int32_t b = static_cast<int32_t>(after - sweep.batches_.begin()) - 1;
+    const Batch& batch = sweep.batches_[static_cast<size_t>(b)];
+    const int32_t local = unit - batch.firstUnit;
+    const int32_t rowIndex = local / mapper.unitsPerRow_;
+    const int32_t x0 = (local % mapper.unitsPerRow_) * kSpanUnitPixels;
+    const int32_t x1 = std::min(x0 + kSpanUnitPixels, m.width);
+    uint8_t* slot = sweep.Slot(b);
+    const int32_t row = batch.first + rowIndex;
+    if (row == batch.checkpoint) {
+        MapSpanInto(m, row, mapper.Fraction(row), x0, x1, slot);
+    } else if (b <= sweep.passed_.load(std::memory_order_acquire) + 1) {
+        // The calling thread is past the host calls before these rows.
+        MapSpan(m, row, mapper.Fraction(row), x0, x1);
+    } else {
+        MapSpanInto(m, row, mapper.Fraction(row), x0, x1, slot + sweep.rowBytes_ * static_cast<size_t>(1 + rowIndex));
+        sweep.inSlot_[static_cast<size_t>(unit)] = 1;
+    }
+}
+
+int32_t CheckpointSweep::NextCheckpoint() {
+    ++current_;
+    if (current_ >= batchCount_) {
+        if (!ended_) workers_.End();
+        ended_ = true;
+        return batches_.back().checkpoint;
+    }
+    const Batch& batch = batches_[static_cast<size_t>(current_)];
+    workers_.WaitFor(batches_[static_cast<size_t>(current_ + 1)].firstUnit);
+    // The rows mapped ahead go to dest now, between two host calls.
+    const MappingSetup& m = mapper_.setup_;
+    const int32_t perRow = mapper_.unitsPerRow_;
+    const uint8_t* slot = Slot(current_);
+    for (int32_t rowIndex = 0; rowIndex < batch.checkpoint - batch.first; ++rowIndex) {
+        for (int32_t span = 0; span < perRow; ++span) {
+            if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
+            const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
+            const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
+            const size_t planes = static_cast<size_t>(m.planes);
+            std::memcpy(m.dest + (batch.first + rowIndex) * m.destRowBytes + static_cast<ptrdiff_t>(x0 * planes),
+                        slot + rowBytes_ * static_cast<size_t>(1 + rowIndex) + x0 * planes, (x1 - x0) * planes);
+        }
+    }
+    if (batch.checkpoint == m.height) {
+        workers_.End();
+        ended_ = true;
+    }
+    return batch.checkpoint;
+}
+
+void CheckpointSweep::CopyStaged(int32_t x) const {
+    const MappingSetup& m = mapper_.setup_;
+    const Batch& batch = batches_[static_cast<size_t>(current_)];
+    const size_t planes = static_cast<size_t>(m.planes);
+    std::memcpy(m.dest + batch.checkpoint * m.destRowBytes + static_cast<ptrdiff_t>(x) * m.planes,
+                Slot(current_) + static_cast<size_t>(x) * planes, planes);
+}
+
+void CheckpointSweep::Passed() {
+    passed_.store(current_, std::memory_order_release);
+    ReleaseUpTo(current_ + 2 + kSweepLookahead);
 }
 
 }  // namespace orlo::engine

@@ -1,6 +1,7 @@
 #include "engine/row_workers.h"
 
-#include <system_error>
+#include <algorithm>
+#include <thread>
 
 namespace orlo::engine {
 namespace {
@@ -9,6 +10,12 @@ namespace {
 // calls), after which a waiting thread sleeps.
 constexpr int kSpinChecks = 64;
 constexpr int kYieldChecks = 256;
+
+constexpr int32_t Released(uint64_t cursor) { return static_cast<int32_t>(cursor >> 32); }
+constexpr int32_t Next(uint64_t cursor) { return static_cast<int32_t>(cursor & 0xFFFFFFFFu); }
+constexpr uint64_t Cursor(int32_t released, int32_t next) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(released)) << 32) | static_cast<uint32_t>(next);
+}
 
 }  // namespace
 
@@ -24,84 +31,158 @@ bool RowWorkers::SpinUntil(Done done) {
     return done();
 }
 
-RowWorkers::RowWorkers(int32_t threads) {
-    threads_.reserve(static_cast<size_t>(threads > 1 ? threads - 1 : 0));
-    for (int32_t i = 1; i < threads; ++i) {
-        try {
-            threads_.emplace_back([this] { WorkerLoop(); });
-        } catch (const std::system_error&) {
-            // The system has no more threads to give: the render goes on with
-            // those it has (none: the calling thread alone), never with an
-            // exception out of the plug-in.
-            break;
-        }
+RowWorkers::RowWorkers(int32_t threads) : wanted_(threads > 1 ? threads - 1 : 0) {
+    if (wanted_ == 0) return;
+    workers_ = std::make_unique<Worker[]>(static_cast<size_t>(wanted_));
+    unsettled_.store(wanted_, std::memory_order_relaxed);
+    Start(0);
+    Start(1);
+}
+
+int32_t RowWorkers::TreeSize(int32_t index) const {
+    return index < wanted_ ? 1 + TreeSize(2 * index + 2) + TreeSize(2 * index + 3) : 0;
+}
+
+void RowWorkers::WorkerMain(void* worker) {
+    const Worker& self = *static_cast<const Worker*>(worker);
+    self.owner->Start(2 * self.index + 2);
+    self.owner->Start(2 * self.index + 3);
+    self.owner->WorkerLoop();
+}
+
+void RowWorkers::Start(int32_t index) {
+    if (index >= wanted_) return;
+    Worker& worker = workers_[index];
+    worker.owner = this;
+    worker.index = index;
+    if (worker.thread.Start(&WorkerMain, &worker)) {
+        unsettled_.fetch_sub(1, std::memory_order_release);
+        return;
     }
+    // The system has no more threads to give: the render goes on with those
+    // it has (none: the calling thread alone).
+    const int32_t lost = TreeSize(index);
+    failed_.fetch_add(lost, std::memory_order_relaxed);
+    unsettled_.fetch_sub(lost, std::memory_order_release);
 }
 
 RowWorkers::~RowWorkers() {
+    if (wanted_ == 0) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        batch_.fetch_add(1, std::memory_order_release);
+        stopping_.store(true);
     }
-    batchReady_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    wake_.notify_all();
+    // Every start has to have ended before the threads can be joined; a
+    // worker started after the notice sees stopping_ before it would sleep.
+    while (unsettled_.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    for (int32_t i = 0; i < wanted_; ++i) workers_[i].thread.Join();
 }
 
 void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {
     if (units <= 0) return;
-    if (threads_.empty()) {
+    if (wanted_ == 0) {
         for (int32_t i = 0; i < units; ++i) fn(context, i);
         return;
     }
-    bool wake = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        fn_ = fn;
-        context_ = context;
-        units_ = units;
-        nextUnit_ = 0;
-        unfinished_.store(units, std::memory_order_relaxed);
-        batch_.fetch_add(1, std::memory_order_release);
-        wake = sleepingWorkers_ > 0;
-    }
-    if (wake) batchReady_.notify_all();
-    Drain();
-    if (SpinUntil([this] { return unfinished_.load(std::memory_order_acquire) == 0; })) return;
-    std::unique_lock<std::mutex> lock(mutex_);
-    callerSleeping_ = true;
-    batchDone_.wait(lock, [this] { return unfinished_.load(std::memory_order_relaxed) == 0; });
-    callerSleeping_ = false;
+    Begin(units, fn, context);
+    Release(units);
+    End();
 }
 
-void RowWorkers::Drain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (nextUnit_ < units_) {
-        const int32_t unit = nextUnit_++;
-        const WorkUnitFunction fn = fn_;
-        void* context = context_;
-        lock.unlock();
-        fn(context, unit);
-        lock.lock();
-        if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1 && callerSleeping_) batchDone_.notify_one();
+void RowWorkers::Begin(int32_t units, WorkUnitFunction fn, void* context) {
+    fn_ = fn;
+    context_ = context;
+    units_ = std::max(units, 0);
+    if (units_ > doneCapacity_) {
+        done_ = std::make_unique<std::atomic<uint8_t>[]>(static_cast<size_t>(units_));
+        doneCapacity_ = units_;
+    }
+    for (int32_t i = 0; i < units_; ++i) done_[i].store(0, std::memory_order_relaxed);
+    donePrefix_ = 0;
+    // Every unit of the last stream is done, so no worker holds the cursor.
+    cursor_.store(Cursor(0, 0), std::memory_order_release);
+}
+
+void RowWorkers::Release(int32_t units) {
+    const int32_t released = std::clamp(units, 0, units_);
+    uint64_t cursor = cursor_.load(std::memory_order_relaxed);
+    while (Released(cursor) < released &&
+           !cursor_.compare_exchange_weak(cursor, Cursor(released, Next(cursor)), std::memory_order_seq_cst)) {
+    }
+    // A worker counts itself sleeping before it checks for work under the
+    // lock, so either it sees these units or it is counted here.
+    if (sleeping_.load(std::memory_order_seq_cst) > 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wake_.notify_all();
     }
 }
+
+bool RowWorkers::TakeUnit(int32_t* unit) {
+    uint64_t cursor = cursor_.load(std::memory_order_acquire);
+    while (Next(cursor) < Released(cursor)) {
+        if (cursor_.compare_exchange_weak(cursor, cursor + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
+            *unit = Next(cursor);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RowWorkers::RunUnit(int32_t unit) {
+    fn_(context_, unit);
+    done_[unit].store(1, std::memory_order_release);
+}
+
+bool RowWorkers::HasWork() const {
+    const uint64_t cursor = cursor_.load(std::memory_order_seq_cst);
+    return Next(cursor) < Released(cursor);
+}
+
+void RowWorkers::WaitFor(int32_t units) {
+    const int32_t wanted = std::min(units, Released(cursor_.load(std::memory_order_relaxed)));
+    int spins = 0;
+    while (donePrefix_ < wanted) {
+        if (done_[donePrefix_].load(std::memory_order_acquire)) {
+            ++donePrefix_;
+            continue;
+        }
+        int32_t unit = 0;
+        if (TakeUnit(&unit)) {
+            RunUnit(unit);
+            continue;
+        }
+        // A worker has the unit: it ends within one unit's time, unless the
+        // system has put it aside.
+        if (++spins > kSpinChecks) std::this_thread::yield();
+    }
+}
+
+void RowWorkers::Stop() {
+    uint64_t cursor = cursor_.load(std::memory_order_relaxed);
+    while (!cursor_.compare_exchange_weak(cursor, Cursor(Next(cursor), Next(cursor)), std::memory_order_acq_rel)) {
+    }
+    WaitFor(Next(cursor));
+}
+
+void RowWorkers::End() { WaitFor(Released(cursor_.load(std::memory_order_relaxed))); }
 
 void RowWorkers::WorkerLoop() {
-    uint64_t seen = 0;
     for (;;) {
-        SpinUntil([&] { return batch_.load(std::memory_order_acquire) != seen; });
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (batch_.load(std::memory_order_relaxed) == seen && !stopping_) {
-                ++sleepingWorkers_;
-                batchReady_.wait(lock, [&] { return stopping_ || batch_.load(std::memory_order_relaxed) != seen; });
-                --sleepingWorkers_;
-            }
-            if (stopping_) return;
-            seen = batch_.load(std::memory_order_relaxed);
+        int32_t unit = 0;
+        if (TakeUnit(&unit)) {
+            RunUnit(unit);
+            continue;
         }
-        Drain();
+        if (SpinUntil([this] { return HasWork() || stopping_.load(std::memory_order_relaxed); })) {
+            if (stopping_.load(std::memory_order_relaxed)) return;
+            continue;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        sleeping_.fetch_add(1, std::memory_order_seq_cst);
+        wake_.wait(lock, [this] { return stopping_.load(std::memory_order_relaxed) || HasWork(); });
+        sleeping_.fetch_sub(1, std::memory_order_relaxed);
+        if (stopping_.load(std::memory_order_relaxed)) return;
     }
 }
 

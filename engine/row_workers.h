@@ -7,9 +7,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
+
+#include "engine/worker_thread.h"
 
 namespace orlo::engine {
 
@@ -30,32 +31,72 @@ public:
     // open, so units must write disjoint bytes.
     void Run(int32_t units, WorkUnitFunction fn, void* context);
 
-    int32_t Threads() const { return static_cast<int32_t>(threads_.size()) + 1; }
+    // The same as a stream the caller lets out in steps, so that the workers
+    // go on while the caller does something else: units start in their
+    // order, those below the released count only. Begin opens it with none
+    // released; the calls below are the caller's alone.
+    void Begin(int32_t units, WorkUnitFunction fn, void* context);
+    // Units below `units` may start.
+    void Release(int32_t units);
+    // Returns when units below `units` (released ones) are done; the caller
+    // runs units itself while it waits.
+    void WaitFor(int32_t units);
+    // No unit starts any more; returns when those started are done.
+    void Stop();
+    // Returns when every released unit is done; the stream is over.
+    void End();
+
+    // The threads that run units, the calling one included (those still
+    // being started count).
+    int32_t Threads() const { return wanted_ - failed_.load(std::memory_order_relaxed) + 1; }
 
 private:
+    // Starts worker `index`, which starts its own two (2 × index + 2 and
+    // + 3) before it works: the workers start in a tree, the calling thread
+    // starting two of them, since starting a thread costs its starter more
+    // than a short render's share of the work.
+    void Start(int32_t index);
+    int32_t TreeSize(int32_t index) const;
     void WorkerLoop();
-    // Takes and runs units of the current batch until none is left.
-    void Drain();
+    // Takes the next released unit, if there is one.
+    bool TakeUnit(int32_t* unit);
+    void RunUnit(int32_t unit);
+    bool HasWork() const;
     // Waits a little without sleeping for done() to hold: batches follow one
     // another closely, and putting a thread to sleep and waking it costs
     // more than a short batch.
     template <typename Done>
     static bool SpinUntil(Done done);
 
-    std::mutex mutex_;
-    std::condition_variable batchReady_, batchDone_;
-    std::vector<std::thread> threads_;
-    // The current batch; written under mutex_, the counters read without it
-    // while spinning.
+    // A worker's thread and what it needs to know at its start.
+    struct Worker {
+        RowWorkers* owner = nullptr;
+        int32_t index = 0;
+        WorkerThread thread;
+    };
+    static void WorkerMain(void* worker);
+
+    int32_t wanted_ = 0;
+    std::unique_ptr<Worker[]> workers_;
+    std::atomic<int32_t> failed_{0};     // workers the system did not give (with the ones they would have started)
+    std::atomic<int32_t> unsettled_{0};  // workers whose start has not yet succeeded or failed
+    // The stream's units: the released count in the high half, the next unit
+    // to start in the low half, changed together so that a unit starts only
+    // when released.
+    std::atomic<uint64_t> cursor_{0};
+    // The current stream, written by the caller before it releases units.
     WorkUnitFunction fn_ = nullptr;
     void* context_ = nullptr;
     int32_t units_ = 0;
-    int32_t nextUnit_ = 0;
-    std::atomic<int32_t> unfinished_{0};
-    std::atomic<uint64_t> batch_{0};
-    bool stopping_ = false;
-    int32_t sleepingWorkers_ = 0;
-    bool callerSleeping_ = false;
+    std::unique_ptr<std::atomic<uint8_t>[]> done_;  // per unit, set when it is done
+    int32_t doneCapacity_ = 0;
+    int32_t donePrefix_ = 0;  // the caller's: units below it are done
+
+    // Idle workers sleep here until units are released or the object goes.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<int32_t> sleeping_{0};
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace orlo::engine

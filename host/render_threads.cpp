@@ -20,4 +20,12 @@ int32_t RenderThreads() {
                             static_cast<int32_t>(std::thread::hardware_concurrency()));
 }
 
+engine::SimdPath RenderSimdPathFor(const char* value) {
+    engine::SimdPath path = engine::SimdPath::Best;
+    if (!value || !engine::SimdPathNamed(value, &path) || !engine::ProcessorRuns(path)) return engine::SimdPath::Best;
+    return path;
+}
+
+engine::SimdPath RenderSimdPath() { return RenderSimdPathFor(std::getenv(engine::kRenderSimdVariable)); }
+
 }  // namespace orlo

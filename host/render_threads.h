@@ -1,10 +1,13 @@
-// How many threads a render uses. The machine's hardware threads, unless the
-// environment variable ORLO_RENDER_THREADS says otherwise (orlo3d's
-// --threads sets it; 1 maps every row on the host's thread). A host never
-// needs to know of it.
+// How many threads a render uses and which vector path. The machine's
+// hardware threads and the widest path its processor runs, unless the
+// environment variables ORLO_RENDER_THREADS and ORLO_SIMD say otherwise
+// (orlo3d's --threads and --simd set them; 1 maps every row on the host's
+// thread). A host never needs to know of them.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/simd/simd_paths.h"
 
 namespace orlo {
 
@@ -17,5 +20,12 @@ int32_t RenderThreadsFor(const char* value, int32_t hardwareThreads);
 
 // The count for this render, read afresh each time.
 int32_t RenderThreads();
+
+// The path for a value of ORLO_SIMD (null when it is not set): the path it
+// names where the processor runs it, else the widest (Best).
+engine::SimdPath RenderSimdPathFor(const char* value);
+
+// The path for this render, read afresh each time.
+engine::SimdPath RenderSimdPath();
 
 }  // namespace orlo

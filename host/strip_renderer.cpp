@@ -78,6 +78,7 @@ int16_t StripRenderer::Render() {
 
     engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
     host.workers = Workers();
+    host.simd = RenderSimdPath();
     return engine::RenderFinal(params, buffers, context->scale, host);
 }
 

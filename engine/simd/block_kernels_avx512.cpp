@@ -85,7 +85,7 @@ uint32_t FetchBlockKernelWide(const orlo::engine::PointBlock& pts, PixelBlock& b
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx512() {
     return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel,
-            &CompositeBlockKernel,       &FetchBlockKernelWide};
+            &CompositeBlockKernel,       &FetchBlockKernelWide, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd
 #endif

@@ -7,7 +7,7 @@
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsSse41() {
     return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
-            &FetchNoBlock};
+            &FetchNoBlock, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd
 #endif

@@ -1,20 +1,11 @@
 #include "engine/simd/pixel_blocks.h"
 
+#include <cstddef>
+
 #include "engine/pixel_steps.h"
 #include "engine/saturation.h"
 
 namespace orlo::engine {
-namespace simd {
-#if defined(__SSE2__)
-BlockKernels BlockKernelsSse2();
-#endif
-#if defined(ORLO_HAVE_SSE41_KERNELS)
-BlockKernels BlockKernelsSse41();
-BlockKernels BlockKernelsAvx2();
-BlockKernels BlockKernelsAvx512();
-#endif
-}  // namespace simd
-
 namespace {
 
 static_assert(detail::kSmallChannelMax == kReciprocalDivisorMax - 1, "the kernels' unsigned saturation path");
@@ -104,39 +95,6 @@ void CompositeBlockScalar(PixelBlock& block, const BlockColours& colours, int32_
     colours.planes == 4 ? CompositeScalar<4>(block, colours, count) : CompositeScalar<3>(block, colours, count);
 }
 
-bool ProcessorHasSse41() {
-#if defined(ORLO_HAVE_SSE41_KERNELS)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse4.1");
-#else
-    return false;
-#endif
-}
-
-// AVX2 with the operating system saving the wide registers (the compiler's
-// check includes the latter).
-bool ProcessorHasAvx2() {
-#if defined(ORLO_HAVE_SSE41_KERNELS)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-// AVX-512's foundation, double-word, byte-word and byte permute
-// instructions, with the operating system saving the mask and wide registers
-// (the compiler's check includes the latter).
-bool ProcessorHasAvx512() {
-#if defined(ORLO_HAVE_SSE41_KERNELS)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-#else
-    return false;
-#endif
-}
-
 }  // namespace
 
 void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
@@ -159,39 +117,23 @@ uint32_t FetchNoBlock(const PointBlock&, PixelBlock&, const PictureTaps&, int32_
     return count >= 32 ? ~0u : (1u << count) - 1u;
 }
 
-BlockKernels BlockKernelsFor(SimdPath path) {
-#if defined(ORLO_HAVE_SSE41_KERNELS)
-    if ((path == SimdPath::Best || path == SimdPath::Avx512) && ProcessorHasAvx512()) {
-        return simd::BlockKernelsAvx512();
+void StoreBytesFrom(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t first, int32_t n) {
+    for (int32_t i = first; i < n; ++i) {
+        uint8_t* pixel = out + static_cast<ptrdiff_t>(i) * planes;
+        pixel[0] = static_cast<uint8_t>(block.r[i]);
+        pixel[1] = static_cast<uint8_t>(block.g[i]);
+        pixel[2] = static_cast<uint8_t>(block.b[i]);
+        if (planes == 4) pixel[3] = static_cast<uint8_t>(block.a[i]);
     }
-    if ((path == SimdPath::Best || path == SimdPath::Avx512 || path == SimdPath::Avx2) && ProcessorHasAvx2()) {
-        return simd::BlockKernelsAvx2();
-    }
-    if (path != SimdPath::Scalar && path != SimdPath::Sse2 && ProcessorHasSse41()) {
-        return simd::BlockKernelsSse41();
-    }
-#endif
-#if defined(__SSE2__)
-    if (path != SimdPath::Scalar) return simd::BlockKernelsSse2();
-#endif
-    (void)path;
-    return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
-            &CompositeBlockScalar, &FetchNoBlock};
 }
 
-int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity) {
-    int32_t n = 0;
-    const auto add = [&](SimdPath p) {
-        if (n < capacity) paths[n++] = p;
-    };
-    add(SimdPath::Scalar);
-#if defined(__SSE2__)
-    add(SimdPath::Sse2);
-#endif
-    if (ProcessorHasSse41()) add(SimdPath::Sse41);
-    if (ProcessorHasAvx2()) add(SimdPath::Avx2);
-    if (ProcessorHasAvx512()) add(SimdPath::Avx512);
-    return n;
+void StoreBytesScalar(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n) {
+    StoreBytesFrom(block, planes, out, 0, n);
+}
+
+BlockKernels ScalarBlockKernels() {
+    return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
+            &CompositeBlockScalar, &FetchNoBlock,          &StoreBytesScalar};
 }
 
 }  // namespace orlo::engine

@@ -9,17 +9,9 @@
 #include <cstdint>
 
 #include "engine/segment.h"
+#include "engine/simd/simd_paths.h"
 
 namespace orlo::engine {
-
-enum class SimdPath : uint8_t {
-    Best,    // the widest this processor runs
-    Scalar,  // no vector code
-    Sse2,    // the baseline of every x86 build
-    Sse41,   // chosen at run time where the processor has it
-    Avx2,    // likewise: four points at a time in the segment shading, eight pixels in the picture fetch
-    Avx512,  // likewise: eight points at a time there, sixteen pixels in the picture fetch
-};
 
 // Pixels per block.
 inline constexpr int32_t kPixelBlock = 32;
@@ -98,6 +90,9 @@ struct PictureTaps {
     // leaves every pixel to the caller (a selection mask, a buffer whose
     // offsets do not fit 32 bits, a table its terms do not give).
     int32_t limitX, limitY;
+    // Nonzero where the brightness terms in float give the table too, as the
+    // block fetch may then form them.
+    int32_t brightnessInFloat;
 };
 
 struct BlockKernels {
@@ -126,6 +121,10 @@ struct BlockKernels {
     // the pixels of the returned bits (bit i: pixel i), which the caller
     // fetches itself.
     uint32_t (*fetch)(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
+    // The output bytes of pixels 0 .. n − 1 after the composite: r, g, b
+    // and, with 4 planes, a, each cut to its low byte, pixel i at
+    // out + i × planes. Writes nothing past those n pixels.
+    void (*store)(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n);
 };
 
 // The scalar steps the vector kernels leave to the baseline code (they are
@@ -139,11 +138,16 @@ int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 // to the caller.
 uint32_t FetchNoBlock(const PointBlock& points, PixelBlock& block, const PictureTaps& taps, int32_t count);
 
-// The kernels of a path; one this build or processor lacks falls back to the
-// best below it. Best resolves to the widest the processor has.
-BlockKernels BlockKernelsFor(SimdPath path);
+// The byte store of pixels first .. n − 1 without vector code (out is where
+// pixel 0 goes), and of all n.
+void StoreBytesFrom(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t first, int32_t n);
+void StoreBytesScalar(const PixelBlock& block, int32_t planes, uint8_t* out, int32_t n);
 
-// The paths this processor runs, Scalar first.
-int32_t AvailableSimdPaths(SimdPath* paths, int32_t capacity);
+// The kernels without vector code.
+BlockKernels ScalarBlockKernels();
+
+// The kernels of a path; one this build or processor lacks falls back to the
+// widest below it. Best resolves to the widest the processor has.
+BlockKernels BlockKernelsFor(SimdPath path);
 
 }  // namespace orlo::engine

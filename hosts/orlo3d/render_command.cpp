@@ -274,7 +274,7 @@ void PrintNotes(const std::vector<std::string>& notes, bool quiet) {
 }  // namespace
 
 int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const RenderOptions& options) {
-    UseRenderThreads(options.tuning.threads);
+    UseRenderTuning(options.tuning);
     CheckBlockOptions(blockOptions);
     const bool dialog = options.dialog || !options.script.empty() || options.dialogByDescriptor;
     const bool batch = !options.outDir.empty();

@@ -1,9 +1,11 @@
-// orlo3d render's --threads and --timings: how many threads the plug-in
-// renders with, and how long reading, rendering and writing took.
+// orlo3d render's --threads, --simd and --timings: how many threads the
+// plug-in renders with, on which vector path, and how long reading, rendering
+// and writing took.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include "hosts/orlo3d/host_library.h"
 
 namespace CLI {
@@ -14,14 +16,16 @@ namespace orlo::cli {
 
 struct RenderTuning {
     int threads = 0;  // 0: the plug-in's own choice (the machine's hardware threads)
+    std::string simd;  // empty: the plug-in's own choice (the widest path the processor runs)
     bool timings = false;
 };
 
 void AddRenderTuningOptions(CLI::App* render, RenderTuning& tuning);
 
-// Tells the plug-in, through the environment variable it reads at every
-// render, how many threads to use; 0 leaves the plug-in's choice.
-void UseRenderThreads(int threads);
+// Tells the plug-in, through the environment variables it reads at every
+// render, how many threads and which vector path to use; what the options
+// leave unset stays the plug-in's choice.
+void UseRenderTuning(const RenderTuning& tuning);
 
 // The three phases of a render, timed one after the other; Report prints
 // "orlo3d: read N ms, render N ms, write N ms" on standard error.

@@ -100,6 +100,39 @@ TEST(GoldenRenders, EveryThreadCountRendersTheRecordedPictures) {
     }
 }
 
+// A host may hand in one buffer as source and dest: each pixel is then mapped
+// from a picture its predecessors have partly overwritten, which the
+// deforming presets read. Recorded from the render that maps each pixel of a
+// checkpoint row after the host's call before it; every thread count gives it
+// (the rows stay on the calling thread).
+const std::map<std::string, uint64_t> kGoldenInPlace = {
+    {"BEHIND_BARS", 0x94ad82b0fc9e8fb1ull},
+    {"DANCE_FLOOR", 0x15eb9e4854b158e2ull},
+    {"EMBOSSED_SHEET", 0x351eb36b3dd529b3ull},
+    {"HERRING_BONUS", 0x8c0ae0e0b6eee0e5ull},
+    {"JALOUSIE", 0xd5248d6a9090ff15ull},
+    {"PINION_UNION", 0x4d609db5b3f01711ull},
+    {"SERRATED_RAY", 0xcc1552199bb616e0ull},
+    {"TESSELATION", 0x7710183e23d428b2ull},
+};
+
+TEST(GoldenRenders, ARenderInPlaceRendersItsRecordedPicture) {
+    for (const auto& preset : BuiltInPresets()) {
+        for (const int32_t threads : {1, 4}) {
+            Picture picture(120, 90, 3);
+            picture.FillGradient();
+            ImageBuffers buffers = picture.Buffers();
+            buffers.dest = picture.source.data();
+            EXPECT_EQ(RenderFinal(preset.params, buffers, 1.0f, FinalRenderHost{nullptr, nullptr, nullptr, threads}), 0);
+            const uint64_t hash = Fnv1a(picture.source);
+            const auto it = kGoldenInPlace.find(preset.name);
+            const uint64_t recorded = it == kGoldenInPlace.end() ? 0 : it->second;
+            EXPECT_EQ(hash, recorded) << preset.name << ", " << threads << " threads";
+            if (hash != recorded) std::printf("    {\"%s\", 0x%016" PRIx64 "ull},\n", preset.name.c_str(), hash);
+        }
+    }
+}
+
 // Every vector path this processor runs, the scalar one included.
 TEST(GoldenRenders, EverySimdPathRendersTheRecordedPictures) {
     SimdPath paths[8];

@@ -283,14 +283,45 @@ TEST(PixelBlocks, VectorSaturationLeavesNoByteRangeColourToTheScalarStep) {
     }
 }
 
-TEST(PixelBlocks, TheWidestPathIsTheBestChoice) {
+// Every count of a block, both plane counts, channels past a byte (cut to
+// their low byte as the scalar store does), and the bytes past the block's
+// pixels left alone: they belong to a span another thread may be writing.
+TEST(PixelBlocks, EveryPathStoresTheScalarBytesAndNothingPastThem) {
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    PixelBlock block{};
+    for (int32_t i = 0; i < kPixelBlock; ++i) {
+        block.r[i] = i * 37, block.g[i] = 255 - i, block.b[i] = i * 1000 + 3, block.a[i] = i == 5 ? 256 : i * 8;
+    }
+    constexpr uint8_t kGuard = 0xA5;
+    for (int32_t p = 0; p < count; ++p) {
+        for (int32_t planes : {3, 4}) {
+            for (int32_t n = 0; n <= kPixelBlock; ++n) {
+                std::vector<uint8_t> expected(kPixelBlock * 4 + 16, kGuard), got = expected;
+                StoreBytesScalar(block, planes, expected.data(), n);
+                BlockKernelsFor(paths[p]).store(block, planes, got.data(), n);
+                EXPECT_EQ(got, expected) << SimdPathName(paths[p]) << ", " << planes << " planes, " << n;
+                EXPECT_EQ(got[static_cast<size_t>(n * planes)], kGuard);
+            }
+        }
+    }
+}
+
+TEST(PixelBlocks, TheWidestPathIsTheBestChoiceAndEachPathGoesByItsName) {
     SimdPath paths[8];
     const int32_t count = AvailableSimdPaths(paths, 8);
     EXPECT_EQ(paths[0], SimdPath::Scalar);
+    EXPECT_EQ(WidestSimdPath(), paths[count - 1]);
     EXPECT_EQ(BlockKernelsFor(SimdPath::Best).saturate, BlockKernelsFor(paths[count - 1]).saturate);
-#if defined(__SSE2__)
-    EXPECT_GE(count, 2);  // every x86 build has its baseline kernels
-#endif
+    for (int32_t p = 0; p < count; ++p) {
+        SimdPath named = SimdPath::Best;
+        EXPECT_TRUE(SimdPathNamed(SimdPathName(paths[p]), &named)) << SimdPathName(paths[p]);
+        EXPECT_EQ(named, paths[p]);
+        EXPECT_TRUE(ProcessorRuns(paths[p]));
+    }
+    SimdPath unchanged = SimdPath::Scalar;
+    EXPECT_FALSE(SimdPathNamed("best", &unchanged));  // a choice, not a path of the table
+    EXPECT_EQ(unchanged, SimdPath::Scalar);
 }
 
 }  // namespace

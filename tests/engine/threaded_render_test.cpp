@@ -164,6 +164,23 @@ TEST(ThreadedRender, ACancelLeavesWhatTheOneThreadRenderLeaves) {
     }
 }
 
+// The workers map up to a few checkpoints ahead, into rows of their own
+// that are reused along the picture: a cancel late in a tall picture, and in
+// the middle of a checkpoint row, leaves what the serial render leaves.
+TEST(ThreadedRender, ACancelFarDownATallPictureLeavesWhatTheOneThreadRenderLeaves) {
+    // 9 x 400: 12 checkpoint rows (31 .. 383), questions 1 to 12 in the
+    // preparation sweep, then 9 before the pixels of each.
+    const Case c{9, 400, 3, false, 1.0f};
+    const Params params = BuiltInPresets()[3].params;
+    for (int question : {12 + 9 * 7 + 4, 12 + 9 * 11 + 9, 12 + 9 * 5 + 1}) {
+        const Outcome serial = Render(params, c, Mode::Final, 1, question);
+        ASSERT_EQ(serial.result, kRenderCanceled) << question;
+        for (int32_t threads : {2, 5, 16}) {
+            EXPECT_TRUE(Render(params, c, Mode::Final, threads, question) == serial) << question << ", " << threads;
+        }
+    }
+}
+
 TEST(ThreadedRender, ARestartLeavesWhatTheOneThreadRenderLeaves) {
     // 7 x 70: polls 1 to 4 in the preparation, 5 to 8 before rows 15, 31, 47
     // and 63 of the mapping sweep, 9 to 12 in the trailing sweep.

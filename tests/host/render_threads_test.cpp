@@ -22,5 +22,25 @@ TEST(RenderThreads, TheEnvironmentOverridesTheHardwareCountOnlyWithAUsableNumber
     }
 }
 
+TEST(RenderSimdPath, TheEnvironmentPicksOnlyAPathThisProcessorRuns) {
+    using engine::SimdPath;
+    const struct {
+        const char* value;
+        SimdPath expected;
+    } cases[] = {
+        {nullptr, SimdPath::Best}, {"", SimdPath::Best},     {"scalar", SimdPath::Scalar},
+        {"SCALAR", SimdPath::Best}, {"best", SimdPath::Best}, {"avx2 ", SimdPath::Best},
+        {"neon", SimdPath::Best},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RenderSimdPathFor(c.value), c.expected) << (c.value ? c.value : "(unset)");
+    }
+    // Every path by its own name where the processor runs it; the widest otherwise.
+    for (const SimdPath path : {SimdPath::Sse41, SimdPath::Avx2, SimdPath::Avx512}) {
+        const SimdPath expected = engine::ProcessorRuns(path) ? path : SimdPath::Best;
+        EXPECT_EQ(RenderSimdPathFor(engine::SimdPathName(path)), expected) << engine::SimdPathName(path);
+    }
+}
+
 }  // namespace
 }  // namespace orlo

@@ -57,7 +57,8 @@ HOST_SHARED = [
     "host/registry_access.h",           # the settings store: its keys and values
     "platform/registry.h",              # the settings store: its roots and errors
     "platform/headless/headless_registry.h",  # the settings store's file on Linux
-    "host/render_threads.h",            # the variable that sets the render's threads
+    "host/render_threads.h",            # the variables that set the render's threads and vector path
+    "engine/simd/simd_paths.h",         # the vector paths' names and processor checks
     "entry/picture_limits.h",           # the least picture the plug-in takes
     "platform/window_messages.h",       # the messages a dialog script posts
     "platform/message_box.h",           # the message boxes a host's window shows

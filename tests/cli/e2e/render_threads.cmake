@@ -1,5 +1,5 @@
-# orlo3d render --threads N: every count gives the same picture, one thread
-# included; --timings reports the three phases in one line on stderr.
+# orlo3d render --threads N and --simd NAME: every count and path gives the same
+# picture, one thread included; --timings reports the three phases in one line on stderr.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 orlo3d_ok(sample "${WORK}/rgba.png" --channels 4)
@@ -23,4 +23,15 @@ endif()
 orlo3d(none render "${WORK}/sample.png" "${WORK}/none.png" --threads 0)
 if(none_RESULT EQUAL 0 OR NOT none_ERR MATCHES "--threads" OR EXISTS "${WORK}/none.png")
   message(FATAL_ERROR "--threads 0: exit ${none_RESULT}, stderr: ${none_ERR}")
+endif()
+
+# --simd NAME: the scalar path gives the same picture as the widest; a name
+# that is no path is refused in one line, and nothing is written.
+orlo3d_ok(render "${WORK}/rgba.png" "${WORK}/simd-scalar.png" --registry "${REGISTRY}"
+          --preset "Tesselation" --mask "${WORK}/mask.png" --set rotate=20 --simd scalar --threads 2)
+expect_same("${WORK}/threads-1.png" "${WORK}/simd-scalar.png")
+orlo3d(neon render "${WORK}/sample.png" "${WORK}/neon.png" --simd neon)
+if(neon_RESULT EQUAL 0 OR NOT neon_ERR MATCHES "^orlo3d: render: --simd: 'neon' is no vector path [^\n]*\n$"
+   OR EXISTS "${WORK}/neon.png")
+  message(FATAL_ERROR "--simd neon: exit ${neon_RESULT}, stderr: ${neon_ERR}")
 endif()
