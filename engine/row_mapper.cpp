@@ -43,7 +43,7 @@ RowMapper::RowMapper(const MappingSetup& setup, const ImageBuffers& buffers, int
             workers_ = own_.get();
         }
     }
-    if (workers_) staging_.resize(static_cast<size_t>(setup.width) * static_cast<size_t>(setup.planes));
+    if (workers_) staging_.resize(static_cast<size_t>(setup.width) * static_cast<size_t>(setup.pixelBytes));
 }
 
 void RowMapper::MapUnit(void* context, int32_t index) {
@@ -73,9 +73,9 @@ void RowMapper::MapRows(int32_t first, int32_t last, int32_t staged) {
 }
 
 void RowMapper::CopyStaged(int32_t row, int32_t x) const {
-    const size_t planes = static_cast<size_t>(setup_.planes);
-    std::memcpy(setup_.dest + row * setup_.destRowBytes + static_cast<ptrdiff_t>(x) * setup_.planes,
-                staging_.data() + static_cast<size_t>(x) * planes, planes);
+    const size_t pixelBytes = static_cast<size_t>(setup_.pixelBytes);
+    std::memcpy(setup_.dest + row * setup_.destRowBytes + static_cast<ptrdiff_t>(x) * setup_.pixelBytes,
+                staging_.data() + static_cast<size_t>(x) * pixelBytes, pixelBytes);
 }
 
 }  // namespace orlo::engine
