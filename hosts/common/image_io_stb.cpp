@@ -143,6 +143,12 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
 
 bool HoldsTransparency(const OutputPlan&) { return true; }
 
+bool HoldsDeepSamples(const OutputPlan&) { return false; }
+
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide, ReadDepth) {
+    return ReadPicture(source, progress, largestSide);
+}
+
 std::vector<std::string> WritableFormats() { return {kPng}; }
 
 }  // namespace orlo::hosts

@@ -28,6 +28,7 @@ struct RenderOptions {
     // selector.
     bool dialogByDescriptor = false;
     RenderTuning tuning;     // --threads, --timings
+    int depth = 0;           // bits per sample filtered and written: 8, 16, 0 as the input
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

@@ -43,6 +43,10 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
     command->add_option("--compression", render.output.compression,
                         "PNG compression level, 0 to 9 (default " + std::to_string(kDefaultCompression) + ")")
         ->check(CLI::Range(0, 9));
+    command->add_option("--depth", render.depth,
+                        "bits per sample to filter and write, 8 or 16 (default: 16 for 16-bit and deeper inputs "
+                        "where the output's format holds them, else 8)")
+        ->check(CLI::IsMember({8, 16}));
     command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
     command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");
     command->add_option("--record", render.recordFile,
