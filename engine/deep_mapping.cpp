@@ -28,15 +28,27 @@ constexpr int32_t kSampleBytes = 2;
     std::memcpy(p + static_cast<ptrdiff_t>(index) * kSampleBytes, &word, sizeof word);
 }
 
+// The full sample value: a constant for the two ranges hosts use (the
+// divisions by it become multiplications), else the render's own.
+template <int32_t kMax>
+[[gnu::always_inline]] inline int32_t FullSample(const MappingSetup& m) {
+    if constexpr (kMax != 0) {
+        (void)m;
+        return kMax;
+    } else {
+        return m.deep.sampleMax;
+    }
+}
+
 struct DeepInput {
     int32_t r = 0, g = 0, b = 0, a = 0, s = 0;  // s = 0: the background
 };
 
 // The bilinear sample of SampleAtSubpixel on 16-bit samples; the weights
 // and the inside test are the 8-bit render's, the coverage is on 0 .. max.
-template <bool kAntialias, int kPlanes>
+template <bool kAntialias, int kPlanes, int32_t kMax>
 [[gnu::always_inline]] inline DeepInput SampleDeep(const MappingSetup& m, int32_t xi, int32_t yi) {
-    const int32_t max = m.deep.sampleMax;
+    const int32_t max = FullSample<kMax>(m);
     DeepInput out;
     const int32_t x0 = xi >> kSubpixelShift;
     const int32_t y0 = yi >> kSubpixelShift;
@@ -108,10 +120,10 @@ template <bool kAntialias, int kPlanes>
     return out;
 }
 
-template <bool kDeform, bool kAntialias, int kPlanes>
+template <bool kDeform, bool kAntialias, int kPlanes, int32_t kMax>
 [[gnu::always_inline]] inline DeepInput FetchDeep(const MappingSetup& m, const PointBlock& points, int32_t i,
                                                  int32_t x, int32_t y) {
-    const int32_t max = m.deep.sampleMax;
+    const int32_t max = FullSample<kMax>(m);
     if constexpr (!kDeform) {
         DeepInput in;
         const uint16_t* lut = m.deep.brightness.data();
@@ -124,7 +136,7 @@ template <bool kDeform, bool kAntialias, int kPlanes>
         return in;
     } else {
         if (points.beyond[i]) return {};
-        return SampleDeep<kAntialias, kPlanes>(m, points.subX[i], points.subY[i]);
+        return SampleDeep<kAntialias, kPlanes, kMax>(m, points.subX[i], points.subY[i]);
     }
 }
 
@@ -175,11 +187,11 @@ template <int kPlanes>
     c[2] = candidates[pick[2]];
 }
 
-template <bool kSaturate, int kPlanes>
+template <bool kSaturate, int kPlanes, int32_t kMax>
 [[gnu::always_inline]] inline void FinishDeep(const MappingSetup& m, int32_t lf, int32_t sf, int32_t amount,
                                              const DeepInput& in, uint8_t* out) {
     const BlockColours& k = m.deep.colours;
-    const int64_t max = m.deep.sampleMax;
+    const int64_t max = FullSample<kMax>(m);
     if (in.s == 0) {
         for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, k.background[j]);
         return;
@@ -196,7 +208,7 @@ template <bool kSaturate, int kPlanes>
     for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, limit((c[j] * in.s + k.background[j] * t) / max));
 }
 
-template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes, int32_t kMax>
 void MapDeepSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
     RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
     BlockCaches caches;
@@ -208,31 +220,39 @@ void MapDeepSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t 
         ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
-            const DeepInput input = FetchDeep<kDeform, kAntialias, kPlanes>(m, points, i, x, y);
-            FinishDeep<kSaturate, kPlanes>(m, block.light[i], block.side[i], block.amount[i], input,
+            const DeepInput input = FetchDeep<kDeform, kAntialias, kPlanes, kMax>(m, points, i, x, y);
+            FinishDeep<kSaturate, kPlanes, kMax>(m, block.light[i], block.side[i], block.amount[i], input,
                                            rowOut + static_cast<ptrdiff_t>(x) * kPlanes * kSampleBytes);
         }
     }
 }
 
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int32_t kMax>
+SpanFunction PickDeepPlanesFor(int32_t planes) {
+    return planes == 4 ? &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4, kMax>
+                       : &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3, kMax>;
+}
+
+// The filter interface's range, a file's, or any other.
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
-SpanFunction PickDeepPlanes(int32_t planes) {
-    return planes == 4 ? &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4>
-                       : &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3>;
+SpanFunction PickDeepPlanes(int32_t planes, int32_t sampleMax) {
+    if (sampleMax == 32768) return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 32768>(planes);
+    if (sampleMax == 65535) return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 65535>(planes);
+    return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 0>(planes);
 }
 
 template <bool kAxisAligned, bool kDeform, bool kAntialias>
-SpanFunction PickDeepSaturation(bool saturate, int32_t planes) {
-    return saturate ? PickDeepPlanes<kAxisAligned, kDeform, kAntialias, true>(planes)
-                    : PickDeepPlanes<kAxisAligned, kDeform, kAntialias, false>(planes);
+SpanFunction PickDeepSaturation(bool saturate, int32_t planes, int32_t sampleMax) {
+    return saturate ? PickDeepPlanes<kAxisAligned, kDeform, kAntialias, true>(planes, sampleMax)
+                    : PickDeepPlanes<kAxisAligned, kDeform, kAntialias, false>(planes, sampleMax);
 }
 
 template <bool kAxisAligned>
-SpanFunction PickDeepSpan(const RenderConstants& c, int32_t planes) {
+SpanFunction PickDeepSpan(const RenderConstants& c, int32_t planes, int32_t sampleMax) {
     const bool saturate = c.saturationGain != 0.0f;
-    if (!c.deformOn) return PickDeepSaturation<kAxisAligned, false, true>(saturate, planes);
-    return c.antialiasOn ? PickDeepSaturation<kAxisAligned, true, true>(saturate, planes)
-                         : PickDeepSaturation<kAxisAligned, true, false>(saturate, planes);
+    if (!c.deformOn) return PickDeepSaturation<kAxisAligned, false, true>(saturate, planes, sampleMax);
+    return c.antialiasOn ? PickDeepSaturation<kAxisAligned, true, true>(saturate, planes, sampleMax)
+                         : PickDeepSaturation<kAxisAligned, true, false>(saturate, planes, sampleMax);
 }
 
 // The 8-bit table's rule, min(base + i × step, 255) for a byte i, at the
@@ -263,7 +283,7 @@ void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers) {
                                   {expand(bg.r), expand(bg.g), expand(bg.b), expand(bg.a)}, buffers.planes};
     // The 8-bit block fetch reads bytes; every 16-bit sample goes through SampleDeep.
     m.tapWordLimitX = m.tapWordLimitY = 0;
-    m.span = m.columnM.empty() ? PickDeepSpan<false>(c, buffers.planes) : PickDeepSpan<true>(c, buffers.planes);
+    m.span = m.columnM.empty() ? PickDeepSpan<false>(c, buffers.planes, max) : PickDeepSpan<true>(c, buffers.planes, max);
 }
 
 }  // namespace orlo::engine
