@@ -94,15 +94,17 @@ template <bool kAntialias, int kPlanes, int32_t kMax>
     const uint8_t* p01 = pixel(row1, cx0);
     const uint8_t* p11 = pixel(row1, cx1);
     const uint16_t* lut = m.deep.brightness.data();
-    // At most 65535 × 4096 per sum: inside 32 bits.
+    // At most 65535 × 4096 per sum: inside 32 bits. The brightness is a
+    // straight line over the samples, so the blend of the taps' brightness
+    // is the brightness of their blend; one table look-up serves the four.
     const auto blend = [&](int32_t plane) {
-        return (lut[ReadSample(p00, plane, max)] * w00 + lut[ReadSample(p10, plane, max)] * w10 +
-                lut[ReadSample(p01, plane, max)] * w01 + lut[ReadSample(p11, plane, max)] * w11) >>
+        return (ReadSample(p00, plane, max) * w00 + ReadSample(p10, plane, max) * w10 +
+                ReadSample(p01, plane, max) * w01 + ReadSample(p11, plane, max) * w11) >>
                kWeightShift;
     };
-    out.r = blend(0);
-    out.g = blend(1);
-    out.b = blend(2);
+    out.r = lut[blend(0)];
+    out.g = lut[blend(1)];
+    out.b = lut[blend(2)];
     if constexpr (kPlanes == 4) {
         out.a = (ReadSample(p00, 3, max) * w00 + ReadSample(p10, 3, max) * w10 + ReadSample(p01, 3, max) * w01 +
                  ReadSample(p11, 3, max) * w11) >>
@@ -158,16 +160,26 @@ template <int kPlanes>
 // AdjustSaturation with channels on 0 .. max: the same value, saturation and
 // hue steps, a hue sector of max + 1 steps as the 8-bit one has 256 for
 // channels of 0 .. 255.
+// A quotient of non-negative integers below 2^32 and 2^16: the double
+// quotient is within 2^-21 of the true one, which lies at least 2^-16 from
+// the next integer when it is not one, so truncating it is exact.
+[[gnu::always_inline]] inline int64_t SmallQuotient(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+}
+
 [[gnu::always_inline]] inline void SaturateDeep(int64_t c[4], int32_t amount, int64_t max) {
     const int64_t v = std::max({c[0], c[1], c[2]});
     const int64_t n = std::min({c[0], c[1], c[2]});
     const int64_t delta = v - n;
     if (delta == 0) return;
     const int64_t sector = max + 1;
+    // Channels within 0 .. max (most, even after shading) divide in double.
+    const bool small = n >= 0 && v <= max;
+    const auto divide = [small](int64_t a, int64_t b) { return small ? SmallQuotient(a, b) : a / b; };
     int64_t s = 0, hue = 0;
     if (v != 0) {
-        s = delta * max / v;
-        const auto distance = [&](int64_t channel) { return (v - channel) * max / delta; };
+        s = divide(delta * max, v);
+        const auto distance = [&](int64_t channel) { return divide((v - channel) * max, delta); };
         const int64_t rc = distance(c[0]), gc = distance(c[1]), bc = distance(c[2]);
         hue = c[0] == v ? bc - gc : (c[1] == v ? 2 * sector + rc - bc : 4 * sector + gc - rc);
     }
