@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/final_render.h"
@@ -232,6 +234,36 @@ TEST(DeepRender, BuffersItCannotUseAreLeftAlone) {
         const std::vector<uint8_t> before = deep.dest;
         EXPECT_EQ(RenderFinal(BuiltInPresets()[0].params, b, 1.0f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
         EXPECT_EQ(deep.dest, before);
+    }
+}
+
+// Recorded from this build; every build (Linux and Windows, every path)
+// must give the same samples: 120 × 90, 16-bit samples with their low bits
+// in use, the filter interface's range.
+TEST(DeepRender, EveryBuildGivesTheRecordedSamples) {
+    const std::map<std::string, uint64_t> recorded = {
+        {"BEHIND_BARS", 0x60f5bd56f35416e1ull},
+        {"DANCE_FLOOR", 0x5231a7d4412989d7ull},
+        {"EMBOSSED_SHEET", 0x21cc1311c2f51c0eull},
+        {"HERRING_BONUS", 0x4cb5197f78f785c3ull},
+        {"JALOUSIE", 0xa8ecc0e7e2c1a13bull},
+        {"PINION_UNION", 0xfc965aa8762a8cd0ull},
+        {"SERRATED_RAY", 0xfe2695f0aad01336ull},
+        {"TESSELATION", 0xf659c567c942ee0dull}};
+    for (const auto& preset : BuiltInPresets()) {
+        Picture bytes(120, 90, 4);
+        bytes.FillGradient();
+        DeepPicture deep(bytes, 32768, 0);
+        for (size_t i = 0; i < deep.source.size() / 2; ++i) {
+            DeepPicture::Set(deep.source, int32_t(2 * i), (bytes.source[i] * 128 + int32_t(i % 97)) & 0x7FFF);
+        }
+        ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.5f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
+        const uint64_t hash = testing::Fnv1a(deep.dest);
+        if (!recorded.count(preset.name)) {
+            ADD_FAILURE() << "{\"" << preset.name << "\", 0x" << std::hex << hash << "ull},";
+            continue;
+        }
+        EXPECT_EQ(hash, recorded.at(preset.name)) << preset.name;
     }
 }
 
