@@ -93,6 +93,8 @@ void CheckOutputPlace(const std::filesystem::path& path) {
 std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image, const std::array<uint8_t, 3>& background,
                                             const std::string& backgroundName) {
     if (image.channels != 4 || HoldsTransparency(plan)) return std::nullopt;
+    // Flattened in bytes: a format without transparency holds no 16-bit samples either.
+    if (image.sampleBytes == 2) image = WithSampleBytes(image, 1);
     const size_t pixels = size_t(image.width) * size_t(image.height);
     bool opaque = true;
     for (size_t i = 0; i < pixels && opaque; ++i) opaque = image.pixels[4 * i + 3] == 0xFF;
