@@ -61,6 +61,32 @@ void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int3
     SetCounters(state, picture);
 }
 
+// The same renders on the 16-bit twin of the picture (every byte expanded
+// to 0 .. 32768, as the filter interface hands 16-bit pictures).
+void BM_FinalRender16(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
+                      orlo::engine::SimdPath simd) {
+    static const auto presets = BuiltInPresets();
+    const Picture picture = BenchPicture(w, h);
+    std::vector<uint16_t> source(picture.source.size()), dest(picture.source.size());
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint16_t>((picture.source[i] * 32768 + 127) / 255);
+    ImageBuffers buffers{};
+    buffers.source = reinterpret_cast<const uint8_t*>(source.data());
+    buffers.dest = reinterpret_cast<uint8_t*>(dest.data());
+    buffers.planes = 3;
+    buffers.width = buffers.referenceWidth = w;
+    buffers.height = buffers.referenceHeight = h;
+    buffers.sourceRowBytes = buffers.destRowBytes = w * 3 * 2;
+    buffers.bitsPerSample = 16;
+    buffers.sampleMax = 32768;
+    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            orlo::engine::RenderFinal(presets[presetIndex].params, buffers, orlo::FinalRenderScale(w, h), host));
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, picture);
+}
+
 // One preview render, as the dialog runs it after a control change: scale 1,
 // the strip stepped and the input polled every 16 rows.
 // kept: with workers started once, as the main dialog keeps them for all the
@@ -139,6 +165,11 @@ const bool kRegistered = [] {
                     BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
+                benchmark::RegisterBenchmark(
+                    ("FinalRender16/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
+                    BM_FinalRender16, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
             }
         }
         // Every vector path this processor runs, on one thread, by its name
@@ -151,6 +182,11 @@ const bool kRegistered = [] {
                 benchmark::RegisterBenchmark(
                     ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + label).c_str(),
                     BM_FinalRender, i, size.w, size.h, 1, paths[p])
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark(
+                    ("FinalRender16/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + label).c_str(),
+                    BM_FinalRender16, i, size.w, size.h, 1, paths[p])
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }

@@ -3,6 +3,9 @@
 // the pane's renders, run by the dialog's preview loop.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "controls/host_services.h"
 
 namespace orlo {
@@ -29,6 +32,8 @@ public:
 private:
     FilterContext& context_;
     PreviewTarget* target_ = nullptr;
+    // A 16-bit picture and mask as the pane reads them, in bytes; made once.
+    mutable std::vector<uint8_t> reducedPicture_, reducedMask_;
 };
 
 }  // namespace orlo

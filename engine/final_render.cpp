@@ -74,7 +74,7 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
     // work. Where dest overlaps the source, a pixel may read what the ones
     // before it wrote, so each is mapped after its call instead.
     const bool staged = !BuffersOverlap(buffers);
-    const size_t pixelBytes = static_cast<size_t>(buffers.planes);
+    const size_t pixelBytes = static_cast<size_t>(setup.pixelBytes);
     std::vector<uint8_t> stagingRow(staged ? static_cast<size_t>(width) * pixelBytes : 0);
     for (int32_t first = 0; first < height;) {
         const int32_t checkpoint = NextCheckpointRow(first, kFinalCheckpointInterval, height);

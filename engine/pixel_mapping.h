@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/deep_terms.h"
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
 #include "engine/segment.h"
@@ -33,6 +34,7 @@ struct MappingSetup {
     ptrdiff_t destRowBytes = 0;
     ptrdiff_t maskRowBytes = 0;
     int32_t planes = 3;
+    int32_t pixelBytes = 3;  // planes × bytes per sample
     int32_t width = 0, height = 0;
     int32_t halfWidth = 0, halfHeight = 0;  // centre of perspective and rotation
     // Sample taps count as inside the picture below these (never negative)...
@@ -67,6 +69,8 @@ struct MappingSetup {
     BlockColours colours{};
     PointShading pointShading{};
     BlockKernels kernels{};
+    // The colours and brightness of a render of 16-bit samples.
+    DeepTerms deep;
 };
 
 // Prepares the mapping of buffers with constants. buffers.planes must be 3 or 4.

@@ -72,7 +72,7 @@ CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
     }
     batchCount_ = static_cast<int32_t>(batches_.size());
     batches_.push_back({m.height, m.height, units});
-    rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.planes);
+    rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.pixelBytes);
     slotBytes_ = rowBytes_ * static_cast<size_t>(interval + 1);
     slots_.resize(slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_)));
     inSlot_.assign(static_cast<size_t>(units), 0);
@@ -131,9 +131,10 @@ int32_t CheckpointSweep::NextCheckpoint() {
             if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
             const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
             const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
-            const size_t planes = static_cast<size_t>(m.planes);
-            std::memcpy(m.dest + (batch.first + rowIndex) * m.destRowBytes + static_cast<ptrdiff_t>(x0 * planes),
-                        slot + rowBytes_ * static_cast<size_t>(1 + rowIndex) + x0 * planes, (x1 - x0) * planes);
+            const size_t pixelBytes = static_cast<size_t>(m.pixelBytes);
+            std::memcpy(m.dest + (batch.first + rowIndex) * m.destRowBytes + static_cast<ptrdiff_t>(x0 * pixelBytes),
+                        slot + rowBytes_ * static_cast<size_t>(1 + rowIndex) + x0 * pixelBytes,
+                        (x1 - x0) * pixelBytes);
         }
     }
     if (batch.checkpoint == m.height) {
@@ -146,9 +147,9 @@ int32_t CheckpointSweep::NextCheckpoint() {
 void CheckpointSweep::CopyStaged(int32_t x) const {
     const MappingSetup& m = mapper_.setup_;
     const Batch& batch = batches_[static_cast<size_t>(current_)];
-    const size_t planes = static_cast<size_t>(m.planes);
-    std::memcpy(m.dest + batch.checkpoint * m.destRowBytes + static_cast<ptrdiff_t>(x) * m.planes,
-                Slot(current_) + static_cast<size_t>(x) * planes, planes);
+    const size_t pixelBytes = static_cast<size_t>(m.pixelBytes);
+    std::memcpy(m.dest + batch.checkpoint * m.destRowBytes + static_cast<ptrdiff_t>(x) * m.pixelBytes,
+                Slot(current_) + static_cast<size_t>(x) * pixelBytes, pixelBytes);
 }
 
 void CheckpointSweep::Passed() {

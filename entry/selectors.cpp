@@ -28,6 +28,9 @@ int16_t Start(abi::FilterRecord& record) {
         platform::ShowMessageBox(owner, "Image size is too small", "Sorry,", platform::MessageBoxStyle::Ok);
         return abi::userCanceledErr;
     }
+    // 8- and 16-bit pictures (32-bit float ones are refused by the PiPL's
+    // modes; a host that hands one anyway is told so).
+    if (RecordBitsPerSample(record.depth) == 0) return abi::filterBadMode;
     PluginState& state = ThePluginState();
     state.planeCount = record.planes;
     if (state.planeCount < 3) return kTooFewPlanes;
@@ -55,6 +58,7 @@ int16_t Continue(abi::FilterRecord& record) {
     {
         FilterContext context(&record, kSettingsRegistryKey);
         context.planes = state.planeCount;
+        context.bitsPerSample = RecordBitsPerSample(record.depth);
         context.scale = FinalRenderScale(record.imageSize.h, record.imageSize.v);
 
         std::unique_ptr<StripRenderer> renderer(new (std::nothrow) StripRenderer);

@@ -10,6 +10,19 @@
 
 namespace orlo {
 
+// A full 16-bit sample in the filter interface's buffers is 32768, not
+// 65535 (the range has a middle and doubles exactly); other hosts' 16-bit
+// pictures are carried to it, or rendered at their own range, by the host.
+inline constexpr int32_t kHostDeepSampleMax = 32768;
+
+// The bits per sample of a record's picture: a host that predates the depth
+// field leaves it 0, its pictures are 8-bit; 0 for a depth the filter does
+// not take.
+inline int32_t RecordBitsPerSample(int32_t depth) {
+    if (depth == 0 || depth == 8) return 8;
+    return depth == 16 ? 16 : 0;
+}
+
 class StripRenderer;
 
 class FilterContext {
@@ -30,6 +43,8 @@ public:
     StripRenderer* renderer = nullptr;
     abi::FilterRecord* filterRecord = nullptr;
     int32_t planes = 0;
+    // 8, or 16 with samples of 0 .. kHostDeepSampleMax (record's depth).
+    int32_t bitsPerSample = 8;
     std::string registryKey;
     float scale = 1.0f;
     bool showDialog = false;

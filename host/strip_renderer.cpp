@@ -75,6 +75,8 @@ int16_t StripRenderer::Render() {
     buffers.maskRowBytes = record->maskRowBytes;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
+    buffers.bitsPerSample = context->bitsPerSample;
+    buffers.sampleMax = context->bitsPerSample == 16 ? kHostDeepSampleMax : 255;
 
     engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
     host.workers = Workers();

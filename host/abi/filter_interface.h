@@ -22,6 +22,7 @@ constexpr OSErr userCanceledErr = -128;
 constexpr OSErr memFullErr = -108;
 constexpr OSErr paramErr = -50;
 constexpr OSErr errPlugInHostInsufficient = -30900;
+constexpr OSErr filterBadMode = -30101;  // the picture's mode is not one the filter takes
 
 // Four-character codes are numbers whose first character is the high byte.
 constexpr OSType FourCC(const char (&code)[5]) {

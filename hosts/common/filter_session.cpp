@@ -1,6 +1,9 @@
 #include "hosts/common/filter_session.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "hosts/common/cli_error.h"
@@ -18,6 +21,8 @@ constexpr abi::OSType kHostSignature = abi::FourCC("Orlo");
 constexpr abi::OSErr errReportString = -30904;
 // A plug-in that keeps asking for more is stopped after this many continue calls.
 constexpr int kMaxContinueCalls = 4096;
+// A full 16-bit sample in the interface's buffers.
+constexpr uint32_t kInterfaceSampleMax = 32768;
 
 // The interface's progress and abort procs carry no context: the running job's sink.
 const ProgressSink* activeProgress = nullptr;
@@ -46,12 +51,13 @@ struct PlaneArea {
     abi::Rect16 rect{};
     int lowPlane = 0;
     int planeCount = 0;
+    int sampleBytes = 1;
     std::vector<uint8_t> bytes;
     uint8_t* direct = nullptr;  // the first pixel in the picture itself
     int32_t directRowBytes = 0;
 
     int Width() const { return rect.right - rect.left; }
-    int32_t RowBytes() const { return direct ? directRowBytes : int32_t(Width()) * planeCount; }
+    int32_t RowBytes() const { return direct ? directRowBytes : int32_t(Width()) * planeCount * sampleBytes; }
     void* Data() { return direct ? static_cast<void*>(direct) : bytes.empty() ? nullptr : bytes.data(); }
 };
 
@@ -59,7 +65,7 @@ struct PlaneArea {
 // with; it does not write to the input.
 void ShareRows(PlaneArea& area, const Image& image) {
     if (area.planeCount == 0 || area.lowPlane != 0 || area.planeCount != image.channels) return;
-    area.direct = const_cast<uint8_t*>(image.Row(area.rect.top)) + size_t(area.rect.left) * size_t(image.channels);
+    area.direct = const_cast<uint8_t*>(image.Row(area.rect.top)) + size_t(area.rect.left) * image.PixelBytes();
     area.directRowBytes = int32_t(image.RowBytes());
 }
 
@@ -78,6 +84,7 @@ PlaneArea RequestedArea(const char* what, const abi::Rect16& rect, int lowPlane,
     area.rect = rect;
     area.lowPlane = lowPlane;
     area.planeCount = highPlane - lowPlane + 1;
+    area.sampleBytes = image.sampleBytes;
     ShareRows(area, image);
     if (!area.direct) area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
     return area;
@@ -86,10 +93,12 @@ PlaneArea RequestedArea(const char* what, const abi::Rect16& rect, int lowPlane,
 void CopyIn(PlaneArea& area, const Image& image) {
     if (area.direct) return;
     uint8_t* to = area.bytes.data();
+    const size_t planeBytes = size_t(area.planeCount) * size_t(image.sampleBytes);
     for (int y = area.rect.top; y < area.rect.bottom; ++y) {
-        const uint8_t* from = image.Row(y) + size_t(area.rect.left) * size_t(image.channels) + size_t(area.lowPlane);
-        for (int x = 0; x < area.Width(); ++x, from += image.channels) {
-            for (int p = 0; p < area.planeCount; ++p) *to++ = from[p];
+        const uint8_t* from = image.Row(y) + size_t(area.rect.left) * image.PixelBytes() +
+                              size_t(area.lowPlane) * size_t(image.sampleBytes);
+        for (int x = 0; x < area.Width(); ++x, from += image.PixelBytes(), to += planeBytes) {
+            std::memcpy(to, from, planeBytes);
         }
     }
 }
@@ -97,10 +106,12 @@ void CopyIn(PlaneArea& area, const Image& image) {
 void CopyOut(const PlaneArea& area, Image& image) {
     if (area.direct) return;
     const uint8_t* from = area.bytes.data();
+    const size_t planeBytes = size_t(area.planeCount) * size_t(image.sampleBytes);
     for (int y = area.rect.top; y < area.rect.bottom; ++y) {
-        uint8_t* to = image.Row(y) + size_t(area.rect.left) * size_t(image.channels) + size_t(area.lowPlane);
-        for (int x = 0; x < area.Width(); ++x, to += image.channels) {
-            for (int p = 0; p < area.planeCount; ++p) to[p] = *from++;
+        uint8_t* to = image.Row(y) + size_t(area.rect.left) * image.PixelBytes() +
+                      size_t(area.lowPlane) * size_t(image.sampleBytes);
+        for (int x = 0; x < area.Width(); ++x, to += image.PixelBytes(), from += planeBytes) {
+            std::memcpy(to, from, planeBytes);
         }
     }
 }
@@ -111,6 +122,7 @@ PlaneArea MaskArea(const abi::Rect16& rect, const Image* mask) {
     if (!InsideImage(rect, *mask)) throw CliError("the plug-in asked for mask pixels outside the picture");
     area.rect = rect;
     area.planeCount = 1;
+    area.sampleBytes = mask->sampleBytes;
     ShareRows(area, *mask);
     if (!area.direct) area.bytes.resize(size_t(area.RowBytes()) * size_t(rect.bottom - rect.top));
     CopyIn(area, *mask);
@@ -163,7 +175,7 @@ void FillRecord(HostSide& host, const FilterJob& job) {
     r.filterCase = FilterCaseFor(job);
     r.inputRate = kFixedOne;
     r.maskRate = kFixedOne;
-    r.depth = 8;
+    r.depth = picture.sampleBytes == 2 ? 16 : 8;
     r.errorString = host.errorString.data();
 
     abi::PIDescriptorParameters& d = host.descriptorParameters;
@@ -217,6 +229,21 @@ void CollectRecordedSettings(HostSide& host, FilterOutcome& outcome) {
     outcome.pluginMessage.assign(host.errorString.begin() + 1, host.errorString.begin() + 1 + length);
 }
 
+// Every 16-bit sample carried between 0 .. from and 0 .. to, rounded.
+Image WithSampleRange(const Image& image, uint32_t from, uint32_t to) {
+    Image out = image;
+    for (size_t i = 0; i + 1 < out.pixels.size(); i += 2) {
+        uint16_t v;
+        std::memcpy(&v, out.pixels.data() + i, 2);
+        v = uint16_t((std::min<uint32_t>(v, from) * to + from / 2) / from);
+        std::memcpy(out.pixels.data() + i, &v, 2);
+    }
+    return out;
+}
+
+Image ToInterfaceRange(const Image& image) { return WithSampleRange(image, kDeepFileSampleMax, kInterfaceSampleMax); }
+Image FromInterfaceRange(const Image& image) { return WithSampleRange(image, kInterfaceSampleMax, kDeepFileSampleMax); }
+
 void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& job, FilterOutcome& outcome) {
     if (job.showDialog) {
         outcome.result = Call(entry, abi::filterSelectorParameters, host);
@@ -232,9 +259,7 @@ void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& j
     if (finished) outcome.result = finish;
 }
 
-}  // namespace
-
-FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress) {
+FilterOutcome RunPicture(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress) {
     FilterOutcome outcome;
     outcome.output = *job.picture;
     HostSide host;
@@ -248,6 +273,26 @@ FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& job, const 
     }
     CollectRecordedSettings(host, outcome);
     return outcome;
+}
+
+}  // namespace
+
+FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& given, const ProgressSink& progress) {
+    if (given.picture->sampleBytes == 2) {
+        // The interface's 16-bit samples run 0 .. 32768, a file's 0 .. 65535:
+        // the picture (and the selection, at the picture's depth) go in at the
+        // interface's range and the output comes back at the file's.
+        const Image picture = ToInterfaceRange(*given.picture);
+        std::optional<Image> mask;
+        if (given.mask) mask = ToInterfaceRange(WithSampleBytes(*given.mask, 2));
+        FilterJob job = given;
+        job.picture = &picture;
+        job.mask = mask ? &*mask : nullptr;
+        FilterOutcome outcome = RunPicture(entry, job, progress);
+        outcome.output = FromInterfaceRange(outcome.output);
+        return outcome;
+    }
+    return RunPicture(entry, given, progress);
 }
 
 std::string DescribeFailure(const FilterOutcome& outcome) {

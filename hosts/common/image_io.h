@@ -1,4 +1,4 @@
-// Pictures in and out of the command-line host: 8 bits per channel,
+// Pictures in and out of the command-line host: 8 or 16 bits per channel,
 // interleaved, rows packed. One interface, one backend per platform: libvips on
 // Linux (every format it reads and writes), PNG through stb in orlo3d.exe.
 #pragma once
@@ -18,14 +18,23 @@ struct Image {
     int width = 0;
     int height = 0;
     int channels = 0;  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
+    int sampleBytes = 1;  // 2: native-endian 16-bit samples of 0 .. 65535
     std::vector<uint8_t> pixels;
 
-    size_t RowBytes() const { return size_t(width) * size_t(channels); }
+    size_t PixelBytes() const { return size_t(channels) * size_t(sampleBytes); }
+    size_t RowBytes() const { return size_t(width) * PixelBytes(); }
     uint8_t* Row(int y) { return pixels.data() + size_t(y) * RowBytes(); }
     const uint8_t* Row(int y) const { return pixels.data() + size_t(y) * RowBytes(); }
 };
 
-Image MakeImage(int width, int height, int channels);
+Image MakeImage(int width, int height, int channels, int sampleBytes = 1);
+
+// The full value of a 16-bit sample in a picture file.
+inline constexpr int kDeepFileSampleMax = 65535;
+
+// The picture with 8-bit samples (rounded), or widened to 16 bits (each byte
+// twice); unchanged when it has them already.
+Image WithSampleBytes(const Image& image, int sampleBytes);
 
 // Names standard input or standard output in place of a file.
 inline constexpr const char* kStandardStream = "-";
@@ -50,6 +59,14 @@ struct Picture {
 // than `largestSide` (0: any) is refused from its header, before its pixels
 // are read.
 Picture ReadPicture(const std::string& source, const IoProgress& progress = {}, int largestSide = 0);
+
+// The bits per sample a picture is filtered at: 8, 16, or 0 for the file's
+// own (16 for anything deeper than 8 bits: 16-bit integers as they are,
+// 32-bit integers and floating point carried to 16 bits with a note).
+struct ReadDepth {
+    int bits = 8;
+};
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide, ReadDepth depth);
 
 // What an output gets when the user names no quality or compression: a
 // quality photographers accept (a JPEG from a JPEG keeps the input's where
@@ -85,6 +102,10 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
 
 // Whether the plan's format keeps an alpha channel (PNG, WebP, TIFF do; JPEG does not).
 bool HoldsTransparency(const OutputPlan& plan);
+
+// Whether the plan's format stores 16-bit samples (PNG, TIFF); WritePicture
+// reduces a 16-bit picture to 8 bits for any other.
+bool HoldsDeepSamples(const OutputPlan& plan);
 
 // An RGBA picture about to be written in a format without transparency is
 // flattened onto `background` and becomes RGB; the note that says so is

@@ -14,13 +14,33 @@
 
 namespace orlo::hosts {
 
-Image MakeImage(int width, int height, int channels) {
+Image MakeImage(int width, int height, int channels, int sampleBytes) {
     Image image;
     image.width = width;
     image.height = height;
     image.channels = channels;
-    image.pixels.assign(size_t(width) * size_t(height) * size_t(channels), 0);
+    image.sampleBytes = sampleBytes;
+    image.pixels.assign(size_t(width) * size_t(height) * size_t(channels) * size_t(sampleBytes), 0);
     return image;
+}
+
+Image WithSampleBytes(const Image& image, int sampleBytes) {
+    if (image.sampleBytes == sampleBytes) return image;
+    Image out = MakeImage(image.width, image.height, image.channels, sampleBytes);
+    const size_t samples = size_t(image.width) * size_t(image.height) * size_t(image.channels);
+    if (sampleBytes == 2) {
+        for (size_t i = 0; i < samples; ++i) {
+            const auto word = uint16_t(image.pixels[i] * 257);
+            std::memcpy(out.pixels.data() + 2 * i, &word, 2);
+        }
+    } else {
+        for (size_t i = 0; i < samples; ++i) {
+            uint16_t word;
+            std::memcpy(&word, image.pixels.data() + 2 * i, 2);
+            out.pixels[i] = uint8_t((word * 255 + kDeepFileSampleMax / 2) / kDeepFileSampleMax);
+        }
+    }
+    return out;
 }
 
 std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
@@ -73,6 +93,8 @@ void CheckOutputPlace(const std::filesystem::path& path) {
 std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image, const std::array<uint8_t, 3>& background,
                                             const std::string& backgroundName) {
     if (image.channels != 4 || HoldsTransparency(plan)) return std::nullopt;
+    // Flattened in bytes: a format without transparency holds no 16-bit samples either.
+    if (image.sampleBytes == 2) image = WithSampleBytes(image, 1);
     const size_t pixels = size_t(image.width) * size_t(image.height);
     bool opaque = true;
     for (size_t i = 0; i < pixels && opaque; ++i) opaque = image.pixels[4 * i + 3] == 0xFF;

@@ -13,6 +13,7 @@
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/image_io.h"
+#include "hosts/common/png_deep_writer.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/temporary_file.h"
 #include "hosts/common/utf8_path.h"
@@ -60,6 +61,16 @@ void AppendToVector(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+std::vector<uint8_t> StbCompress(std::span<const uint8_t> bytes, int level) {
+    int length = 0;
+    unsigned char* data = stbi_zlib_compress(const_cast<unsigned char*>(bytes.data()), int(bytes.size()), &length,
+                                             level);
+    if (!data) return {};
+    std::vector<uint8_t> out(data, data + length);
+    STBIW_FREE(data);
+    return out;
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -68,6 +79,10 @@ std::string Lower(std::string text) {
 }  // namespace
 
 Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
+    return ReadPicture(source, progress, largestSide, ReadDepth{8});
+}
+
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide, ReadDepth depth) {
     const std::vector<uint8_t> bytes = IsStandardStream(source) ? ReadStandardInput() : ReadWholeFile(Utf8Path(source));
     const std::string origin = IsStandardStream(source) ? "standard input" : source;
     // Grey becomes RGB and grey with alpha RGBA: the filter takes colour.
@@ -75,12 +90,16 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
     if (const std::optional<std::pair<int, int>> size = PngSize(bytes)) {
         CheckPictureSides(origin, size->first, size->second, largestSide);
     }
-    DecodedPng decoded = DecodePng(bytes, (stored == 2 || stored == 4) ? 4 : 3, origin);
+    DecodedPng decoded = DecodePng(bytes, (stored == 2 || stored == 4) ? 4 : 3, origin, depth.bits != 8);
     if (progress) progress(100);
     Picture picture;
     picture.image = std::move(decoded.image);
     picture.format = kPng;
-    if (decoded.sixteenBit) picture.notes.push_back(origin + ": 16-bit samples cut to 8 bits for the filter");
+    if (decoded.sixteenBit && depth.bits == 8) {
+        picture.notes.push_back(origin + ": 16-bit samples converted to 8 bits for the filter");
+    }
+    // 16 bits asked of an 8-bit picture: each byte twice.
+    if (depth.bits == 16) picture.image = WithSampleBytes(picture.image, 2);
     return picture;
 }
 
@@ -113,11 +132,13 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     const std::string name = IsStandardStream(plan.target) ? "standard output" : plan.target;
     stbi_write_png_compression_level = plan.options.compression.value_or(kDefaultCompression);
     std::vector<uint8_t> encoded;
-    if (!stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, image.channels,
-                                image.pixels.data(), int(image.RowBytes())) ||
-        encoded.empty()) {
-        throw CliError(name + ": the picture could not be encoded");
+    if (image.sampleBytes == 2) {
+        encoded = EncodeDeepPng(image, stbi_write_png_compression_level, StbCompress);
+    } else if (!stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, image.channels,
+                                       image.pixels.data(), int(image.RowBytes()))) {
+        encoded.clear();
     }
+    if (encoded.empty()) throw CliError(name + ": the picture could not be encoded");
     if (progress) progress(50);
     if (IsStandardStream(plan.target)) {
         _setmode(_fileno(stdout), _O_BINARY);
@@ -142,6 +163,8 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
 }
 
 bool HoldsTransparency(const OutputPlan&) { return true; }
+
+bool HoldsDeepSamples(const OutputPlan&) { return true; }
 
 std::vector<std::string> WritableFormats() { return {kPng}; }
 

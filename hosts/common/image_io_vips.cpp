@@ -409,11 +409,15 @@ private:
 
 // The picture, through libvips, as the filter takes it.
 Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
-                      const IoProgress& progress, int largestSide);
+                      const IoProgress& progress, int largestSide, ReadDepth depth);
 
 }  // namespace
 
 Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide) {
+    return ReadPicture(source, progress, largestSide, ReadDepth{8});
+}
+
+Picture ReadPicture(const std::string& source, const IoProgress& progress, int largestSide, ReadDepth depth) {
     StartVips();
     const std::string origin = IsStandardStream(source) ? "standard input" : source;
     std::vector<uint8_t> streamed;
@@ -427,7 +431,7 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
 
     PngCheckBeside pngCheck(source, streamed, origin);
     try {
-        Picture picture = DecodePicture(source, streamed, origin, progress, largestSide);
+        Picture picture = DecodePicture(source, streamed, origin, progress, largestSide, depth);
         pngCheck.ThrowIfDamaged();
         // The decoder's threads leave their freed buffers in their own heaps;
         // given back now, they do not stay resident beside the render's.
@@ -442,8 +446,52 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
 
 namespace {
 
+Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& source, const std::vector<uint8_t>& streamed,
+                 const std::string& origin, const IoProgress& progress, bool keepProfile, int sampleBytes);
+
+// The picture in 16-bit RGB (with its alpha), where libvips converts its
+// colour space at that depth; false leaves it to the 8-bit conversions.
+bool ToDeepRgb(VipsImagePtr& image, const std::string& origin, bool& keepProfile) {
+    const VipsInterpretation interpretation = vips_image_guess_interpretation(image.get());
+    const bool alpha = vips_image_hasalpha(image.get()) != 0;
+    const int colourBands = image->Bands - (alpha ? 1 : 0);
+    const bool floating = image->BandFmt == VIPS_FORMAT_FLOAT || image->BandFmt == VIPS_FORMAT_DOUBLE;
+    if (colourBands == 3 && (interpretation == VIPS_INTERPRETATION_RGB16 ||
+                             ((interpretation == VIPS_INTERPRETATION_sRGB ||
+                               interpretation == VIPS_INTERPRETATION_MULTIBAND) &&
+                              image->BandFmt == VIPS_FORMAT_USHORT))) {
+        // Already 16-bit RGB: only named so.
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_copy(in, out, "interpretation", VIPS_INTERPRETATION_RGB16, nullptr);
+        });
+    } else if (interpretation == VIPS_INTERPRETATION_GREY16 && colourBands == 1) {
+        keepProfile = false;
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_colourspace(in, out, VIPS_INTERPRETATION_RGB16, nullptr);
+        });
+    } else if (floating && colourBands == 3 && interpretation == VIPS_INTERPRETATION_sRGB) {
+        // Floating-point sRGB is read as 0 .. 1 (TIFF's and EXR's convention).
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_linear1(in, out, double(kDeepFileSampleMax), 0.5, nullptr);
+        });
+    } else if (floating && vips_colourspace_issupported(image.get()) && interpretation != VIPS_INTERPRETATION_CMYK &&
+               colourBands >= 3) {
+        keepProfile = interpretation == VIPS_INTERPRETATION_scRGB ? keepProfile : false;
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) {
+            return vips_colourspace(in, out, VIPS_INTERPRETATION_RGB16, nullptr);
+        });
+    } else {
+        return false;
+    }
+    if (image->BandFmt != VIPS_FORMAT_USHORT) {
+        // The cast clips to 0 .. 65535.
+        Apply(image, origin, [](VipsImage* in, VipsImage** out) { return vips_cast(in, out, VIPS_FORMAT_USHORT, nullptr); });
+    }
+    return image->Bands == 3 || image->Bands == 4;
+}
+
 Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& streamed, const std::string& origin,
-                      const IoProgress& progress, int largestSide) {
+                      const IoProgress& progress, int largestSide, ReadDepth depth) {
     Picture picture;
     VipsImagePtr image = OpenPicture(source, streamed, VIPS_ACCESS_SEQUENTIAL);
     CheckPictureSides(origin, image->Xsize, image->Ysize, largestSide);
@@ -464,7 +512,15 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
         Apply(image, origin, [](VipsImage* in, VipsImage** out) { return vips_image_decode(in, out); });
     }
     const VipsBandFormat stored = image->BandFmt;
-    if (stored != VIPS_FORMAT_UCHAR) {
+    const bool deepFile = stored != VIPS_FORMAT_UCHAR && stored != VIPS_FORMAT_CHAR;
+    const bool deep = depth.bits == 16 || (depth.bits == 0 && deepFile);
+    if (deep && deepFile && ToDeepRgb(image, origin, keepProfile)) {
+        if (stored != VIPS_FORMAT_USHORT && stored != VIPS_FORMAT_SHORT) {
+            picture.notes.push_back(origin + ": " + DepthName(stored) + " samples converted to 16 bits for the filter");
+        }
+        return ReadInto(picture, image, source, streamed, origin, progress, keepProfile, 2);
+    }
+    if (stored != VIPS_FORMAT_UCHAR && !deep) {
         picture.notes.push_back(origin + ": " + DepthName(stored) + " samples converted to 8 bits for the filter");
     }
     const VipsInterpretation interpretation = vips_image_guess_interpretation(image.get());
@@ -533,7 +589,14 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
         throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
+    Picture read = ReadInto(picture, image, source, streamed, origin, progress, keepProfile, 1);
+    // 16 bits asked of an 8-bit picture: each byte twice.
+    if (deep) read.image = WithSampleBytes(read.image, 2);
+    return read;
+}
 
+Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& source, const std::vector<uint8_t>& streamed,
+                 const std::string& origin, const IoProgress& progress, bool keepProfile, int sampleBytes) {
     JpegMarkers markers;
     if (picture.format == "jpg") {
         const std::unique_ptr<ByteSource> bytes = IsStandardStream(source)
@@ -549,10 +612,11 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
     }
 
     // Straight into the filter's buffer, row strips at a time.
-    picture.image = MakeImage(image->Xsize, image->Ysize, image->Bands);
+    picture.image = MakeImage(image->Xsize, image->Ysize, image->Bands, sampleBytes);
     {
         VipsImagePtr into(vips_image_new_from_memory(picture.image.pixels.data(), picture.image.pixels.size(),
-                                                     image->Xsize, image->Ysize, image->Bands, VIPS_FORMAT_UCHAR));
+                                                     image->Xsize, image->Ysize, image->Bands,
+                                                     sampleBytes == 2 ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR));
         if (!into) Fail(origin + ": no memory for the picture");
         ProgressHook hook{&progress};
         WatchProgress(into.get(), hook);
@@ -566,7 +630,7 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
         }
     }
     picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));
-    return picture;
+    return std::move(picture);
 }
 
 }  // namespace
@@ -709,15 +773,22 @@ void WriteBytes(const std::string& target, const std::string& name, const std::v
 
 }  // namespace
 
-void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
+void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetadata* metadata,
                   const IoProgress& progress) {
     StartVips();
     const bool toStream = IsStandardStream(plan.target);
     const std::string name = toStream ? "standard output" : plan.target;
+    // A format of 8-bit samples gets the 16-bit picture reduced, once, here.
+    std::optional<Image> reduced;
+    if (given.sampleBytes == 2 && !HoldsDeepSamples(plan)) reduced = WithSampleBytes(given, 1);
+    const Image& image = reduced ? *reduced : given;
+    const bool deep = image.sampleBytes == 2;
     VipsImagePtr wrapped(vips_image_new_from_memory(const_cast<uint8_t*>(image.pixels.data()), image.pixels.size(), image.width,
-                                                    image.height, image.channels, VIPS_FORMAT_UCHAR));
+                                                    image.height, image.channels,
+                                                    deep ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR));
     if (!wrapped) Fail(name + ": the picture could not be prepared");
-    wrapped->Type = image.channels >= 3 ? VIPS_INTERPRETATION_sRGB : VIPS_INTERPRETATION_B_W;
+    wrapped->Type = image.channels >= 3 ? (deep ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB)
+                                        : (deep ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_B_W);
     // 72 dots per inch unless the input said otherwise, in pixels per millimetre.
     wrapped->Xres = wrapped->Yres = 72.0 / 25.4;
     if (metadata) metadata->CopyTo(wrapped.get());
@@ -786,6 +857,14 @@ std::vector<std::string> WritableFormats() {
         if (!SaverFor(format, streams).empty()) formats.emplace_back(format);
     }
     return formats;
+}
+
+}  // namespace orlo::hosts
+
+namespace orlo::hosts {
+
+bool HoldsDeepSamples(const OutputPlan& plan) {
+    return plan.format == "png" || plan.format == "tif" || plan.format == "tiff";
 }
 
 }  // namespace orlo::hosts

@@ -87,7 +87,7 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
     return std::make_pair(width, height);
 }
 
-DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin) {
+DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin, bool keepSixteen) {
     if (!HasPngSignature(bytes)) throw CliError(origin + ": not a PNG picture");
     CheckPngFile(bytes, origin);
     // Empty picture-data chunks are allowed, but stb copies the first from a
@@ -103,10 +103,13 @@ DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::st
     result.storedChannels = stored;
     result.sixteenBit = stbi_is_16_bit_from_memory(bytes.data(), size) != 0;
     const int wanted = channels == 0 ? stored : channels;
+    const bool sixteen = result.sixteenBit && keepSixteen;
     StbPixels decoded;
-    decoded.data = stbi_load_from_memory(bytes.data(), size, &width, &height, &stored, wanted);
+    decoded.data = sixteen ? reinterpret_cast<stbi_uc*>(
+                                 stbi_load_16_from_memory(bytes.data(), size, &width, &height, &stored, wanted))
+                           : stbi_load_from_memory(bytes.data(), size, &width, &height, &stored, wanted);
     if (!decoded.data) throw Unreadable(origin, FailureReason());
-    result.image = MakeImage(width, height, wanted);
+    result.image = MakeImage(width, height, wanted, sixteen ? 2 : 1);
     std::memcpy(result.image.pixels.data(), decoded.data, result.image.pixels.size());
     return result;
 }

@@ -17,7 +17,7 @@ namespace orlo::hosts {
 struct DecodedPng {
     Image image;
     int storedChannels = 0;  // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA
-    bool sixteenBit = false;  // samples were cut to 8 bits
+    bool sixteenBit = false;  // the file's samples are 16-bit (kept only where asked for)
 };
 
 bool HasPngSignature(std::span<const uint8_t> bytes);
@@ -38,8 +38,10 @@ void ThrowIfUnsound(const PngVerdict& verdict, const std::string& origin);
 // without allocating for the declared picture.
 void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin);
 
-// CheckPngFile, then the decode. `channels`: 0 keeps the stored count, else 1 to 4. Throws CliError, naming
-// `origin`, for anything that is not a readable PNG.
-DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin);
+// CheckPngFile, then the decode. `channels`: 0 keeps the stored count, else 1 to 4; keepSixteen: a 16-bit
+// file gives 16-bit samples (Image::sampleBytes 2), else 8-bit ones. Throws CliError, naming `origin`, for
+// anything that is not a readable PNG.
+DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin,
+                     bool keepSixteen = false);
 
 }  // namespace orlo::hosts

@@ -37,6 +37,7 @@ struct RenderOptions {
     // where the word "render" stands among them.
     std::vector<std::string> commandLine;
     size_t renderWordAt = 0;
+    int depth = 0;           // bits per sample filtered and written: 8, 16, 0 as the input
 };
 
 int RunRender(const ModuleOptions& module, const BlockOptions& block, const RenderOptions& render);

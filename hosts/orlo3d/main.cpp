@@ -51,6 +51,10 @@ void AddRenderOptions(CLI::App* command, RenderOptions& render) {
                         "cores)")
         ->check(CLI::Range(1, 1024));
     command->add_option("--job-picture", render.jobPicture)->group("");  // one picture of a batch, as a job
+    command->add_option("--depth", render.depth,
+                        "bits per sample to filter and write, 8 or 16 (default: 16 for 16-bit and deeper inputs "
+                        "where the output's format holds them, else 8)")
+        ->check(CLI::IsMember({8, 16}));
     command->add_flag("--quiet,-q", render.quiet, "no progress line and no notes; errors still show");
     command->add_option("--mask", render.mask, "a selection: a grey picture of the picture's size");
     command->add_option("--record", render.recordFile,

@@ -171,7 +171,7 @@ public:
         };
         PhaseTimes times;
         if (bar_) bar_->Phase("reading");
-        Picture picture = ReadPicture(target.input, progress, kLargestPictureSide);
+        Picture picture = ReadPicture(target.input, progress, kLargestPictureSide, ReadDepth{depth_});
         ThrowIfInterrupted();
         notes.insert(notes.end(), picture.notes.begin(), picture.notes.end());
         const std::string origin = target.input == kStandardStream ? "standard input" : target.input;
@@ -207,6 +207,10 @@ public:
         const OutputPlan output = target.output.format.empty()
                                       ? PlanOutput(target.output.target, target.output.options, picture.format)
                                       : target.output;
+        // 16-bit samples into a format of 8-bit ones: reduced once, here.
+        if (outcome.output.sampleBytes == 2 && (depth_ == 8 || !HoldsDeepSamples(output))) {
+            outcome.output = WithSampleBytes(outcome.output, 1);
+        }
         if (std::optional<std::string> flattened =
                 FlattenForFormat(output, outcome.output, kHostBackground, kHostBackgroundName)) {
             notes.push_back(*flattened);
@@ -220,6 +224,7 @@ public:
     }
 
     void UsePlayer(ScriptPlayer* player) { player_ = player; }
+    void UseDepth(int depth) { depth_ = depth; }
     void ReportTimings() { timings_ = true; }
 
 private:
@@ -229,6 +234,7 @@ private:
     ProgressBar* bar_;
     ScriptPlayer* player_ = nullptr;
     bool timings_ = false;
+    int depth_ = 0;
 };
 
 // The batch as jobs: each picture is this program again on that picture alone
@@ -364,6 +370,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         if (showBar) bar = std::make_unique<ProgressBar>(stderr, label);
         PictureRun run(entry, settings, mask, bar.get());
         if (player) run.UsePlayer(&*player);
+        run.UseDepth(options.depth);
         if (options.tuning.timings) run.ReportTimings();
         try {
             const std::optional<Block> recorded = run.Run(target, notes, messages);

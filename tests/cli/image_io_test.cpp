@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "hosts/common/cli_error.h"
+#include "hosts/common/png_deep_writer.h"
+#include "hosts/common/png_reader_stb.h"
 #include "hosts/orlo3d/pixel_compare.h"
 #include "hosts/orlo3d/sample_picture.h"
 
@@ -48,6 +52,64 @@ TEST_F(ImageIoTest, PicturesKeepColourAndAlphaAndGreyBecomesColour) {
                 ASSERT_EQ(out[3], in[c.stored - 1]) << "alpha of pixel " << i;
             }
         }
+    }
+}
+
+// A 16-bit picture with every sample distinct in its low byte.
+Image DeepPicture(int width, int height, int channels) {
+    Image image = MakeImage(width, height, channels, 2);
+    for (size_t i = 0; i < image.pixels.size() / 2; ++i) {
+        const auto v = uint16_t(i * 2654435761u >> 7);
+        std::memcpy(image.pixels.data() + 2 * i, &v, 2);
+    }
+    return image;
+}
+
+// zlib's stored form: no compression, any decoder reads it.
+std::vector<uint8_t> StoredZlib(std::span<const uint8_t> bytes, int) {
+    std::vector<uint8_t> out = {0x78, 0x01};
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(bytes.size() - at, 65535);
+        const bool last = at + n == bytes.size();
+        out.insert(out.end(), {uint8_t(last ? 1 : 0), uint8_t(n), uint8_t(n >> 8), uint8_t(~n), uint8_t(~n >> 8)});
+        out.insert(out.end(), bytes.begin() + at, bytes.begin() + at + n);
+        at += n;
+    } while (at < bytes.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t byte : bytes) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint32_t adler = (b << 16) | a;
+    out.insert(out.end(), {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)});
+    return out;
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ImageIoTest, SixteenBitPngsKeepEverySample) {
+    for (const int channels : {3, 4}) {
+        SCOPED_TRACE(channels);
+        const Image picture = DeepPicture(41, 23, channels);
+        // Written by this build's writer, read at the file's depth by its reader and by the PNG reader of
+        // orlo3d.exe: the same samples.
+        const auto path = folder_ / ("deep" + std::to_string(channels) + ".png");
+        WritePicture(PlanOutput(path.string(), {}, ""), picture, nullptr);
+        const Image read = ReadPicture(path.string(), {}, 0, ReadDepth{0}).image;
+        EXPECT_EQ(read.sampleBytes, 2);
+        EXPECT_EQ(read.pixels, picture.pixels);
+        EXPECT_EQ(DecodePng(FileBytes(path), channels, "deep", true).image.pixels, picture.pixels);
+        // Asked for 8 bits: each sample's high byte, as every reader gives it.
+        std::vector<uint8_t> highBytes(picture.pixels.size() / 2);
+        for (size_t i = 0; i < highBytes.size(); ++i) highBytes[i] = picture.pixels[2 * i + 1];
+        EXPECT_EQ(ReadPicture(path.string(), {}, 0, ReadDepth{8}).image.pixels, highBytes);
+        // The 16-bit encoder of orlo3d.exe, whatever its compressor.
+        const std::vector<uint8_t> encoded = EncodeDeepPng(picture, 6, StoredZlib);
+        EXPECT_EQ(DecodePng(encoded, channels, "encoded", true).image.pixels, picture.pixels);
     }
 }
 

@@ -1,6 +1,6 @@
 // orlo3d's PNG reader (orlo3d.exe's, and the checks the Linux reader runs
 // beside libvips, streamed): any bytes, decoded as stored, as grey, RGB and
-// RGBA, and the JPEG segments and JPEG XL boxes that orlo3d reads and writes
+// RGBA, at 8 bits and, for 16-bit files, at 16, and the JPEG segments and JPEG XL boxes that orlo3d reads and writes
 // itself, under
 // a pixel limit that keeps one input's memory small. Each
 // input goes in twice: as it is, which mostly exercises the checks before
@@ -81,16 +81,20 @@ std::vector<uint8_t> Repaired(std::span<const uint8_t> file) {
     return out;
 }
 
+// As 8-bit samples and, for a 16-bit file, as 16-bit ones.
 void Decode(std::span<const uint8_t> file) {
-    for (int channels : {0, 1, 3, 4}) {
-        try {
-            const Image image = DecodePng(file, channels, "in.png").image;
-            if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
-                image.pixels.size() != size_t(image.width) * size_t(image.height) * size_t(image.channels)) {
-                __builtin_trap();
+    for (const bool sixteen : {false, true}) {
+        for (int channels : {0, 1, 3, 4}) {
+            try {
+                const Image image = DecodePng(file, channels, "in.png", sixteen).image;
+                if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
+                    (image.sampleBytes != 1 && image.sampleBytes != 2) ||
+                    image.pixels.size() != size_t(image.height) * image.RowBytes()) {
+                    __builtin_trap();
+                }
+            } catch (const CliError&) {
+                // Refused with its one line: the orderly outcome.
             }
-        } catch (const CliError&) {
-            // Refused with its one line: the orderly outcome.
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct Strides {
 struct HostPicture {
     int32_t width, height, planes;
     bool withMask;
+    int32_t bitsPerSample = 8;  // 16: words of 0 .. 32768, the mask as well
 };
 
 // The rendered pixels of each output row, read with the stride they were written with.
@@ -35,16 +37,27 @@ struct FinalRun {
 };
 
 FinalRun RenderOnHostBuffers(const HostPicture& p, const Strides& s) {
-    const int32_t rowPixelBytes = p.width * p.planes;
+    const int32_t sampleBytes = p.bitsPerSample / 8;
+    const int32_t rowPixelBytes = p.width * p.planes * sampleBytes;
     const int32_t inRowBytes = rowPixelBytes + s.inPadding;
     const int32_t outRowBytes = rowPixelBytes + s.outPadding;
-    const int32_t maskRowBytes = p.width + s.maskPadding;
+    const int32_t maskRowBytes = p.width * sampleBytes + s.maskPadding;
 
     std::vector<uint8_t> in(size_t(inRowBytes) * p.height, 0x5A);
     std::vector<uint8_t> mask(size_t(maskRowBytes) * p.height, 0x11);
+    const auto put = [&](std::vector<uint8_t>& buffer, size_t offset, int32_t value) {
+        if (sampleBytes == 1) {
+            buffer[offset] = uint8_t(value);
+        } else {
+            const auto word = uint16_t(value * kHostDeepSampleMax / 255 + (value & 7));
+            std::memcpy(buffer.data() + offset, &word, 2);
+        }
+    };
     for (int32_t y = 0; y < p.height; ++y) {
-        for (int32_t i = 0; i < rowPixelBytes; ++i) in[size_t(y) * inRowBytes + i] = uint8_t((i * 7 + y * 13) ^ (i >> 3));
-        for (int32_t x = 0; x < p.width; ++x) mask[size_t(y) * maskRowBytes + x] = uint8_t(x * 5 + y * 3);
+        for (int32_t i = 0; i < p.width * p.planes; ++i)
+            put(in, size_t(y) * inRowBytes + i * sampleBytes, uint8_t((i * 7 + y * 13) ^ (i >> 3)));
+        for (int32_t x = 0; x < p.width; ++x)
+            put(mask, size_t(y) * maskRowBytes + x * sampleBytes, uint8_t(x * 5 + y * 3));
     }
     // The host's output buffer is exactly its rows, then memory the plug-in must never touch.
     std::vector<uint8_t> out(size_t(outRowBytes) * p.height + kGuardBytes, kUntouched);
@@ -63,6 +76,7 @@ FinalRun RenderOnHostBuffers(const HostPicture& p, const Strides& s) {
     }
     // No registry key: the context starts with the first built-in preset.
     FilterContext context(&record, "");
+    context.bitsPerSample = p.bitsPerSample;
     StripRenderer renderer;
     renderer.Construct(&context);
     EXPECT_EQ(renderer.Render(), 0);
@@ -80,7 +94,8 @@ FinalRun RenderOnHostBuffers(const HostPicture& p, const Strides& s) {
 }
 
 TEST(FinalRenderStrides, OutputRowsFollowTheHostsOwnStrides) {
-    const HostPicture pictures[] = {{61, 70, 3, false}, {40, 66, 4, true}, {1, 40, 3, true}};
+    const HostPicture pictures[] = {{61, 70, 3, false},    {40, 66, 4, true},     {1, 40, 3, true},
+                                    {61, 70, 3, false, 16}, {40, 66, 4, true, 16}, {1, 40, 3, true, 16}};
     const Strides strides[] = {
         {0, 24, 0},   // output rows longer than the input's
         {32, 0, 0},   // output rows shorter than the input's
@@ -91,7 +106,7 @@ TEST(FinalRenderStrides, OutputRowsFollowTheHostsOwnStrides) {
     for (const HostPicture& picture : pictures) {
         const FinalRun reference = RenderOnHostBuffers(picture, {0, 0, 0});
         for (const Strides& s : strides) {
-            SCOPED_TRACE(::testing::Message() << picture.width << "x" << picture.height << "x" << picture.planes
+            SCOPED_TRACE(::testing::Message() << picture.bitsPerSample << " bits, " << picture.width << "x" << picture.height << "x" << picture.planes
                                               << (picture.withMask ? " with mask" : "") << ", padding in "
                                               << s.inPadding << ", out " << s.outPadding << ", mask "
                                               << s.maskPadding);

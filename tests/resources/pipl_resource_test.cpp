@@ -31,10 +31,10 @@ const std::vector<ExpectedProperty>& ExpectedProperties() {
         {"catg", Join(Bytes{8}, Text("Caskmoor"), Zeros(3))},
         {"vers", Le32(0x00040000)},
         {kCodeProperty, Join(Text("ENTRYPOINT"), Zeros(2))},
-        {"mode", Bytes{0x10, 0x00, 0x00, 0x00}},
+        {"mode", Bytes{0x10, 0x10, 0x00, 0x00}},  // RGB and 16-bit RGB
         {"hstm", Join(Le32(0), Code("xkmo"), Code("xkmo"), Le16(16000),
                       Text("www.caskmoorplugins.com/Orlo 3D v1.70"), Zeros(1))},
-        {"enbl", Join(Text("in (PSHOP_ImageMode,RGBMode)"), Zeros(4))},
+        {"enbl", Join(Text("in (PSHOP_ImageMode,RGBMode,RGB48Mode)"), Zeros(2))},
         {"fici", Bytes{1, 1, 0x07, 0, 1, 1, 0x0F, 0, 1, 1, 0x0F, 0, 1, 1, 0x07, 0,
                        1, 1, 0x0F, 0, 1, 1, 0x07, 0, 1, 1, 0x0F, 0}},
     };
@@ -77,13 +77,13 @@ TEST_F(PiplResource, EachPropertyHasVendorKeyIdPaddedLengthAndData) {
 TEST_F(PiplResource, DataLengthsAreTheHostsPaddedLengths) {
     const std::vector<std::pair<std::string_view, size_t>> lengths = {
         {"kind", 4}, {"name", 12}, {"catg", 12}, {"vers", 4}, {kCodeProperty, 12},
-        {"mode", 4}, {"hstm", 52}, {"enbl", 32}, {"fici", 28}};
+        {"mode", 4}, {"hstm", 52}, {"enbl", 40}, {"fici", 28}};
     ASSERT_EQ(lengths.size(), ExpectedProperties().size());
     for (size_t i = 0; i < lengths.size(); ++i) {
         EXPECT_EQ(ExpectedProperties()[i].key, lengths[i].first);
         EXPECT_EQ(ExpectedProperties()[i].data.size(), lengths[i].second) << lengths[i].first;
     }
-    EXPECT_EQ(pipl_.size(), 314u);
+    EXPECT_EQ(pipl_.size(), 322u);
 }
 
 }  // namespace

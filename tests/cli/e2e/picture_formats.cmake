@@ -1,6 +1,7 @@
 # Picture files on Linux, made by libvips's own command-line tools: the format
-# follows the output's extension or --format; deep, grey and EXIF-turned
-# pictures reach the filter as 8-bit upright RGB; the colour profile and the
+# follows the output's extension or --format; 16-bit pictures are filtered
+# and written at 16 bits; grey and EXIF-turned pictures reach the filter as
+# upright RGB; the colour profile and the
 # resolution travel to the output; standard input and output carry pictures.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -80,13 +81,40 @@ endforeach()
 orlo3d_ok(render "${WORK}/sample.png" "${WORK}/stored.png" ${preset} --compression 0)
 expect_same_pixels("${WORK}/reference.png" "${WORK}/stored.png")
 
-# 16-bit samples: one note, and the picture the 8-bit one gives.
+# 16-bit samples are filtered and written at 16 bits, without a note; their
+# 8-bit reduction is the 8-bit render within the levels its truncating steps
+# lose. An 8-bit format gets them reduced once, at the end, without a note;
+# --depth 8 filters the 8-bit picture, and says so.
 run_vips(colourspace "${WORK}/sample.png" "${WORK}/deep.png" rgb16)
-orlo3d(run render "${WORK}/deep.png" "${WORK}/deep-out.png" ${preset})
-if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*deep.png: 16-bit samples converted to 8 bits[^\n]*\n$")
-  message(FATAL_ERROR "16-bit input: exit ${run_RESULT}, stderr:\n${run_ERR}")
+orlo3d_ok(render "${WORK}/deep.png" "${WORK}/deep-out.png" ${preset})
+expect_header("${WORK}/deep-out.png" format "((VipsBandFormat) VIPS_FORMAT_USHORT)")
+orlo3d(cmp compare "${WORK}/reference.png" "${WORK}/deep-out.png" --tolerance 6)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "16-bit render against the 8-bit one: ${cmp_OUT}${cmp_ERR}")
 endif()
-expect_same_pixels("${WORK}/reference.png" "${WORK}/deep-out.png")
+orlo3d_ok(render "${WORK}/deep.png" "${WORK}/deep-out.tif" ${preset})
+expect_header("${WORK}/deep-out.tif" format "((VipsBandFormat) VIPS_FORMAT_USHORT)")
+orlo3d_ok(render "${WORK}/deep.png" "${WORK}/deep-out.webp" ${preset})
+expect_header("${WORK}/deep-out.webp" format "((VipsBandFormat) VIPS_FORMAT_UCHAR)")
+orlo3d(run render "${WORK}/deep.png" "${WORK}/deep-8.png" ${preset} --depth 8)
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*deep.png: 16-bit samples converted to 8 bits[^\n]*\n$")
+  message(FATAL_ERROR "--depth 8: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+expect_same_pixels("${WORK}/reference.png" "${WORK}/deep-8.png")
+expect_header("${WORK}/deep-8.png" format "((VipsBandFormat) VIPS_FORMAT_UCHAR)")
+# --depth 16 widens an 8-bit picture; floating point goes through 16 bits with a note.
+orlo3d_ok(render "${WORK}/sample.png" "${WORK}/widened.png" ${preset} --depth 16)
+expect_header("${WORK}/widened.png" format "((VipsBandFormat) VIPS_FORMAT_USHORT)")
+run_vips(colourspace "${WORK}/deep.png" "${WORK}/unit.tif" scrgb)
+orlo3d(run render "${WORK}/unit.tif" "${WORK}/float-out.png" ${preset})
+if(NOT run_RESULT EQUAL 0 OR NOT run_ERR MATCHES "^orlo3d: [^\n]*unit.tif: floating-point samples converted to 16 bits[^\n]*\n$")
+  message(FATAL_ERROR "floating-point input: exit ${run_RESULT}, stderr:\n${run_ERR}")
+endif()
+expect_header("${WORK}/float-out.png" format "((VipsBandFormat) VIPS_FORMAT_USHORT)")
+orlo3d(cmp compare "${WORK}/deep-out.png" "${WORK}/float-out.png" --tolerance 1)
+if(NOT cmp_RESULT EQUAL 0)
+  message(FATAL_ERROR "floating-point input against its 16-bit twin: ${cmp_OUT}${cmp_ERR}")
+endif()
 orlo3d(run render "${WORK}/deep.png" "${WORK}/deep-quiet.png" ${preset} --quiet)
 if(NOT run_ERR STREQUAL "")
   message(FATAL_ERROR "--quiet still printed: ${run_ERR}")

@@ -1,0 +1,301 @@
+#include "engine/deep_mapping.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/fixed_point.h"
+#include "engine/pixel_mapping.h"
+#include "engine/pixel_steps.h"
+#include "engine/row_points.h"
+#include "engine/saturation.h"
+
+namespace orlo::engine {
+namespace {
+
+constexpr int32_t kSampleBytes = 2;
+
+// A 16-bit sample, limited to the full value: a host's samples above it
+// (a PNG's 65535 read into a range of 32768 cannot happen, but a buffer of
+// another host may hold anything) count as full.
+[[gnu::always_inline]] inline int32_t ReadSample(const uint8_t* p, int32_t index, int32_t sampleMax) {
+    uint16_t v;
+    std::memcpy(&v, p + static_cast<ptrdiff_t>(index) * kSampleBytes, sizeof v);
+    return std::min<int32_t>(v, sampleMax);
+}
+
+[[gnu::always_inline]] inline void WriteSample(uint8_t* p, int32_t index, int32_t v) {
+    const auto word = static_cast<uint16_t>(v);
+    std::memcpy(p + static_cast<ptrdiff_t>(index) * kSampleBytes, &word, sizeof word);
+}
+
+// The full sample value: a constant for the two ranges hosts use (the
+// divisions by it become multiplications), else the render's own.
+template <int32_t kMax>
+[[gnu::always_inline]] inline int32_t FullSample(const MappingSetup& m) {
+    if constexpr (kMax != 0) {
+        (void)m;
+        return kMax;
+    } else {
+        return m.deep.sampleMax;
+    }
+}
+
+struct DeepInput {
+    int32_t r = 0, g = 0, b = 0, a = 0, s = 0;  // s = 0: the background
+};
+
+// The bilinear sample of SampleAtSubpixel on 16-bit samples; the weights
+// and the inside test are the 8-bit render's, the coverage is on 0 .. max.
+template <bool kAntialias, int kPlanes, int32_t kMax>
+[[gnu::always_inline]] inline DeepInput SampleDeep(const MappingSetup& m, int32_t xi, int32_t yi) {
+    const int32_t max = FullSample<kMax>(m);
+    DeepInput out;
+    const int32_t x0 = xi >> kSubpixelShift;
+    const int32_t y0 = yi >> kSubpixelShift;
+    const int32_t fx = xi & kSubpixelMask;
+    const int32_t fy = yi & kSubpixelMask;
+    const int32_t w00 = (kSubpixelOne - fx) * (kSubpixelOne - fy);
+    const int32_t w10 = fx * (kSubpixelOne - fy);
+    const int32_t w01 = (kSubpixelOne - fx) * fy;
+    const int32_t w11 = fx * fy;
+
+    int32_t c = max;
+    int32_t cx0 = x0, cx1 = x0 + 1;
+    ptrdiff_t row0 = y0, row1 = y0 + 1;
+    const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
+                          static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
+    if (!interior) {
+        const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
+        const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
+        const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
+        const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
+        const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
+                                 (inX1 && inY1 ? w11 : 0);
+        if constexpr (kAntialias) {
+            c = coverage * max / kWeightOne;
+            if (c == 0) return out;
+        } else {
+            // Without antialiasing an edge pixel is in or out by the 8-bit render's rule.
+            const int32_t byteCoverage = coverage * kChannelMax / kWeightOne;
+            if (byteCoverage == 0) return out;
+            c = byteCoverage >= 128 ? max : 0;
+        }
+        cx0 = std::clamp(x0, 0, m.readMaxX);
+        cx1 = std::clamp(x0 + 1, 0, m.readMaxX);
+        row0 = std::clamp(y0, 0, m.readMaxY);
+        row1 = std::clamp(y0 + 1, 0, m.readMaxY);
+    }
+
+    const auto pixel = [&](ptrdiff_t row, int32_t column) {
+        return m.source + row * m.sourceRowBytes + static_cast<ptrdiff_t>(column) * kPlanes * kSampleBytes;
+    };
+    const uint8_t* p00 = pixel(row0, cx0);
+    const uint8_t* p10 = pixel(row0, cx1);
+    const uint8_t* p01 = pixel(row1, cx0);
+    const uint8_t* p11 = pixel(row1, cx1);
+    const uint16_t* lut = m.deep.brightness.data();
+    // At most 65535 × 4096 per sum: inside 32 bits. The brightness is a
+    // straight line over the samples, so the blend of the taps' brightness
+    // is the brightness of their blend; one table look-up serves the four.
+    const auto blend = [&](int32_t plane) {
+        return (ReadSample(p00, plane, max) * w00 + ReadSample(p10, plane, max) * w10 +
+                ReadSample(p01, plane, max) * w01 + ReadSample(p11, plane, max) * w11) >>
+               kWeightShift;
+    };
+    out.r = lut[blend(0)];
+    out.g = lut[blend(1)];
+    out.b = lut[blend(2)];
+    if constexpr (kPlanes == 4) {
+        out.a = (ReadSample(p00, 3, max) * w00 + ReadSample(p10, 3, max) * w10 + ReadSample(p01, 3, max) * w01 +
+                 ReadSample(p11, 3, max) * w11) >>
+                kWeightShift;
+    }
+    if (m.mask) {
+        const uint8_t* m0 = m.mask + row0 * m.maskRowBytes;
+        const uint8_t* m1 = m.mask + row1 * m.maskRowBytes;
+        const int64_t sum = static_cast<int64_t>(ReadSample(m0, cx0, max)) * w00 + ReadSample(m0, cx1, max) * w10 +
+                            ReadSample(m1, cx0, max) * w01 + ReadSample(m1, cx1, max) * w11;
+        out.s = static_cast<int32_t>((sum * c / kWeightOne) / max);
+    } else {
+        out.s = c;
+    }
+    return out;
+}
+
+template <bool kDeform, bool kAntialias, int kPlanes, int32_t kMax>
+[[gnu::always_inline]] inline DeepInput FetchDeep(const MappingSetup& m, const PointBlock& points, int32_t i,
+                                                 int32_t x, int32_t y) {
+    const int32_t max = FullSample<kMax>(m);
+    if constexpr (!kDeform) {
+        DeepInput in;
+        const uint16_t* lut = m.deep.brightness.data();
+        const uint8_t* px = m.source + y * m.sourceRowBytes + static_cast<ptrdiff_t>(x) * kPlanes * kSampleBytes;
+        in.r = lut[ReadSample(px, 0, max)];
+        in.g = lut[ReadSample(px, 1, max)];
+        in.b = lut[ReadSample(px, 2, max)];
+        if constexpr (kPlanes == 4) in.a = ReadSample(px, 3, max);
+        in.s = m.mask ? ReadSample(m.mask + y * m.maskRowBytes, x, max) : max;
+        return in;
+    } else {
+        if (points.beyond[i]) return {};
+        return SampleDeep<kAntialias, kPlanes, kMax>(m, points.subX[i], points.subY[i]);
+    }
+}
+
+// ShadeColour on 16-bit channels: the products need 64 bits.
+template <int kPlanes>
+[[gnu::always_inline]] inline void ShadeDeep(const BlockColours& k, int64_t lf, int64_t sf, int64_t c[4]) {
+    if (k.shadowOpaque) {
+        for (int j = 0; j < 3; ++j) c[j] = (c[j] * lf + k.shadow[j] * (kWeightOne - lf)) / kWeightOne;
+    }
+    if (k.sideOpaque) {
+        for (int j = 0; j < 3; ++j) c[j] = (c[j] * sf + k.side[j] * (kWeightOne - sf)) / kWeightOne;
+    }
+    if constexpr (kPlanes == 4) {
+        if (!k.shadowOpaque) c[3] = c[3] * lf / kWeightOne;
+        if (!k.sideOpaque) c[3] = c[3] * sf / kWeightOne;
+    }
+}
+
+// AdjustSaturation with channels on 0 .. max: the same value, saturation and
+// hue steps, a hue sector of max + 1 steps as the 8-bit one has 256 for
+// channels of 0 .. 255.
+// A quotient of non-negative integers below 2^32 and 2^16: the double
+// quotient is within 2^-21 of the true one, which lies at least 2^-16 from
+// the next integer when it is not one, so truncating it is exact.
+[[gnu::always_inline]] inline int64_t SmallQuotient(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+}
+
+[[gnu::always_inline]] inline void SaturateDeep(int64_t c[4], int32_t amount, int64_t max) {
+    const int64_t v = std::max({c[0], c[1], c[2]});
+    const int64_t n = std::min({c[0], c[1], c[2]});
+    const int64_t delta = v - n;
+    if (delta == 0) return;
+    const int64_t sector = max + 1;
+    // Channels within 0 .. max (most, even after shading) divide in double.
+    const bool small = n >= 0 && v <= max;
+    const auto divide = [small](int64_t a, int64_t b) { return small ? SmallQuotient(a, b) : a / b; };
+    int64_t s = 0, hue = 0;
+    if (v != 0) {
+        s = divide(delta * max, v);
+        const auto distance = [&](int64_t channel) { return divide((v - channel) * max, delta); };
+        const int64_t rc = distance(c[0]), gc = distance(c[1]), bc = distance(c[2]);
+        hue = c[0] == v ? bc - gc : (c[1] == v ? 2 * sector + rc - bc : 4 * sector + gc - rc);
+    }
+    const int64_t gain = amount + 100;
+    const int64_t scaled = std::clamp<int64_t>(gain * s / 100, 0, max);
+    if (hue < 0) hue += 6 * sector;
+    if (hue >= 6 * sector) hue = 0;
+    const int64_t part = hue / sector;
+    const int64_t f = hue - sector * part;
+    const int64_t rising = (part & 1) != 0 ? f : max - f;
+    const int64_t p = (max - scaled) * v / max;
+    const int64_t qt = (max - rising * scaled / max) * v / max;
+    const int64_t candidates[4] = {v, p, qt, qt};
+    const uint8_t* pick = detail::kSectorPick[part];
+    c[0] = candidates[pick[0]];
+    c[1] = candidates[pick[1]];
+    c[2] = candidates[pick[2]];
+}
+
+template <bool kSaturate, int kPlanes, int32_t kMax>
+[[gnu::always_inline]] inline void FinishDeep(const MappingSetup& m, int32_t lf, int32_t sf, int32_t amount,
+                                             const DeepInput& in, uint8_t* out) {
+    const BlockColours& k = m.deep.colours;
+    const int64_t max = FullSample<kMax>(m);
+    if (in.s == 0) {
+        for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, k.background[j]);
+        return;
+    }
+    int64_t c[4] = {in.r, in.g, in.b, in.a};
+    ShadeDeep<kPlanes>(k, lf, sf, c);
+    if constexpr (kSaturate) SaturateDeep(c, amount, max);
+    const auto limit = [&](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, max)); };
+    if (in.s == max) {
+        for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, limit(c[j]));
+        return;
+    }
+    const int64_t t = max - in.s;
+    for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, limit((c[j] * in.s + k.background[j] * t) / max));
+}
+
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes, int32_t kMax>
+void MapDeepSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
+    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    BlockCaches caches;
+    PointBlock points;
+    PixelBlock block;
+    for (int32_t start = x0; start < x1; start += kPixelBlock) {
+        const int32_t n = std::min(kPixelBlock, x1 - start);
+        const int32_t padded = PaddedCount(n);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t x = start + i;
+            const DeepInput input = FetchDeep<kDeform, kAntialias, kPlanes, kMax>(m, points, i, x, y);
+            FinishDeep<kSaturate, kPlanes, kMax>(m, block.light[i], block.side[i], block.amount[i], input,
+                                           rowOut + static_cast<ptrdiff_t>(x) * kPlanes * kSampleBytes);
+        }
+    }
+}
+
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int32_t kMax>
+SpanFunction PickDeepPlanesFor(int32_t planes) {
+    return planes == 4 ? &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 4, kMax>
+                       : &MapDeepSpanT<kAxisAligned, kDeform, kAntialias, kSaturate, 3, kMax>;
+}
+
+// The filter interface's range, a file's, or any other.
+template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
+SpanFunction PickDeepPlanes(int32_t planes, int32_t sampleMax) {
+    if (sampleMax == 32768) return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 32768>(planes);
+    if (sampleMax == 65535) return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 65535>(planes);
+    return PickDeepPlanesFor<kAxisAligned, kDeform, kAntialias, kSaturate, 0>(planes);
+}
+
+template <bool kAxisAligned, bool kDeform, bool kAntialias>
+SpanFunction PickDeepSaturation(bool saturate, int32_t planes, int32_t sampleMax) {
+    return saturate ? PickDeepPlanes<kAxisAligned, kDeform, kAntialias, true>(planes, sampleMax)
+                    : PickDeepPlanes<kAxisAligned, kDeform, kAntialias, false>(planes, sampleMax);
+}
+
+template <bool kAxisAligned>
+SpanFunction PickDeepSpan(const RenderConstants& c, int32_t planes, int32_t sampleMax) {
+    const bool saturate = c.saturationGain != 0.0f;
+    if (!c.deformOn) return PickDeepSaturation<kAxisAligned, false, true>(saturate, planes, sampleMax);
+    return c.antialiasOn ? PickDeepSaturation<kAxisAligned, true, true>(saturate, planes, sampleMax)
+                         : PickDeepSaturation<kAxisAligned, true, false>(saturate, planes, sampleMax);
+}
+
+// The 8-bit table's rule, min(base + i × step, 255) for a byte i, at the
+// sample resolution: the sample j stands for the byte j × 255 / max, and the
+// result is carried to 0 .. max, rounded rather than truncated, since the
+// fraction the 8-bit table drops is a level of its own here.
+void BuildDeepBrightness(const RenderConstants& c, int32_t max, std::vector<uint16_t>& table) {
+    table.resize(static_cast<size_t>(max) + 1);
+    const double toSamples = static_cast<double>(max) / kChannelMax;
+    for (int32_t j = 0; j <= max; ++j) {
+        const double byteValue = c.brightnessBase + static_cast<double>(j) / toSamples * c.brightnessStep;
+        const double v = byteValue * toSamples + 0.5;
+        table[static_cast<size_t>(j)] = static_cast<uint16_t>(std::clamp(v, 0.0, static_cast<double>(max)));
+    }
+}
+
+}  // namespace
+
+void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers) {
+    const int32_t max = buffers.sampleMax;
+    const RenderConstants& c = m.constants;
+    m.deep.sampleMax = max;
+    BuildDeepBrightness(c, max, m.deep.brightness);
+    const auto expand = [max](uint8_t byte) { return ExpandSample(byte, max); };
+    const EngineColour &shadow = c.shadowColor, &side = c.sideColor, &bg = c.backgroundColor;
+    m.deep.colours = BlockColours{{expand(shadow.r), expand(shadow.g), expand(shadow.b)}, shadow.opaque ? 1 : 0,
+                                  {expand(side.r), expand(side.g), expand(side.b)},       side.opaque ? 1 : 0,
+                                  {expand(bg.r), expand(bg.g), expand(bg.b), expand(bg.a)}, buffers.planes};
+    // The 8-bit block fetch reads bytes; every 16-bit sample goes through SampleDeep.
+    m.tapWordLimitX = m.tapWordLimitY = 0;
+    m.span = m.columnM.empty() ? PickDeepSpan<false>(c, buffers.planes, max) : PickDeepSpan<true>(c, buffers.planes, max);
+}
+
+}  // namespace orlo::engine

@@ -1,0 +1,273 @@
+// Renders of 16-bit samples against the 8-bit render of the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/final_render.h"
+#include "tests/support/engine_test_support.h"
+
+namespace orlo::engine {
+namespace {
+
+using testing::BuiltInPresets;
+using testing::Picture;
+
+// The 16-bit twin of an 8-bit picture: every sample expanded to 0 .. max,
+// rows of their own stride.
+struct DeepPicture {
+    DeepPicture(const Picture& bytes, int32_t max, int32_t rowPadding)
+        : width(bytes.width), height(bytes.height), planes(bytes.planes), sampleMax(max) {
+        rowBytes = width * planes * 2 + rowPadding;
+        source.assign(static_cast<size_t>(rowBytes) * height, 0x5A);
+        dest.assign(source.size(), 0xA5);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t i = 0; i < width * planes; ++i) Set(source, y, i, Expand(bytes.source[y * bytes.rowBytes + i]));
+        }
+        if (!bytes.mask.empty()) {
+            maskRowBytes = width * 2 + 6;
+            mask.assign(static_cast<size_t>(maskRowBytes) * height, 0);
+            for (int32_t y = 0; y < height; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    const int32_t v = Expand(bytes.mask[y * width + x]);
+                    std::memcpy(mask.data() + y * maskRowBytes + x * 2, &v, 2);
+                }
+            }
+        }
+    }
+    int32_t Expand(uint8_t v) const { return (v * sampleMax + 127) / 255; }
+    static void Set(std::vector<uint8_t>& buffer, int32_t offset, int32_t v) {
+        const auto word = static_cast<uint16_t>(v);
+        std::memcpy(buffer.data() + offset, &word, 2);
+    }
+    void Set(std::vector<uint8_t>& buffer, int32_t y, int32_t i, int32_t v) const {
+        Set(buffer, y * rowBytes + i * 2, v);
+    }
+    int32_t Get(int32_t y, int32_t i) const {
+        uint16_t v;
+        std::memcpy(&v, dest.data() + y * rowBytes + i * 2, 2);
+        return v;
+    }
+    ImageBuffers Buffers() {
+        ImageBuffers b{};
+        b.source = source.data();
+        b.dest = dest.data();
+        b.mask = mask.empty() ? nullptr : mask.data();
+        b.planes = planes;
+        b.width = b.referenceWidth = width;
+        b.height = b.referenceHeight = height;
+        b.sourceRowBytes = b.destRowBytes = rowBytes;
+        b.maskRowBytes = maskRowBytes;
+        b.bitsPerSample = 16;
+        b.sampleMax = sampleMax;
+        return b;
+    }
+    int32_t width, height, planes, sampleMax, rowBytes = 0, maskRowBytes = 0;
+    std::vector<uint8_t> source, dest, mask;
+};
+
+// Settings as the dialog's controls give them.
+Params RandomDialogParams(std::mt19937& rng) {
+    Params p{};
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldSpec& f = kSettingsFields[i];
+        const auto draw = [&](int32_t low, int32_t high) {
+            return low + static_cast<int32_t>(rng() % static_cast<uint32_t>(high - low + 1));
+        };
+        switch (f.kind) {
+            case FieldKind::Number: p[i] = draw(f.low, f.high); break;
+            case FieldKind::Pad: p[i] = testing::PadValue(draw(f.low, f.high), draw(f.low, f.high)); break;
+            case FieldKind::Selector: p[i] = 2 * draw(0, std::max<int32_t>(f.options, 1) - 1); break;
+            case FieldKind::ColorWord: {
+                const int32_t source = rng() % 4 == 0 ? testing::kTransparentColour : 0;
+                p[i] = source | static_cast<int32_t>(rng() & 0xFFFFFF);
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+// The levels the 8-bit render's truncating steps can lose against the exact
+// result, as the 16-bit render's reduction keeps it.
+constexpr int32_t kTruncationsOfTheByteRender = 4;
+
+struct Shape {
+    int32_t planes;
+    bool mask;
+    float scale;
+    int32_t sampleMax;
+};
+
+// The largest difference between the 8-bit render and the 16-bit render
+// reduced to 8 bits (truncated, as every step of the 8-bit render truncates).
+int32_t LargestDifference(const Params& params, const Shape& shape, int32_t threads, SimdPath simd,
+                          bool mostWithinOne = true) {
+    Picture bytes(53, 41, shape.planes, 3);
+    bytes.FillGradient();
+    if (shape.mask) {
+        bytes.FillMask(0);
+        for (int y = 0; y < bytes.height; ++y) {
+            for (int x = 0; x < bytes.width; ++x) bytes.mask[y * bytes.width + x] = static_cast<uint8_t>(x * 5 + y * 3);
+        }
+    }
+    DeepPicture deep(bytes, shape.sampleMax, 10);
+    const FinalRenderHost host{nullptr, nullptr, nullptr, threads, simd};
+    EXPECT_EQ(RenderFinal(params, bytes.Buffers(), shape.scale, host), 0);
+    EXPECT_EQ(RenderFinal(params, deep.Buffers(), shape.scale, host), 0);
+    int32_t largest = 0;
+    int64_t outsideOne = 0, samples = 0;
+    for (int32_t y = 0; y < bytes.height; ++y) {
+        for (int32_t i = 0; i < bytes.width * bytes.planes; ++i) {
+            const int32_t reduced = deep.Get(y, i) * 255 / shape.sampleMax;
+            largest = std::max(largest, std::abs(reduced - bytes.dest[y * bytes.rowBytes + i]));
+            if (std::abs(reduced - bytes.dest[y * bytes.rowBytes + i]) > 1) ++outsideOne;
+            ++samples;
+        }
+        // The rows' padding is the host's: left alone.
+        for (int32_t i = bytes.width * bytes.planes * 2; i < deep.rowBytes; ++i) {
+            EXPECT_EQ(deep.dest[y * deep.rowBytes + i], 0xA5);
+        }
+    }
+    // The 8-bit render truncates after each of its steps (brightness,
+    // light, side, saturation, composite), a loss the shading factors
+    // enlarge; the 16-bit render keeps those fractions. Most samples agree
+    // within one level, none by more than those truncations can add up to.
+    if (mostWithinOne) {
+        EXPECT_LE(outsideOne * 5, samples) << outsideOne << " of " << samples << " samples differ by more than 1";
+    }
+    return largest;
+}
+
+const Shape kShapes[] = {{3, false, 1.0f, 32768}, {4, true, 1.5f, 32768}, {3, true, 1.0f, 65535}, {4, false, 2.0f, 65535}};
+
+std::vector<SimdPath> Paths() {
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    return {paths, paths + count};
+}
+
+TEST(DeepRender, ReducedToBytesItIsTheByteRenderForEveryPreset) {
+    for (const auto& preset : BuiltInPresets()) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(::testing::Message() << preset.name << ", planes " << shape.planes << ", max "
+                                              << shape.sampleMax);
+            EXPECT_LE(LargestDifference(preset.params, shape, 1, SimdPath::Best), kTruncationsOfTheByteRender);
+        }
+    }
+}
+
+TEST(DeepRender, ReducedToBytesItIsTheByteRenderForRandomSettings) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        const Params params = RandomDialogParams(rng);
+        const Shape& shape = kShapes[seed % 4];
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        // Far from the presets the shading factors reach several times 1 and
+        // enlarge the 8-bit render's losses as much.
+        EXPECT_LE(LargestDifference(params, shape, 1, SimdPath::Best, false), 2 * kTruncationsOfTheByteRender);
+    }
+}
+
+TEST(DeepRender, EveryPathAndThreadCountGivesTheSameSamples) {
+    const auto presets = BuiltInPresets();
+    for (const auto& preset : presets) {
+        Picture bytes(300, 70, 4);
+        bytes.FillGradient();
+        bytes.FillMask(0);
+        for (size_t i = 0; i < bytes.mask.size(); ++i) bytes.mask[i] = static_cast<uint8_t>(i * 7);
+        std::vector<uint8_t> first;
+        for (SimdPath path : Paths()) {
+            for (int32_t threads : {1, 3, 6}) {
+                SCOPED_TRACE(::testing::Message() << preset.name << ", path " << static_cast<int>(path) << ", threads "
+                                                  << threads);
+                DeepPicture deep(bytes, 32768, 2);
+                ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f,
+                                      FinalRenderHost{nullptr, nullptr, nullptr, threads, path}),
+                          0);
+                if (first.empty()) first = deep.dest;
+                EXPECT_EQ(deep.dest, first);
+                EXPECT_LE(LargestDifference(preset.params, {4, true, 1.0f, 32768}, threads, path), kTruncationsOfTheByteRender);
+            }
+        }
+    }
+}
+
+// A smooth ramp of 16-bit samples keeps its levels: the filter adds no bands.
+TEST(DeepRender, ASmoothGradientKeepsItsLevels) {
+    const int32_t width = 2048, height = 8;
+    for (const auto& preset : BuiltInPresets()) {
+        SCOPED_TRACE(preset.name);
+        Picture bytes(width, height, 3);
+        DeepPicture deep(bytes, 65535, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const int32_t v = 20000 + x;  // 2048 levels, 8 of them at 8 bits
+                for (int32_t c = 0; c < 3; ++c) {
+                    deep.Set(deep.source, y, x * 3 + c, v);
+                    bytes.source[y * bytes.rowBytes + x * 3 + c] = static_cast<uint8_t>(v * 255 / 65535);
+                }
+            }
+        }
+        ASSERT_EQ(testing::RenderQuietly(preset.params, bytes), 0);
+        ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
+        std::set<int32_t> byteLevels, deepLevels;
+        for (int32_t x = 0; x < width; ++x) {
+            byteLevels.insert(bytes.dest[4 * bytes.rowBytes + x * 3]);
+            deepLevels.insert(deep.Get(4, x * 3));
+        }
+        EXPECT_GE(deepLevels.size(), 8 * byteLevels.size()) << byteLevels.size() << " levels at 8 bits";
+    }
+}
+
+TEST(DeepRender, BuffersItCannotUseAreLeftAlone) {
+    Picture bytes(20, 10, 3);
+    DeepPicture deep(bytes, 32768, 0);
+    for (const auto change : {+[](ImageBuffers& b) { b.bitsPerSample = 12; }, +[](ImageBuffers& b) { b.sampleMax = 0; },
+                              +[](ImageBuffers& b) { b.sampleMax = 70000; },
+                              +[](ImageBuffers& b) { b.sourceRowBytes = b.width * b.planes; }}) {
+        ImageBuffers b = deep.Buffers();
+        change(b);
+        const std::vector<uint8_t> before = deep.dest;
+        EXPECT_EQ(RenderFinal(BuiltInPresets()[0].params, b, 1.0f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
+        EXPECT_EQ(deep.dest, before);
+    }
+}
+
+// Recorded from this build; every build (Linux and Windows, every path)
+// must give the same samples: 120 × 90, 16-bit samples with their low bits
+// in use, the filter interface's range.
+TEST(DeepRender, EveryBuildGivesTheRecordedSamples) {
+    const std::map<std::string, uint64_t> recorded = {
+        {"BEHIND_BARS", 0x60f5bd56f35416e1ull},
+        {"DANCE_FLOOR", 0x5231a7d4412989d7ull},
+        {"EMBOSSED_SHEET", 0x21cc1311c2f51c0eull},
+        {"HERRING_BONUS", 0x4cb5197f78f785c3ull},
+        {"JALOUSIE", 0xa8ecc0e7e2c1a13bull},
+        {"PINION_UNION", 0xfc965aa8762a8cd0ull},
+        {"SERRATED_RAY", 0xfe2695f0aad01336ull},
+        {"TESSELATION", 0xf659c567c942ee0dull}};
+    for (const auto& preset : BuiltInPresets()) {
+        Picture bytes(120, 90, 4);
+        bytes.FillGradient();
+        DeepPicture deep(bytes, 32768, 0);
+        for (size_t i = 0; i < deep.source.size() / 2; ++i) {
+            DeepPicture::Set(deep.source, int32_t(2 * i), (bytes.source[i] * 128 + int32_t(i % 97)) & 0x7FFF);
+        }
+        ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.5f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
+        const uint64_t hash = testing::Fnv1a(deep.dest);
+        if (!recorded.count(preset.name)) {
+            ADD_FAILURE() << "{\"" << preset.name << "\", 0x" << std::hex << hash << "ull},";
+            continue;
+        }
+        EXPECT_EQ(hash, recorded.at(preset.name)) << preset.name;
+    }
+}
+
+}  // namespace
+}  // namespace orlo::engine
