@@ -69,9 +69,10 @@ Rect ScreenRect(const Window& window) {
 }  // namespace
 
 intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam, void* procedureData) {
+                        DialogProcedure procedure, intptr_t initParam, void* procedureData,
+                        DpiDrawing drawing) {
     if (procedure == nullptr || templateName == nullptr) return -1;
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope dpiScope(drawing);
     if (headless::TakeWindowFailure()) return -1;
     const auto bytes = FindModuleResource(ResourceId::Number(kDialogResourceType),
                                           ResourceId::Text(templateName));

@@ -68,6 +68,7 @@ struct Window {
     bool paintPending = false;
     bool ended = false;
     intptr_t dpiContext = 0;  // the thread's when the seam made the window
+    int32_t dpi = 96;         // what the window is drawn at (WindowScale)
     intptr_t result = 0;
 };
 

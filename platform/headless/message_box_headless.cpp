@@ -29,7 +29,7 @@ bool Answer(MessageBoxStyle style) {
 }  // namespace
 
 bool ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope systemScaled(DpiDrawing::SystemScaled);
     headless::RecordWindowMade(std::string("message box ") + (caption ? caption : ""));
     if (Observer()) {
         Observer()({text ? text : "", caption ? caption : "", style});
