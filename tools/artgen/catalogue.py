@@ -52,7 +52,7 @@ class Cursor:
     def __init__(self, resource_id, file_name, picture, hotspot):
         self.resource_id = resource_id
         self.file_name = file_name
-        self.picture = picture    # () -> 32 strings of pixel kinds
+        self.picture = picture    # size -> size strings of size pixel kinds
         self.hotspot = hotspot    # picture -> (x, y)
 
 
