@@ -19,6 +19,8 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The scales, the scaled names and sizes, as resgen has them.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resgen"))
 
 import bmp_file  # noqa: E402
 import catalogue  # noqa: E402
@@ -26,9 +28,7 @@ import contact_sheet  # noqa: E402
 import cursor_file  # noqa: E402
 import png_file  # noqa: E402
 import raster  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resgen"))
-import description  # noqa: E402  (the scales, the scaled names and sizes, as resgen has them)
+import description  # noqa: E402
 
 DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
                            "module_resources.toml")
@@ -51,15 +51,14 @@ def draw_all(percents=(100,)):
         with raster.drawn_at(percent):
             for bitmap in catalogue.BITMAPS:
                 canvas = bitmap.draw(bitmap.width, bitmap.height)
-                size = (raster.scaled_length(bitmap.width, percent),
-                        raster.scaled_length(bitmap.height, percent))
+                size = description.scaled_size(bitmap.width, bitmap.height, bitmap.frames, percent)
                 assert (canvas.width, canvas.height) == size, bitmap.file_name
                 data = bmp_file.encode(canvas.pixels(), bitmap.bits, bitmap.palette)
                 files[name(bitmap.file_name)] = data
                 if percent == 100:
                     images[bitmap.resource_id] = bmp_file.decode(data)  # as stored, after quantising
         for cursor in catalogue.CURSORS:
-            picture = cursor.picture(raster.scaled_length(cursor_file.SIZE, percent))
+            picture = cursor.picture(description.scaled_length(cursor_file.SIZE, percent))
             files[name(cursor.file_name)] = cursor_file.encode(picture, cursor.hotspot(picture))
             if percent == 100:
                 pictures[cursor.resource_id] = picture

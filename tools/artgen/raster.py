@@ -20,6 +20,8 @@ the faces sit on the textured background without a light fringe.
 import contextlib
 import math
 
+from description import scaled_length  # tools/resgen's: the dialogs' rounding
+
 WHITE = (255, 255, 255)
 # What a covered pixel that would round to pure white becomes instead: the
 # lightest cream of the palette, one step short of the transparent key.
@@ -42,11 +44,6 @@ def clamp_byte(value):
 _percent = 100  # the scale canvases are made at (drawn_at)
 
 
-def scaled_length(value, percent):
-    """The 100 % length at percent, rounded half up as resgen and the dialogs round."""
-    return (2 * value * percent + 100) // 200
-
-
 @contextlib.contextmanager
 def drawn_at(percent):
     """Canvases made inside are drawn at percent of their 100 % size."""
@@ -59,13 +56,15 @@ def drawn_at(percent):
 
 
 class Canvas:
-    def __init__(self, width, height, background=None, matte=None):
+    def __init__(self, width, height, background=None, matte=None, frames=None):
         """An opaque canvas filled with background, or, when background is None,
         a keyed canvas whose uncovered edges blend towards matte; width and
-        height at 100 %, the pixels at the scale of drawn_at."""
+        height at 100 %, the pixels at the scale of drawn_at. A strip of
+        `frames` square frames side by side keeps them square and whole."""
         self.design_width, self.design_height = width, height
         self.percent = _percent
-        width, height = scaled_length(width, _percent), scaled_length(height, _percent)
+        height = scaled_length(height, _percent)
+        width = frames * height if frames else scaled_length(width, _percent)
         # Pixels per 100 % unit on each axis: the scale, adjusted so that the
         # drawing fills the rounded size exactly (a tile stays periodic).
         self.fx, self.fy = width / self.design_width, height / self.design_height

@@ -23,6 +23,17 @@ def scaled_length(value, percent):
     return (2 * value * percent + 100) // 200
 
 
+def scaled_size(width, height, frames, percent):
+    """(width, height) of artwork drawn at percent; a strip of square frames
+    side by side keeps its frames square and whole."""
+    if frames is None:
+        return scaled_length(width, percent), scaled_length(height, percent)
+    if not isinstance(frames, int) or frames <= 0 or width != frames * height:
+        raise ResourceError(f"{frames!r} frames as high as the strip do not make it {width} wide")
+    side = scaled_length(height, percent)
+    return frames * side, side
+
+
 def scaled_file(file_name, percent):
     """The file of the artwork drawn at percent: NAME@PERCENT.EXT."""
     stem, extension = os.path.splitext(file_name)
@@ -122,9 +133,9 @@ class Description:
             try:
                 scaled["name"] = resource["name"] + offset
                 scaled["file"] = scaled_file(resource["file"], percent)
-                scaled["width"] = scaled_length(resource["width"], percent)
-                scaled["height"] = scaled_length(resource["height"], percent)
-            except (KeyError, TypeError) as error:
+                scaled["width"], scaled["height"] = scaled_size(
+                    resource["width"], resource["height"], resource.get("frames"), percent)
+            except (KeyError, TypeError, ResourceError) as error:
                 raise ResourceError(f"{where}: cannot be drawn at {percent} %: {error}") from None
             derived.append(scaled)
         return derived
