@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 #include "platform/windows.h"
 
@@ -32,6 +33,8 @@ struct ControlHost {
     int32_t controlCount = 0;
     void* instance = nullptr;
     platform::WindowHandle window = 0;
+    // What the dialog is drawn at: its controls' rectangles and skins follow it.
+    platform::DisplayScale scale;
     // The dialog's DC while it paints or dispatches a mouse message, else null.
     platform::DeviceContext currentDc = nullptr;
     // The whole client area, font selected; controls compose here first.

@@ -47,7 +47,7 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
     background = std::make_unique<SkinBitmap>();
-    background->LoadSkin(host->instance, reference, backgroundSkinId);
+    background->LoadSkin(host->instance, reference, backgroundSkinId, host->scale);
     host->background = background.get();
 }
 
