@@ -29,7 +29,8 @@ bool Answer(MessageBoxStyle style) {
 }  // namespace
 
 bool ShowMessageBox(intptr_t, const char* text, const char* caption, MessageBoxStyle style) {
-    const ThreadDpiScope systemScaled(DpiDrawing::SystemScaled);
+    // The system draws the box: at the monitor's scale it draws it sharp.
+    const ThreadDpiScope atMonitorScale(DpiDrawing::AtMonitorScale);
     headless::RecordWindowMade(std::string("message box ") + (caption ? caption : ""));
     if (Observer()) {
         Observer()({text ? text : "", caption ? caption : "", style});

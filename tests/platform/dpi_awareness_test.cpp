@@ -1,5 +1,6 @@
-// Dialogs, pop-ups and message boxes are made DPI unaware, so the system
-// scales them to a dense monitor, and the thread has its host's awareness
+// Dialogs and pop-ups drawn at 100 % are made DPI unaware, so the system
+// scales them to a dense monitor, message boxes aware, so the system draws
+// them at the monitor's scale, and the thread has its host's awareness
 // back after each, however it ended: under Wine the system's own answers,
 // natively the headless build's record.
 #include <gtest/gtest.h>
@@ -89,10 +90,12 @@ TEST_F(DpiAwareness, ADialogThatCannotBeMadeLeavesTheHostsAwareness) {
     EXPECT_EQ(test::ThreadAwareness(), Awareness::PerMonitorAware);
 }
 
-TEST_F(DpiAwareness, AMessageBoxIsMadeUnawareAndTheHostsAwarenessComesBack) {
+// The system draws a message box: made aware (system aware on Wine 8.0, which
+// has no per-monitor v2), it is drawn at the monitor's scale.
+TEST_F(DpiAwareness, AMessageBoxIsMadeAtTheMonitorsScaleAndTheHostsAwarenessComesBack) {
     const Awareness box = test::AwarenessOfMessageBox(
         [] { EXPECT_TRUE(ShowMessageBox(0, "Image size is too small", "Sorry,", MessageBoxStyle::Ok)); });
-    EXPECT_EQ(box, Awareness::Unaware);
+    EXPECT_TRUE(box == Awareness::SystemAware || box == Awareness::PerMonitorAware) << box;
     EXPECT_EQ(test::ThreadAwareness(), Awareness::PerMonitorAware);
 }
 
