@@ -46,7 +46,7 @@ bool Control::Redraw() {
         // with a transparent background).
         const pf::WindowContext owned(host->window);
         if (const pf::DeviceContext dc = owned.get()) {
-            pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
+            pf::Font previous = pf::SelectFont(dc, host->DialogFont(false));
             Paint(dc);
             pf::SelectFont(dc, previous);
         }

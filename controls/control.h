@@ -33,8 +33,13 @@ struct ControlHost {
     int32_t controlCount = 0;
     void* instance = nullptr;
     platform::WindowHandle window = 0;
-    // What the dialog is drawn at: its controls' rectangles and skins follow it.
+    // What the dialog is drawn at: its controls' rectangles, skins and text
+    // follow it.
     platform::DisplayScale scale;
+    // The dialog font at the dialog's scale.
+    platform::Font DialogFont(bool underlined = false) const {
+        return platform::DialogFont(underlined, scale.Dpi());
+    }
     // The dialog's DC while it paints or dispatches a mouse message, else null.
     platform::DeviceContext currentDc = nullptr;
     // The whole client area, font selected; controls compose here first.

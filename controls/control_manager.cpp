@@ -37,8 +37,8 @@ ControlManager::~ControlManager() {
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
                             const pf::Rect* helpArea) {
     host->window = window;
-    pf::DialogFont(false);
-    pf::DialogFont(true);
+    host->DialogFont(false);
+    host->DialogFont(true);
     if (!host->linkCursor) host->linkCursor = pf::LoadCursorResource(host->instance, cursorId);
     host->helpArea = helpArea ? *helpArea : pf::Rect{};
     CreateBackBuffer(window);
@@ -61,7 +61,7 @@ void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
     backBufferBitmap.reset(pf::CreateBitmap24(windowDc.get(), extent.right, extent.bottom));
     backBufferDc.reset(pf::CreateMemoryContext(windowDc.get()));
     pf::SelectBitmap(backBufferDc.get(), backBufferBitmap.get());
-    pf::SelectFont(backBufferDc.get(), pf::DialogFont(false));
+    pf::SelectFont(backBufferDc.get(), host->DialogFont(false));
     host->backBuffer = backBufferDc.get();
 }
 
@@ -71,7 +71,7 @@ void ControlManager::BeginDialogPaint() {
     paint.emplace(host->window);
     paintDc.emplace(host->window);
     host->currentDc = paintDc->get();
-    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+    pf::SelectFont(host->currentDc, host->DialogFont(false));
 }
 
 void ControlManager::PaintAll() {
@@ -95,7 +95,7 @@ bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, ui
         return false;
     const pf::WindowContext dc(window);
     host->currentDc = dc.get();
-    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+    pf::SelectFont(host->currentDc, host->DialogFont(false));
     bool consumed = false;
     for (int32_t i = 0; i < host->controlCount && !consumed; ++i) {
         Control* control = host->controls[size_t(i)];

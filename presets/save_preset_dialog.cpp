@@ -5,6 +5,7 @@
 
 #include "controls/button_control.h"
 #include "controls/control_manager.h"
+#include "controls/skin_bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/scoped_graphics.h"
 #include "presets/export_dialog.h"
@@ -28,7 +29,7 @@ struct SaveDialogButton {
     int32_t width, height;
 };
 
-// In creation order.
+// In creation order; places and sizes at 100 %, scaled with the dialog.
 constexpr SaveDialogButton kButtons[] = {
     {kExportPresetsCommand, Anchor::Dialog, 4, 4, 37, 20},
     {kDeletePresetCommand, Anchor::NameField, -45, 28, 56, 20},
@@ -39,9 +40,21 @@ constexpr SaveDialogButton kButtons[] = {
 // The caption above the name field, from the field's corner.
 constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 
+// A skin the dialog loads for itself, given back when the dialog's run ends.
+struct OwnedSkin {
+    SkinBitmap skin;
+    OwnedSkin() = default;
+    OwnedSkin(const OwnedSkin&) = delete;
+    OwnedSkin& operator=(const OwnedSkin&) = delete;
+    ~OwnedSkin() { skin.ReleaseSkin(); }
+};
+
 // What the running dialog works with; it exists only while the dialog runs,
 // and its procedure finds it through the platform.
 struct SaveDialogSession {
+    // The background at the dialog's scale where that is not the main
+    // dialog's; declared first, so that it goes after everything that draws.
+    OwnedSkin scaledBackground;
     ControlHost host;  // of the dialog's buttons; outlives the manager
     ControlHost* mainHost = nullptr;
     std::unique_ptr<ControlManager> manager;
@@ -55,6 +68,15 @@ struct SaveDialogSession {
 
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 
+// The button's rectangle in a dialog drawn at `scale` whose name field has
+// that rectangle: its offset and size at 100 % times the scale.
+pf::Rect ButtonRect(const SaveDialogButton& button, const pf::Rect& field, pf::DisplayScale scale) {
+    const bool fromField = button.anchor == Anchor::NameField;
+    const int32_t x = scale.Scaled(button.dx) + (fromField ? field.left : 0);
+    const int32_t y = scale.Scaled(button.dy) + (fromField ? field.top : 0);
+    return ControlManager::RectFromSize(x, y, scale.Scaled(button.width), scale.Scaled(button.height));
+}
+
 pf::WindowHandle NameField(pf::WindowHandle window) {
     return pf::DialogItem(window, kPresetNameComboId);
 }
@@ -64,11 +86,18 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
     pf::SetCurrentCursor(pf::ArrowCursor());
     ControlHost& host = session.host;
     host.window = window;
+    // Drawn at the monitor's scale, which the main dialog (drawn at 100 % for
+    // the system to scale) may not share.
+    host.scale = pf::WindowScale(window);
     host.background = session.mainHost->background;  // shared, not loaded again
     session.manager->CreateBackBuffer(window);
     {
         const pf::WindowContext dc(window);
         host.currentDc = dc.get();
+        if (host.scale != session.mainHost->scale) {
+            session.scaledBackground.skin.LoadSkin(host.instance, dc.get(), ids::kBackgroundSkin, host.scale);
+            host.background = &session.scaledBackground.skin;
+        }
 
         const pf::WindowHandle field = NameField(window);
         session.chosenNames.clear();
@@ -79,11 +108,9 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
 
         const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
         for (const SaveDialogButton& button : kButtons) {
-            const int32_t x = button.dx + (button.anchor == Anchor::NameField ? corner.left : 0);
-            const int32_t y = button.dy + (button.anchor == Anchor::NameField ? corner.top : 0);
-            session.manager->Adopt(std::make_unique<ButtonControl>(
-                &host, ControlManager::RectFromSize(x, y, button.width, button.height), button.command,
-                button.command, button.command, ""));
+            session.manager->Adopt(std::make_unique<ButtonControl>(&host, ButtonRect(button, corner, host.scale),
+                                                                   button.command, button.command,
+                                                                   button.command, ""));
         }
 
         const std::string offered = StripPresetName(session.offeredName);
@@ -98,8 +125,9 @@ void Paint(SaveDialogSession& session, pf::WindowHandle window) {
     manager.BeginDialogPaint();
     manager.PaintAll();
     const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-    Control::TextAt(session.host.currentDc, corner.left + kCaptionDx, corner.top + kCaptionDy,
-                    kEnterPresetNameText);
+    const pf::DisplayScale scale = session.host.scale;
+    Control::TextAt(session.host.currentDc, corner.left + scale.Scaled(kCaptionDx),
+                    corner.top + scale.Scaled(kCaptionDy), kEnterPresetNameText);
     manager.EndDialogPaint();
 }
 
@@ -187,7 +215,8 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.decision.presetName = offeredName;
     session.manager = std::make_unique<ControlManager>(&session.host, mainHost.instance, nullptr);
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
-                                               SavePresetDialogProcedure, 0, &session);
+                                               SavePresetDialogProcedure, 0, &session,
+                                               pf::DpiDrawing::AtMonitorScale);
     // A dialog that ended without its Close still holds the borrowed skin.
     session.host.background = nullptr;
     session.manager.reset();  // deletes the buttons

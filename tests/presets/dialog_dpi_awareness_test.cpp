@@ -1,7 +1,7 @@
-// The plug-in's windows on a dense monitor: the main dialog, the colour
-// picker and the save-preset dialog are made DPI unaware, so the system
-// scales them, every message box aware, so the system draws it at the
-// monitor's scale, and the host's thread has its own awareness
+// The plug-in's windows on a dense monitor: the main dialog and the colour
+// picker are made DPI unaware, so the system scales them; the save-preset
+// dialog, drawn at the monitor's scale, and every message box, which the
+// system draws, are made aware; and the host's thread has its own awareness
 // back when the plug-in returns, also when a dialog cannot be made.
 #include <gtest/gtest.h>
 
@@ -32,13 +32,17 @@ namespace dpi = platform::dpi_context;
 
 constexpr int kGradientShadowColor = 14;
 
-bool IsMessageBox(const hl::DpiEvent& event) { return event.what.rfind("message box", 0) == 0; }
+bool DrawnAtMonitorScale(const hl::DpiEvent& event) {
+    return event.what.rfind("message box", 0) == 0 || event.what == std::string("dialog ") + kSavePresetTemplate;
+}
 
-// The windows made outside their context: the dialogs' and the boxes'.
-std::vector<std::string> MadeOutsideContext(intptr_t dialogs, intptr_t boxes) {
+// The windows made outside their context: those the system scales, and those
+// drawn at the monitor's scale.
+std::vector<std::string> MadeOutsideContext(intptr_t systemScaled, intptr_t atMonitorScale) {
     std::vector<std::string> wrong;
     for (const hl::DpiEvent& event : hl::DpiAwarenessLog())
-        if (event.kind == hl::DpiEvent::Kind::Made && event.context != (IsMessageBox(event) ? boxes : dialogs))
+        if (event.kind == hl::DpiEvent::Kind::Made &&
+            event.context != (DrawnAtMonitorScale(event) ? atMonitorScale : systemScaled))
             wrong.push_back(event.what + " in " + std::to_string(event.context));
     return wrong;
 }
@@ -57,7 +61,7 @@ void ClickSwatch(pf::WindowHandle dialog) {
                   pf::kLeftButtonFlag);
 }
 
-TEST_F(PresetDialogTest, TheDialogsAreMadeUnawareTheBoxesAwareAndTheHostsAwarenessComesBack) {
+TEST_F(PresetDialogTest, TheMainDialogIsMadeUnawareTheSaveDialogAndTheBoxesAwareAndTheHostsAwarenessComesBack) {
     // A file the export asks before replacing: a box over the save-preset dialog.
     const std::string existing = ::testing::TempDir() + "dpi-awareness-existing.reg";
     std::ofstream(existing) << "kept";
