@@ -109,7 +109,7 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
     } else {
         TextAt(dc, left, top, "NA");
     }
-    DrawBevelFrame(dc, left, top, rect.right + dx, rect.bottom + dy);
+    DrawBevelFrame(dc, {left, top, rect.right + dx, rect.bottom + dy}, host ? host->scale : pf::DisplayScale());
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {

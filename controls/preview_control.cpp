@@ -135,7 +135,7 @@ void PreviewControl::LoadSource() {
 
 void PreviewControl::Paint(pf::DeviceContext dc) {
     if (failed || !dc) return;
-    DrawBevelFrame(dc, area);
+    DrawBevelFrame(dc, area, host ? host->scale : pf::DisplayScale());
     if (!sourceLoaded) {
         // Reading the whole host image is slow; say so meanwhile.
         TextAt(dc, area.left + kLoadingTextInset, area.top + kLoadingTextInset, kLoadingText);
