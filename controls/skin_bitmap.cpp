@@ -110,7 +110,7 @@ std::span<const SkinCacheEntry> SkinCacheEntries() { return skinCache; }
 void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id, pf::DisplayScale scale,
                           SkinLayout layout) {
     for (SkinCacheEntry& entry : skinCache) {
-        if (entry.id == id && entry.dpi == scale.Dpi() && entry.references > 0) {
+        if (entry.id == id && entry.dpi == scale.Dpi() && entry.layout == layout && entry.references > 0) {
             width = entry.width;
             height = entry.height;
             dc = entry.dc;
@@ -141,7 +141,7 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
     if (!dc || id == 0) return;
     for (SkinCacheEntry& entry : skinCache) {
         if (entry.references == 0) {
-            entry = {id, scale.Dpi(), 1, width, height, dc, bitmap};
+            entry = {id, scale.Dpi(), layout, 1, width, height, dc, bitmap};
             sharing = SkinSharing::Cached;
             return;
         }

@@ -67,7 +67,8 @@ void DestroySkin(SkinBitmap*& skin);
 // The cache itself, readable for tests and diagnostics.
 struct SkinCacheEntry {
     uint32_t id = 0;  // 0 = free
-    int32_t dpi = platform::DisplayScale::kBaseDpi;  // the scale it was loaded at
+    int32_t dpi = platform::DisplayScale::kBaseDpi;  // the scale it was loaded at...
+    SkinLayout layout = SkinLayout::Single;          // ...and how it was reduced
     int32_t references = 0;
     int32_t width = 0, height = 0;
     platform::DeviceContext dc = nullptr;
