@@ -109,6 +109,8 @@ std::span<const SkinCacheEntry> SkinCacheEntries() { return skinCache; }
 
 void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id, pf::DisplayScale scale,
                           SkinLayout layout) {
+    // At 100 % nothing is reduced: every load of an id shares one entry.
+    if (scale.IsUnity()) layout = SkinLayout::Single;
     for (SkinCacheEntry& entry : skinCache) {
         if (entry.id == id && entry.dpi == scale.Dpi() && entry.layout == layout && entry.references > 0) {
             width = entry.width;
