@@ -68,8 +68,9 @@ void ButtonControl::DrawFace(Face face) {
         pressedSkin->DrawKeyed(canvas, x + pressOffset, y + pressOffset);
     else
         normalSkin->DrawKeyed(canvas, x, y);
-    BlitRect(host->currentDc, canvas, bounds);
-    PaintCaption(host->currentDc);
+    const pf::DeviceContext dc = host->DrawingDc();
+    BlitRect(dc, canvas, bounds);
+    PaintCaption(dc);
 }
 
 bool ButtonControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_t,

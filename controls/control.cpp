@@ -16,6 +16,15 @@ bool ControlHost::Register(Control* control) {
     return true;
 }
 
+pf::DeviceContext ControlHost::DrawingDc() const {
+    if (currentDc || !mouseWindow) return currentDc;
+    if (!mouseDc) {
+        mouseDc.emplace(mouseWindow);
+        pf::SelectFont(mouseDc->get(), DialogFont(false));
+    }
+    return mouseDc->get();
+}
+
 void CopyText(char* field, size_t capacity, const char* text) {
     if (capacity == 0) return;
     size_t length = text ? strnlen(text, capacity - 1) : 0;
@@ -38,8 +47,8 @@ void Control::SetValue(int32_t) {}
 
 bool Control::Redraw() {
     if (hiddenPainted) return true;
-    if (host && host->currentDc) {
-        Paint(host->currentDc);
+    if (const pf::DeviceContext dc = host ? host->DrawingDc() : nullptr) {
+        Paint(dc);
     } else if (host) {
         // Outside a paint or a mouse message: borrow the window's own DC,
         // set up as the dialog's paint would have it (text is always drawn
@@ -72,7 +81,7 @@ void Control::ShowHelpText(HelpText show) {
     if (host->backBuffer) {
         FillBackground(host->backBuffer, area);
         if (wanted) TextAt(host->backBuffer, area.left, area.top, helpText);
-        if (host->currentDc) BlitRect(host->currentDc, host->backBuffer, area);
+        if (const pf::DeviceContext dc = host->DrawingDc()) BlitRect(dc, host->backBuffer, area);
     }
     helpShown = wanted;
 }

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/display_scale.h"
 #include "platform/graphics.h"
+#include "platform/scoped_graphics.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -19,7 +21,9 @@ class ColorPicker;
 class Control;
 class FilterContext;
 class HostServices;
+class PreviewControl;
 class SkinBitmap;
+class SkinCache;
 
 // Posted (never sent) to the dialog with wParam = the control's command id, so
 // the dialog acts after the mouse message that caused it has been handled.
@@ -40,11 +44,13 @@ struct ControlHost {
     platform::Font DialogFont(bool underlined = false) const {
         return platform::DialogFont(underlined, scale.Dpi());
     }
-    // The dialog's DC while it paints or dispatches a mouse message, else null.
+    // The dialog's DC while it paints, or while a mouse message is dispatched
+    // and a control has drawn, else null. Controls draw into DrawingDc().
     platform::DeviceContext currentDc = nullptr;
     // The whole client area, font selected; controls compose here first.
     platform::DeviceContext backBuffer = nullptr;
     SkinBitmap* background = nullptr;  // tiled under every control
+    SkinCache* skins = nullptr;        // the controls' shared skins: the manager's
     std::array<Control*, kCapacity> controls{};  // not owned
     platform::Rect helpArea;
     // The hand shown over links; loaded once by the dialog, never freed.
@@ -54,6 +60,8 @@ struct ControlHost {
     int32_t presetsComboId = 0;
     // The colour picker of one of these controls while it is open, else null.
     ColorPicker* openPicker = nullptr;
+    // The dialog's preview pane while it lives, else null.
+    PreviewControl* previewPane = nullptr;
 
     // Appends the control at index controlCount. A full host refuses it and
     // returns false: the count stays at kCapacity and nothing is written past
@@ -62,6 +70,14 @@ struct ControlHost {
     // the paint pass skips it and no mouse message reaches it. The registry
     // owns nothing: the dialog's ControlManager owns the controls it adopted.
     bool Register(Control* control);
+
+    // currentDc; while the manager dispatches a mouse message, the first
+    // call opens the window's DC with the dialog's font, so that a message
+    // no control draws for opens none. Null outside both.
+    platform::DeviceContext DrawingDc() const;
+    // Set by the manager for the time it dispatches a mouse message.
+    platform::WindowHandle mouseWindow = 0;
+    mutable std::optional<platform::WindowContext> mouseDc;
 };
 
 // The argument of SetShown.

@@ -18,6 +18,7 @@ ControlManager::ControlManager(ControlHost* controlHost, void* instance, FilterC
     host->context = context;
     host->presetsComboId = 0;
     host->background = nullptr;
+    host->skins = &skins;
     host->currentDc = nullptr;
     host->backBuffer = nullptr;
     std::srand(pf::TickCount());
@@ -32,6 +33,7 @@ ControlManager::~ControlManager() {
     backBufferBitmap.reset();
     for (std::unique_ptr<Control>& control : controls_) control.reset();  // in creation order
     host->controlCount = 0;
+    host->skins = nullptr;
 }
 
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
@@ -47,7 +49,7 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
     background = std::make_unique<SkinBitmap>();
-    background->LoadSkin(host->instance, reference, backgroundSkinId, host->scale);
+    background->LoadSkin(skins, host->instance, reference, backgroundSkinId, host->scale);
     host->background = background.get();
 }
 
@@ -93,14 +95,17 @@ bool ControlManager::DispatchMouse(pf::WindowHandle window, uint32_t message, ui
     if (message < pf::message::kMouseMove || message > pf::message::kMiddleButtonDoubleClick ||
         host->controlCount == 0)
         return false;
-    const pf::WindowContext dc(window);
-    host->currentDc = dc.get();
-    pf::SelectFont(host->currentDc, host->DialogFont(false));
+    // The window's DC is opened only when a control draws (DrawingDc): most
+    // mouse moves change nothing on screen.
+    host->currentDc = nullptr;
+    host->mouseWindow = window;
     bool consumed = false;
     for (int32_t i = 0; i < host->controlCount && !consumed; ++i) {
         Control* control = host->controls[size_t(i)];
         if (control->enabled) consumed = control->OnMouse(window, message, wParam, lParam);
     }
+    host->mouseDc.reset();
+    host->mouseWindow = 0;
     host->currentDc = nullptr;
     return consumed;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/control.h"
+#include "controls/skin_bitmap.h"
 #include "platform/graphics.h"
 #include "platform/scoped_graphics.h"
 #include "platform/windows.h"
@@ -65,6 +66,9 @@ public:
     int32_t selectedPreset = 0;
     int32_t presetEntryCount = 0;
     std::vector<std::string> userPresetNames;
+    // The skins of this dialog's controls, shared by id; first, so that it
+    // outlives every skin loaded through it. host->skins points at it.
+    SkinCache skins;
     ControlHost* host = nullptr;
     std::optional<platform::WindowPaint> paint;
     std::optional<platform::WindowContext> paintDc;  // host->currentDc meanwhile

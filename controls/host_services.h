@@ -47,10 +47,9 @@ public:
     // user cancelled.
     virtual std::optional<uint32_t> PickColor(uint32_t start) = 0;
 
-    // The pane is the dialog's preview while it lives; the renderer renders
-    // its reduced picture of width x height.
+    // The dialog's preview renders into the pane's reduced picture of
+    // width x height.
     virtual void PaneOpened(PreviewControl* pane, int32_t width, int32_t height) = 0;
-    virtual void PaneClosed(PreviewControl* pane) = 0;
     virtual void RenderPreview() = 0;
 };
 

@@ -91,11 +91,12 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
         width = ReducedLength(picture->width, factor);
         height = ReducedLength(picture->height, factor);
     }
+    if (host) host->previewPane = this;
     if (services) services->PaneOpened(this, width, height);
 }
 
 PreviewControl::~PreviewControl() {
-    if (host && host->services) host->services->PaneClosed(this);
+    if (host && host->previewPane == this) host->previewPane = nullptr;
 }
 
 size_t PreviewControl::BufferBytes() const {

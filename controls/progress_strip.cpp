@@ -29,8 +29,8 @@ ProgressStrip::~ProgressStrip() {
 void ProgressStrip::Step(int32_t total) {
     if (total < kErase) return;
     std::optional<pf::WindowContext> borrowed;
-    if (!host->currentDc) borrowed.emplace(host->window);
-    const pf::DeviceContext dc = borrowed ? borrowed->get() : host->currentDc;
+    pf::DeviceContext dc = host->DrawingDc();
+    if (!dc) dc = borrowed.emplace(host->window).get();
     if (total == kErase) {
         if (host->background) host->background->TileFill(dc, left, top, right, bottom);
         counter = 0;

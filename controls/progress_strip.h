@@ -12,7 +12,6 @@ namespace orlo {
 
 class ProgressStrip {
 public:
-    // Registers itself in the host's context as the invocation's progress strip.
     ProgressStrip(ControlHost* host, const platform::Rect& rect, uint16_t cellSkinId);
     ~ProgressStrip();
     ProgressStrip(const ProgressStrip&) = delete;

@@ -82,7 +82,7 @@ void SelectorControl::Paint(pf::DeviceContext dc) {
 
 void SelectorControl::StepAndRepaint(Step step) {
     value = frames.Stepped(value, step);
-    if (host && host->currentDc) Paint(host->currentDc);
+    if (const pf::DeviceContext dc = host ? host->DrawingDc() : nullptr) Paint(dc);
 }
 
 bool SelectorControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_t,
@@ -93,7 +93,7 @@ bool SelectorControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr
         // Leaving while pressed takes the press back, without a notification.
         if (SelectorFrames::IsPressedFrame(value)) {
             --value;
-            if (host && host->currentDc) Paint(host->currentDc);
+            if (const pf::DeviceContext dc = host ? host->DrawingDc() : nullptr) Paint(dc);
         }
         return false;
     }

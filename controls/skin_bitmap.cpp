@@ -14,9 +14,6 @@ namespace pf = platform;
 
 namespace {
 
-// Cleared at load time by static initialisation; lives as long as the module.
-std::array<SkinCacheEntry, kSkinCacheEntries> skinCache{};
-
 // A missing resource's blank skin takes its size from the id itself.
 constexpr int32_t BlankWidth(uint32_t id) { return int32_t(id & 0x3FF); }
 constexpr int32_t BlankHeight(uint32_t id) { return int32_t((id >> 16) & 0x3FF); }
@@ -105,19 +102,30 @@ pf::Bitmap LoadScaledBitmap(void* instance, pf::DeviceContext reference, uint16_
 
 }  // namespace
 
-std::span<const SkinCacheEntry> SkinCacheEntries() { return skinCache; }
+void SkinBitmap::LoadSkin(SkinCache& cache, void* instance, pf::DeviceContext reference, uint32_t id,
+                          pf::DisplayScale scale, SkinLayout layout) {
+    Load(&cache, instance, reference, id, scale, layout);
+}
 
 void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id, pf::DisplayScale scale,
                           SkinLayout layout) {
+    Load(nullptr, instance, reference, id, scale, layout);
+}
+
+void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext reference, uint32_t id,
+                      pf::DisplayScale scale, SkinLayout layout) {
     // At 100 % nothing is reduced: every load of an id shares one entry.
     if (scale.IsUnity()) layout = SkinLayout::Single;
-    for (SkinCacheEntry& entry : skinCache) {
+    const std::span<SkinCacheEntry> shared =
+        cache ? std::span<SkinCacheEntry>(cache->entries_) : std::span<SkinCacheEntry>();
+    for (SkinCacheEntry& entry : shared) {
         if (entry.id == id && entry.dpi == scale.Dpi() && entry.layout == layout && entry.references > 0) {
             width = entry.width;
             height = entry.height;
             dc = entry.dc;
             bitmap = entry.bitmap;
             sharing = SkinSharing::Cached;
+            cache_ = cache;
             ++entry.references;
             return;
         }
@@ -140,11 +148,12 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
     // Without a DC there is nothing another load could share, and ReleaseSkin
     // finds cached skins by their DC.
     sharing = SkinSharing::Private;
-    if (!dc || id == 0) return;
-    for (SkinCacheEntry& entry : skinCache) {
+    if (!dc || id == 0 || !cache) return;
+    for (SkinCacheEntry& entry : cache->entries_) {
         if (entry.references == 0) {
             entry = {id, scale.Dpi(), layout, 1, width, height, dc, bitmap};
             sharing = SkinSharing::Cached;
+            cache_ = cache;
             return;
         }
     }
@@ -152,8 +161,8 @@ void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t 
 }
 
 void SkinBitmap::ReleaseSkin() {
-    if (sharing == SkinSharing::Cached && dc) {
-        for (SkinCacheEntry& entry : skinCache) {
+    if (sharing == SkinSharing::Cached && dc && cache_) {
+        for (SkinCacheEntry& entry : cache_->entries_) {
             if (entry.references > 0 && entry.dc == dc) {
                 if (--entry.references == 0) {
                     FreeObjects(entry.dc, entry.bitmap);
@@ -169,6 +178,7 @@ void SkinBitmap::ReleaseSkin() {
     dc = nullptr;
     bitmap = nullptr;
     sharing = SkinSharing::Cached;
+    cache_ = nullptr;
 }
 
 void SkinBitmap::TileFill(pf::DeviceContext target, int32_t left, int32_t top, int32_t right,
@@ -205,7 +215,11 @@ void SkinBitmap::DrawKeyed(pf::DeviceContext target, int32_t x, int32_t y, int32
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero, SkinLayout layout) {
     if (id == 0 && zero == ZeroId::MeansNone) return nullptr;
     auto* skin = new (std::nothrow) SkinBitmap;
-    if (skin) skin->LoadSkin(host.instance, host.currentDc, id, host.scale, layout);
+    if (!skin) return nullptr;
+    if (host.skins)
+        skin->LoadSkin(*host.skins, host.instance, host.DrawingDc(), id, host.scale, layout);
+    else
+        skin->LoadSkin(host.instance, host.DrawingDc(), id, host.scale, layout);
     return skin;
 }
 

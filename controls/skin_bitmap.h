@@ -1,8 +1,9 @@
 // Skins: the bitmaps every control draws from, each selected into a memory DC.
-// Loads of one resource id share a single DC and bitmap through the
-// process-wide, reference-counted SkinCache, which lives as long as the module.
+// Loads of one resource id through one dialog's SkinCache share a single DC
+// and bitmap, reference-counted; the dialog's ControlManager owns the cache.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -13,6 +14,7 @@
 namespace orlo {
 
 struct ControlHost;
+class SkinCache;
 
 // Whether a skin's DC and bitmap belong to a SkinCache entry or to the skin.
 enum class SkinSharing {
@@ -22,13 +24,17 @@ enum class SkinSharing {
 
 class SkinBitmap {
 public:
-    // Loads bitmap resource `id & 0xFFFF`, or shares the cached copy of `id`.
+    // Loads bitmap resource `id & 0xFFFF`, or shares the copy of `id` the
+    // cache holds; without a cache the skin has a DC and bitmap of its own.
     // A missing resource gives a blank skin of width id bits 0..9 and height
     // id bits 16..25 (contents not initialised); an id below 1024 therefore
     // gives a zero-height skin, which draws nothing. Above 100 % the skin is
     // the artwork set for the scale (skin_scaling.h), reduced to the 100 %
     // size times the scale where no set is drawn at exactly that scale, and
     // a blank skin is as much larger.
+    void LoadSkin(SkinCache& cache, void* instance, platform::DeviceContext reference, uint32_t id,
+                  platform::DisplayScale scale = platform::DisplayScale(),
+                  SkinLayout layout = SkinLayout::Single);
     void LoadSkin(void* instance, platform::DeviceContext reference, uint32_t id,
                   platform::DisplayScale scale = platform::DisplayScale(),
                   SkinLayout layout = SkinLayout::Single);
@@ -53,18 +59,23 @@ public:
     platform::DeviceContext dc = nullptr;
     platform::Bitmap bitmap = nullptr;
     SkinSharing sharing = SkinSharing::Cached;
+
+private:
+    void Load(SkinCache* cache, void* instance, platform::DeviceContext reference, uint32_t id,
+              platform::DisplayScale scale, SkinLayout layout);
+
+    SkinCache* cache_ = nullptr;  // of a cached skin
 };
 
 // How a control obtains its skins: a SkinBitmap made with new (null when that
-// fails) and loaded against the host's current DC; with ZeroId::MeansNone an
-// id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
+// fails) and loaded through the host's cache against the host's current DC;
+// with ZeroId::MeansNone an id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
 // The skin is at the host's scale.
 enum class ZeroId { LoadBlank, MeansNone };
 SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank,
                        SkinLayout layout = SkinLayout::Single);
 void DestroySkin(SkinBitmap*& skin);
 
-// The cache itself, readable for tests and diagnostics.
 struct SkinCacheEntry {
     uint32_t id = 0;  // 0 = free
     int32_t dpi = platform::DisplayScale::kBaseDpi;  // the scale it was loaded at...
@@ -75,6 +86,21 @@ struct SkinCacheEntry {
     platform::Bitmap bitmap = nullptr;
 };
 inline constexpr int kSkinCacheEntries = 50;
-std::span<const SkinCacheEntry> SkinCacheEntries();
+
+// The shared skins of one dialog. It outlives every skin loaded through it;
+// a load while it is full gives a skin of its own.
+class SkinCache {
+public:
+    SkinCache() = default;
+    SkinCache(const SkinCache&) = delete;
+    SkinCache& operator=(const SkinCache&) = delete;
+
+    // Readable for tests and diagnostics.
+    std::span<const SkinCacheEntry> Entries() const { return entries_; }
+
+private:
+    friend class SkinBitmap;
+    std::array<SkinCacheEntry, kSkinCacheEntries> entries_{};
+};
 
 }  // namespace orlo

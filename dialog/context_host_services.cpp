@@ -1,5 +1,6 @@
 #include "dialog/context_host_services.h"
 
+#include "dialog/preview_loop.h"
 #include "host/color_services.h"
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
@@ -38,20 +39,15 @@ std::optional<uint32_t> ContextHostServices::PickColor(uint32_t start) {
     return AskHostForColor(context_.filterRecord, start);
 }
 
-void ContextHostServices::PaneOpened(PreviewControl* pane, int32_t width, int32_t height) {
-    context_.previewPane = pane;
+void ContextHostServices::PaneOpened(PreviewControl*, int32_t width, int32_t height) {
     if (context_.renderer) {
         context_.renderer->referenceWidth = width;
         context_.renderer->referenceHeight = height;
     }
 }
 
-void ContextHostServices::PaneClosed(PreviewControl* pane) {
-    if (context_.previewPane == pane) context_.previewPane = nullptr;
-}
-
 void ContextHostServices::RenderPreview() {
-    if (context_.renderer) context_.renderer->Render();
+    if (target_ && context_.renderer) RenderDialogPreview(*target_, *context_.renderer);
 }
 
 }  // namespace orlo

@@ -16,6 +16,11 @@ std::string WebAddress();
 
 inline constexpr char kMainDialogTemplate[] = "main";
 
+// Said when the dialog's window cannot be made; the run counts as cancelled.
+inline constexpr char kDialogNotMadeText[] =
+    "The filter's window could not be opened, so the filter was cancelled and the image is unchanged.";
+inline constexpr char kDialogNotMadeCaption[] = "Error";
+
 inline constexpr char kSmallScreenCaption[] = "Warning!";
 inline constexpr char kSmallScreenFormat[] =
     "You are using %i x %i screen resolution.\n It is not enough for this filter.";

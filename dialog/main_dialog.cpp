@@ -74,11 +74,10 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
             FitToDialogFont(state.controls, host.currentDc);
             pf::SelectFont(host.currentDc, previous);
         }
-        state.preview = std::make_unique<MainDialogPreview>(context, state.controls, state.maskFlag);
-        context.previewLink = state.preview.get();
         state.progressStrip =
             std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
-        context.progressStrip = state.progressStrip.get();
+        state.preview = std::make_unique<MainDialogPreview>(state);
+        state.hostServices->UsePreviewTarget(state.preview.get());
         FillPresetList(*state.manager, kPresetListId);
         host.currentDc = nullptr;
     }
@@ -87,13 +86,17 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     std::srand(pf::TickCount());
 }
 
+// The closed dialog starts no more previews; the target lives on until the
+// dialog's run ends, for a render that was running when it closed.
+void EndPreviews(MainDialogState& state) {
+    if (state.hostServices) state.hostServices->UsePreviewTarget(nullptr);
+    state.progressStrip.reset();
+}
+
 intptr_t Close(MainDialogState& state, pf::WindowHandle window, int16_t result) {
     state.dialogResult = result;
     pf::EndModalDialog(window, 0);
-    if (state.context) state.context->progressStrip = nullptr;
-    state.progressStrip.reset();
-    // The final render must not take the closed dialog for its preview.
-    if (state.context) state.context->previewLink = nullptr;
+    EndPreviews(state);
     return 1;
 }
 
@@ -108,7 +111,7 @@ void Paint(MainDialogState& state) {
 }
 
 void RenderPreview(MainDialogState& state) {
-    if (state.context && state.context->renderer) state.context->renderer->Render();
+    if (state.hostServices) state.hostServices->RenderPreview();
 }
 
 // Every control's value into the renderer's params and the context's block.
@@ -116,7 +119,7 @@ void CollectIntoContext(MainDialogState& state) {
     FilterContext* context = state.context;
     if (!context || !context->renderer) return;
     CollectSettings(*state.manager->host, context->renderer->params, context->settings.data(),
-                    context->revisionByte, context->fieldTable);
+                    context->revisionByte);
 }
 
 void RunCommand(MainDialogState& state, pf::WindowHandle window, int32_t command) {
@@ -175,7 +178,7 @@ intptr_t HandleCommand(MainDialogState& state, pf::WindowHandle window, uintptr_
         case kPresetListId:
             if (HighWord(wParam) == pf::kComboSelectionChange && state.context) {
                 const pf::WindowHandle list = pf::DialogItem(window, kPresetListId);
-                ApplyPreset(*state.context,
+                ApplyPreset(*state.context, state.manager.get(),
                             int32_t(pf::SendWindowMessage(list, msg::kComboGetCurSel, 0, 0)));
             }
             return 0;
@@ -245,22 +248,18 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.hostServices = std::make_unique<ContextHostServices>(context);
     state.host.services = state.hostServices.get();
     state.manager = std::make_unique<ControlManager>(&state.host, moduleInstance, &context);
-    context.manager = state.manager.get();
     RecordPluginsFolder(moduleInstance);
     const intptr_t outcome =
         pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0, &state);
     if (outcome != 0) {
-        pf::ShowMessageBox(owner, "E", "", pf::MessageBoxStyle::Ok);
+        pf::ShowMessageBox(owner, kDialogNotMadeText, kDialogNotMadeCaption, pf::MessageBoxStyle::Error);
         state.dialogResult = kDialogCanceled;
     }
     // A dialog that ended without closing (it could not be made) still owns these.
-    context.progressStrip = nullptr;
-    state.progressStrip.reset();
-    context.previewLink = nullptr;
-    state.manager.reset();  // deletes every control, the preview pane with them
-    context.manager = nullptr;
-    state.controls = MainDialogControls{};
+    EndPreviews(state);
     state.preview.reset();
+    state.manager.reset();  // deletes every control, the preview pane with them
+    state.controls = MainDialogControls{};
     state.host.services = nullptr;
     state.hostServices.reset();
     const int16_t result = state.dialogResult;

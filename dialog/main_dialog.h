@@ -23,7 +23,7 @@ inline constexpr int16_t kDialogCanceled = -128;
 
 // Runs the modal dialog over the context and its renderer; the context's
 // settings hold the collected values afterwards. A dialog that cannot be made
-// says "E" and counts as cancelled.
+// says so in a message box and counts as cancelled.
 int16_t RunMainDialog(FilterContext& context, void* moduleInstance, platform::WindowHandle owner);
 
 // What the dialog keeps while it is open: one object per run of the dialog,

@@ -33,39 +33,39 @@ constexpr uint16_t kOrientationStrip = ids::kStripOrientationSkin;
 
 // clang-format off
 constexpr FieldRow kFieldRows[kFieldCount] = {
-    {Slider,   {23, 10, 23 + kSpacingMaximum, 10}, kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
-    {Slider,   {23, 24, 23 + kSpacingMaximum, 24}, kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
-    {Slider,   {11, 20, 11, 20 + kSpacingMaximum}, kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
-    {Slider,   {31, 20, 31, 20 + kSpacingMaximum}, kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
-    {Slider,   {548, 155, 598, 205}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth", Yes},
-    {Slider,   {664, 155, 714, 205}, kSecondStageKnob, kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth  (second stage)", No},
-    {Slider,   {548, 277, 598, 327}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Curved Deformation", No},
-    {Selector, {619, 277, 598, 327}, kCurveShapeStrip, 7,              {},        "",      {18, 0},   "Curve Shape selector", No},
-    {Slider,   {587, 82, 637, 132},  kKnob,            kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation", Yes},
-    {Slider,   {703, 82, 753, 132},  kSecondStageKnob, kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation  (second stage)", No},
-    {Slider,   {23, 533, 123, 533},  kKnob,            kCentredGroove, {110, 7},  nullptr, {},        "Moire Adjustment  (horizontal)", No},
-    {Slider,   {11, 398, 11, 498},   kKnob,            kCentredGroove, {-9, -107}, nullptr, {},       "Moire Adjustment  (vertical)", No},
-    {Slider,   {535, 280, 635, 280}, kKnob,            kSliderGroove,  {0, 18},   "Deformation", {25, 18}, "Deformation of Background Picture", Yes},
-    {Selector, {323, -6, 0, 0},      kTwoOptionStrip,  3,              {},        "White Canvas", {20, 0}, "White Canvas Mode", No},
-    {Swatch,   {621, 160, 634, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color", Yes},
-    {Swatch,   {737, 160, 750, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color (second stage)", No},
-    {Slider,   {535, 230, 635, 230}, kKnob,            kCentredGroove, {0, 18},   "S-Shading", {20, 18}, "Side Shading", Yes},
-    {Slider,   {651, 230, 751, 230}, kSecondStageKnob, kCentredGroove, {0, 18},   nullptr, {},        "Side Shading (second stage)", No},
-    {Swatch,   {621, 240, 634, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color", Yes},
-    {Swatch,   {737, 240, 750, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color (second stage)", No},
-    {Slider,   {535, 254, 585, 254}, kKnob,            kSliderGroove,  {0, 18},   "S-Blur", {20, 18}, "Side Blur", Yes},
-    {Slider,   {651, 254, 701, 254}, kSecondStageKnob, kSliderGroove,  {0, 18},   "",      {20, 18},  "Side Blur (second stage)", No},
-    {Selector, {595, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector", Yes},
-    {Selector, {711, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector (second stage)", No},
-    {Slider,   {535, 310, 635, 310}, kKnob,            kSliderGroove,  {0, 18},   "Light Exiting", {25, 18}, "Light Exiting", Yes},
-    {Slider,   {535, 362, 635, 362}, kKnob,            kSliderGroove,  {0, 18},   "Brightness Ratio", {25, 18}, "Gamma Correction of Background Picture", ByRule},
-    {Slider,   {535, 336, 635, 336}, kKnob,            kSliderGroove,  {0, 18},   "Saturation", {25, 18}, "Saturation Adjustment", Yes},
-    {Selector, {331, 2, 75, 13},     kTwoOptionStrip,  3,              {},        "Antialiasing", {20, 0}, "Antialiasing on/off", ByRule},
-    {CaptionedSwatch, {415, 4, 424, 13}, 0,            0,              {},        "BG Color", {18, 2}, "Background Color Selector", ByRule},
-    {Slider,   {548, 351, 598, 401}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Mesh Displacement", No},
-    {Slider,   {548, 415, 598, 415}, kKnob,            kSliderGroove,  {-20, 7},  nullptr, {},        "Mesh Smoothness", No},
-    {Slider,   {535, 374, 535, 474}, kKnob,            kSliderGroove,  {5, -90},  nullptr, {},        "Perspective", Yes},
-    {Slider,   {413, 533, 513, 533}, kKnob,            kCentredGroove, {-22, 7},  nullptr, {},        "Rotate", Yes},
+    {field::kHorizontalSpacing,     Slider,   {23, 10, 23 + kSpacingMaximum, 10}, kKnob,            kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing", Yes},
+    {field::kHorizontalSpacing2,    Slider,   {23, 24, 23 + kSpacingMaximum, 24}, kSecondStageKnob, kSliderNoReset, {8, 6},    nullptr, {},        "Horizontal Spacing  (second stage)", No},
+    {field::kVerticalSpacing,       Slider,   {11, 20, 11, 20 + kSpacingMaximum}, kKnob,            kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing", Yes},
+    {field::kVerticalSpacing2,      Slider,   {31, 20, 31, 20 + kSpacingMaximum}, kSecondStageKnob, kSliderNoReset, {-10, 18}, nullptr, {},        "Vertical Spacing  (second stage)", No},
+    {field::kGradientShadowDepth,   Slider,   {548, 155, 598, 205}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth", Yes},
+    {field::kGradientShadowDepth2,  Slider,   {664, 155, 714, 205}, kSecondStageKnob, kCentredGroove, {7, 14},   nullptr, {},        "Gradient Shadow Depth  (second stage)", No},
+    {field::kCurvedDeformation,     Slider,   {548, 277, 598, 327}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Curved Deformation", No},
+    {field::kCurveShape,            Selector, {619, 277, 598, 327}, kCurveShapeStrip, 7,              {},        "",      {18, 0},   "Curve Shape selector", No},
+    {field::kStretchDeformation,    Slider,   {587, 82, 637, 132},  kKnob,            kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation", Yes},
+    {field::kStretchDeformation2,   Slider,   {703, 82, 753, 132},  kSecondStageKnob, kCentredPad,    {7, 14},   nullptr, {},        "Stretch Deformation  (second stage)", No},
+    {field::kMoireHorizontal,       Slider,   {23, 533, 123, 533},  kKnob,            kCentredGroove, {110, 7},  nullptr, {},        "Moire Adjustment  (horizontal)", No},
+    {field::kMoireVertical,         Slider,   {11, 398, 11, 498},   kKnob,            kCentredGroove, {-9, -107}, nullptr, {},       "Moire Adjustment  (vertical)", No},
+    {field::kBackgroundDeformation, Slider,   {535, 280, 635, 280}, kKnob,            kSliderGroove,  {0, 18},   "Deformation", {25, 18}, "Deformation of Background Picture", Yes},
+    {field::kWhiteCanvasMode,       Selector, {323, -6, 0, 0},      kTwoOptionStrip,  3,              {},        "White Canvas", {20, 0}, "White Canvas Mode", No},
+    {field::kGradientShadowColor,   Swatch,   {621, 160, 634, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color", Yes},
+    {field::kGradientShadowColor2,  Swatch,   {737, 160, 750, 173}, 0,                0,              {},        nullptr, {},        "Gradient Shadow Color (second stage)", No},
+    {field::kSideShading,           Slider,   {535, 230, 635, 230}, kKnob,            kCentredGroove, {0, 18},   "S-Shading", {20, 18}, "Side Shading", Yes},
+    {field::kSideShading2,          Slider,   {651, 230, 751, 230}, kSecondStageKnob, kCentredGroove, {0, 18},   nullptr, {},        "Side Shading (second stage)", No},
+    {field::kSideShadowColor,       Swatch,   {621, 240, 634, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color", Yes},
+    {field::kSideShadowColor2,      Swatch,   {737, 240, 750, 253}, 0,                0,              {},        nullptr, {},        "Side Shadow Color (second stage)", No},
+    {field::kSideBlur,              Slider,   {535, 254, 585, 254}, kKnob,            kSliderGroove,  {0, 18},   "S-Blur", {20, 18}, "Side Blur", Yes},
+    {field::kSideBlur2,             Slider,   {651, 254, 701, 254}, kSecondStageKnob, kSliderGroove,  {0, 18},   "",      {20, 18},  "Side Blur (second stage)", No},
+    {field::kStripOrientation,      Selector, {595, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector", Yes},
+    {field::kStripOrientation2,     Selector, {711, 238, 750, 253}, kOrientationStrip, 5,             {},        "",      {18, 0},   "Strip Orientation Selector (second stage)", No},
+    {field::kLightExiting,          Slider,   {535, 310, 635, 310}, kKnob,            kSliderGroove,  {0, 18},   "Light Exiting", {25, 18}, "Light Exiting", Yes},
+    {field::kBrightnessRatio,       Slider,   {535, 362, 635, 362}, kKnob,            kSliderGroove,  {0, 18},   "Brightness Ratio", {25, 18}, "Gamma Correction of Background Picture", ByRule},
+    {field::kSaturation,            Slider,   {535, 336, 635, 336}, kKnob,            kSliderGroove,  {0, 18},   "Saturation", {25, 18}, "Saturation Adjustment", Yes},
+    {field::kAntialiasing,          Selector, {331, 2, 75, 13},     kTwoOptionStrip,  3,              {},        "Antialiasing", {20, 0}, "Antialiasing on/off", ByRule},
+    {field::kBackgroundColor,       CaptionedSwatch, {415, 4, 424, 13}, 0,            0,              {},        "BG Color", {18, 2}, "Background Color Selector", ByRule},
+    {field::kMeshDisplacement,      Slider,   {548, 351, 598, 401}, kKnob,            kCentredGroove, {7, 14},   nullptr, {},        "Mesh Displacement", No},
+    {field::kMeshSmoothness,        Slider,   {548, 415, 598, 415}, kKnob,            kSliderGroove,  {-20, 7},  nullptr, {},        "Mesh Smoothness", No},
+    {field::kPerspective,           Slider,   {535, 374, 535, 474}, kKnob,            kSliderGroove,  {5, -90},  nullptr, {},        "Perspective", Yes},
+    {field::kRotate,                Slider,   {413, 533, 513, 533}, kKnob,            kCentredGroove, {-22, 7},  nullptr, {},        "Rotate", Yes},
 };
 
 constexpr CommandRow kCommandRows[] = {
@@ -88,6 +88,14 @@ constexpr CommandRow kCommandRows[] = {
 // clang-format on
 
 static_assert(std::size(kCommandRows) == std::tuple_size_v<decltype(MainDialogControls::commands)>);
+
+// Host index i is field i: each row stands at its own field's index.
+constexpr bool FieldRowsInFieldOrder() {
+    for (int32_t i = 0; i < kFieldCount; ++i)
+        if (kFieldRows[i].field != i) return false;
+    return true;
+}
+static_assert(FieldRowsInFieldOrder(), "a field row out of its field's place");
 
 uint32_t Word(TextPlace place) { return OffsetWord(place.toTheRight, place.upward); }
 

@@ -30,6 +30,7 @@ struct TextPlace {
 };
 
 struct FieldRow {
+    field::Index field;  // the row of field i stands at index i
     FieldClass kind;
     // Sliders: the track. Selectors: x, y, width and height of the erase
     // area. Swatches: the square.

@@ -3,10 +3,10 @@
 #include "controls/preview_control.h"
 #include "controls/control_manager.h"
 #include "dialog/dependent_visibility.h"
+#include "dialog/main_dialog.h"
 #include "dialog/main_dialog_layout.h"
 #include "controls/progress_strip.h"
 #include "editing/settings_controls.h"
-#include "host/filter_context.h"
 #include "platform/dialogs.h"
 
 namespace orlo {
@@ -19,28 +19,27 @@ constexpr uint32_t kProgressTimerPeriod = 50;
 }  // namespace
 
 void MainDialogPreview::StepProgress(int32_t total) {
-    if (context_.progressStrip) context_.progressStrip->Step(total);
+    if (dialog_.progressStrip) dialog_.progressStrip->Step(total);
 }
 
-void MainDialogPreview::UpdateDependentControls() { ApplyDeformationRules(controls_, maskFlag_); }
+void MainDialogPreview::UpdateDependentControls() {
+    ApplyDeformationRules(dialog_.controls, dialog_.maskFlag);
+}
 
 void MainDialogPreview::CollectSettings(Params& params, uint8_t* block) {
-    if (!context_.manager) return;
-    orlo::CollectSettings(*context_.manager->host, params, block, context_.revisionByte,
-                          context_.fieldTable);
+    orlo::CollectSettings(*dialog_.manager->host, params, block, kRevisionByte);
 }
 
 bool MainDialogPreview::PollInput() {
-    ControlManager* manager = context_.manager;
-    const PreviewControl* pane = context_.previewPane;
-    if (!manager || !pane || !pane->sourceLoaded) return false;
-    const pf::WindowHandle window = manager->host->window;
+    const PreviewControl* pane = dialog_.manager->host->previewPane;
+    if (!pane || !pane->sourceLoaded) return false;
+    const pf::WindowHandle window = dialog_.manager->host->window;
     // Taken, never dispatched: the window procedure is not re-entered while
     // it is rendering. A mouse message no control takes is dropped.
     if (const auto mouse = pf::TakeQueuedMessage(window, pf::message::kMouseMove,
                                                  pf::message::kMiddleButtonDoubleClick)) {
         if (!pf::IsChildWindow(window, mouse->window) &&
-            manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
+            dialog_.manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
             return true;
     }
     // A drag queues one notification per step; the restarted render collects
@@ -54,22 +53,22 @@ bool MainDialogPreview::PollInput() {
 }
 
 void MainDialogPreview::MarkStart() {
-    if (context_.previewPane) context_.previewPane->startTime = pf::TickCount();
+    if (PreviewControl* pane = dialog_.manager->host->previewPane) pane->startTime = pf::TickCount();
 }
 
 PreviewBuffers MainDialogPreview::Buffers() {
-    PreviewControl* pane = context_.previewPane;
+    PreviewControl* pane = dialog_.manager->host->previewPane;
     if (!pane) return {};
-    // The renderer uses the mask only when the host has a selection.
+    // The loop uses the mask only when the host has a selection.
     return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(), pane->maskBuffer.get(),
                           pane->width, pane->height, pane->rowWidth};
 }
 
 void MainDialogPreview::RenderCompleted() {
-    PreviewControl* pane = context_.previewPane;
+    PreviewControl* pane = dialog_.manager->host->previewPane;
     if (pane) pane->displayConverted = false;
-    if (context_.progressStrip && context_.manager)
-        pf::StartTimer(context_.manager->host->window, kProgressTimer, kProgressTimerPeriod);
+    if (dialog_.progressStrip)
+        pf::StartTimer(dialog_.manager->host->window, kProgressTimer, kProgressTimerPeriod);
     if (pane && pane->sourceLoaded && !pane->renderOnNextPaint) pane->Redraw();
 }
 

@@ -1,11 +1,11 @@
-// The open main dialog as the renderer's preview target: the pane's buffers,
-// the progress strip, the controls' values and the mouse input that a
-// running preview render gives way to.
+// The open main dialog as the preview loop's target: the pane's buffers, the
+// progress strip, the controls' values and the mouse input that a running
+// preview render gives way to.
 #pragma once
 
 #include <cstdint>
 
-#include "host/preview_link.h"
+#include "dialog/preview_loop.h"
 
 namespace orlo {
 
@@ -13,14 +13,15 @@ namespace orlo {
 // by the preview, stopped by the dialog when it fires.
 inline constexpr uintptr_t kProgressTimer = 1000;
 
-class ControlManager;
-class FilterContext;
-struct MainDialogControls;
+struct MainDialogState;
 
-class MainDialogPreview : public PreviewLink {
+class MainDialogPreview : public PreviewTarget {
 public:
-    MainDialogPreview(FilterContext& context, const MainDialogControls& controls, bool maskFlag)
-        : context_(context), controls_(controls), maskFlag_(maskFlag) {}
+    // The dialog's manager, controls and mask flag, its progress strip while
+    // it has one, and the pane registered in the manager's host. A closed
+    // dialog has no strip, but a render that was running when it closed
+    // goes on into the pane.
+    explicit MainDialogPreview(MainDialogState& dialog) : dialog_(dialog) {}
 
     void StepProgress(int32_t total) override;
     void UpdateDependentControls() override;
@@ -31,9 +32,7 @@ public:
     void RenderCompleted() override;
 
 private:
-    FilterContext& context_;
-    const MainDialogControls& controls_;
-    bool maskFlag_;
+    MainDialogState& dialog_;
 };
 
 }  // namespace orlo

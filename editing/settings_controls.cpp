@@ -13,10 +13,8 @@ Control* FieldControl(const ControlHost& host, int field) {
 
 }  // namespace
 
-void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, uint8_t revisionByte,
-                     const uint8_t* fieldTable) {
-    if (!fieldTable) fieldTable = kFieldWidthTable.data();
-    ForEachTableField(fieldTable, [&](int index, int width, int position) {
+void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, uint8_t revisionByte) {
+    ForEachTableField(kFieldWidthTable.data(), [&](int index, int width, int position) {
         if (Control* control = FieldControl(host, index)) {
             params[size_t(index)] = control->GetValue();
             WriteField(block, position, width, uint32_t(params[size_t(index)]));
@@ -29,9 +27,8 @@ void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, ui
     StoreChecksum(block, kSettingsLength);
 }
 
-void PushSettings(const ControlHost& host, const Params& params, const uint8_t* fieldTable) {
-    if (!fieldTable) return;
-    ForEachTableField(fieldTable, [&](int index, int, int) {
+void PushSettings(const ControlHost& host, const Params& params) {
+    ForEachTableField(kFieldWidthTable.data(), [&](int index, int, int) {
         if (Control* control = FieldControl(host, index)) control->SetValue(params[size_t(index)]);
     });
 }

@@ -12,10 +12,8 @@ namespace orlo {
 
 // params[i] = GetValue of control i, written into field i of the block as
 // each is read; then the revision byte and a fresh checksum.
-void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, uint8_t revisionByte,
-                     const uint8_t* fieldTable = kFieldWidthTable.data());
+void CollectSettings(const ControlHost& host, Params& params, uint8_t* block, uint8_t revisionByte);
 // SetValue (params[i]) on control i; nothing is redrawn.
-void PushSettings(const ControlHost& host, const Params& params,
-                  const uint8_t* fieldTable = kFieldWidthTable.data());
+void PushSettings(const ControlHost& host, const Params& params);
 
 }  // namespace orlo

@@ -13,13 +13,13 @@ void LoadRecord(StripRenderer& renderer, const SettingsBytes* record, ControlHos
     FilterContext* context = renderer.context;
     if (!record || !context) return;
     context->settings = *record;
-    const uint8_t* table = context->fieldTable ? context->fieldTable : kFieldWidthTable.data();
-    renderer.params = DecodeSettings(context->settings.data(), table);
+    renderer.params = DecodeSettings(context->settings.data());
+    renderer.history.SkipNextRecord();
+    if (!mainHost) return;
     // The controls are redrawn by the paint posted below.
-    if (mainHost) PushSettings(*mainHost, renderer.params, context->fieldTable);
-    if (context->previewPane) context->previewPane->renderOnNextPaint = true;
-    suppressHistory = true;
-    if (mainHost) platform::PostWindowMessage(mainHost->window, platform::message::kPaint, 0, 0);
+    PushSettings(*mainHost, renderer.params);
+    if (mainHost->previewPane) mainHost->previewPane->renderOnNextPaint = true;
+    platform::PostWindowMessage(mainHost->window, platform::message::kPaint, 0, 0);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
         BuildGeometry(params, scale, buffers.planes, buffers.referenceWidth, buffers.referenceHeight);
     const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
-    // Preparation sweep: writes nothing, so only its host calls are made.
+    // Preparation sweep: its work is done by PrepareMapping, but its abort
+    // checks and progress reports stay, since hosts have always seen the bar
+    // cross the picture twice and may cancel before a pixel is written.
     for (int32_t row = 0; row < height; ++row) {
         if (IsCheckpointRow(row, kFinalCheckpointInterval) && calls.CheckAbortAndReport(row, height)) {
             return kRenderCanceled;
@@ -67,7 +69,7 @@ int16_t RenderFinal(const orlo::Params& params, const ImageBuffers& buffers, flo
         first = checkpoint + 1;
     }
 
-    // The trailing sweep writes nothing and calls nothing.
+    // A trailing sweep would write nothing and call nothing: there is none.
     return kRenderCompleted;
 }
 

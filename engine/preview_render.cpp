@@ -40,7 +40,9 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
                                                     buffers.referenceWidth, buffers.referenceHeight);
     const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 
-    // Preparation sweep: writes nothing, so only its checks are made.
+    // Preparation sweep: its work is done by PrepareMapping, but its steps and
+    // polls stay, so that the strip fills as it always has and a drag that
+    // starts now restarts the render before any row is mapped.
     for (int32_t row = 0; row < height; ++row) {
         if (IsCheckpoint(row) && calls.StepAndPoll()) return PreviewOutcome::Restarted;
     }
@@ -59,7 +61,8 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
         first = checkpoint;
     }
 
-    // Trailing sweep: writes nothing and still gives way to the input.
+    // Trailing sweep: writes nothing; its polls stay, so that a drag that goes
+    // on while the render ends restarts it with the newest values.
     for (int32_t row = 0; row < height; ++row) {
         if (IsCheckpoint(row) && calls.Poll()) return PreviewOutcome::Restarted;
     }

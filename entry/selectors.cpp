@@ -54,8 +54,7 @@ int16_t Continue(abi::FilterRecord& record) {
     PluginState& state = ThePluginState();
     int16_t result = abi::noErr;
     {
-        FilterContext context(&record, kSettingsRegistryKey, kFormatByte, kRevisionByte,
-                              kFieldWidthTable.data(), kSettingsLength);
+        FilterContext context(&record, kSettingsRegistryKey);
         context.planes = state.planeCount;
         context.scale = FinalRenderScale(record.imageSize.h, record.imageSize.v);
 

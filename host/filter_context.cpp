@@ -23,14 +23,9 @@ void DisposeHostHandle(abi::FilterRecord* record, abi::Handle handle) {
 
 }  // namespace
 
-FilterContext::FilterContext(abi::FilterRecord* record, const char* key, uint8_t format,
-                             uint8_t revision, const uint8_t* table, int32_t length)
+FilterContext::FilterContext(abi::FilterRecord* record, const char* key)
     : filterRecord(record),
-      fieldTable(table),
-      registryKey(key ? std::string(key).substr(0, kRegistryKeyCapacity - 1) : std::string()),
-      formatByte(format),
-      revisionByte(revision),
-      settingsLength(std::clamp<int32_t>(length, 0, kSettingsLength)) {
+      registryKey(key ? std::string(key).substr(0, kRegistryKeyCapacity - 1) : std::string()) {
     if (record) planes = record->planes;
 
     SettingsBytes stored{};

@@ -11,38 +11,31 @@
 namespace orlo {
 
 class StripRenderer;
-class ControlManager;   // the main dialog's manager, while the dialog exists
-class PreviewControl;   // the dialog's preview pane
-class ProgressStrip;
-class PreviewLink;      // what a preview render needs of the open dialog
 
 class FilterContext {
 public:
-    FilterContext(abi::FilterRecord* filterRecord, const char* registryKey, uint8_t formatByte,
-                  uint8_t revisionByte, const uint8_t* fieldTable, int32_t settingsLength);
+    // Loads the settings kept under registryKey (empty or null: none).
+    FilterContext(abi::FilterRecord* filterRecord, const char* registryKey);
     ~FilterContext();
     FilterContext(const FilterContext&) = delete;
     FilterContext& operator=(const FilterContext&) = delete;
 
+    // The block as this module stores it, and the part of it the registry,
+    // the descriptor and the presets hold.
+    static constexpr uint8_t formatByte = kFormatByte;
+    static constexpr uint8_t revisionByte = kRevisionByte;
+    static constexpr int32_t settingsLength = kSettingsLength;
+
     SettingsBytes settings{};  // the first settingsLength bytes are the settings block
     StripRenderer* renderer = nullptr;
-    PreviewControl* previewPane = nullptr;
-    ProgressStrip* progressStrip = nullptr;
-    PreviewLink* previewLink = nullptr;  // set while the main dialog is open
-    ControlManager* manager = nullptr;
     abi::FilterRecord* filterRecord = nullptr;
     int32_t planes = 0;
-    const uint8_t* fieldTable = nullptr;
     std::string registryKey;
-    uint8_t formatByte = kFormatByte;
-    uint8_t revisionByte = kRevisionByte;
     float scale = 1.0f;
-    int32_t settingsLength = kSettingsLength;
     bool showDialog = false;
     // A replayed action's block took the place of "Last Used" for this run
     // only; the registry learns it when the run succeeds.
     bool scriptedSettings = false;
-    int32_t presetListOffset = 2;
 
 private:
     void LoadScriptedSettings(SettingsBytes& stored);

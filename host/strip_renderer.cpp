@@ -1,19 +1,13 @@
 #include "host/strip_renderer.h"
 
-#include <algorithm>
-
 #include "engine/final_render.h"
-#include "engine/preview_render.h"
 #include "engine/row_workers.h"
 #include "host/abi/filter_interface.h"
 #include "host/filter_context.h"
-#include "host/preview_link.h"
 #include "host/render_threads.h"
 
 namespace orlo {
 namespace {
-
-constexpr int32_t kEraseProgress = -1;
 
 bool HostAbortRequested(void* user) {
     auto* record = static_cast<abi::FilterRecord*>(user);
@@ -23,29 +17,6 @@ bool HostAbortRequested(void* user) {
 void HostProgress(void* user, int32_t done, int32_t total) {
     auto* record = static_cast<abi::FilterRecord*>(user);
     if (record->progressProc) record->progressProc(done, total);
-}
-
-void StepPreviewProgress(void* user, int32_t total) { static_cast<PreviewLink*>(user)->StepProgress(total); }
-
-bool PollPreviewInput(void* user) { return static_cast<PreviewLink*>(user)->PollInput(); }
-
-// The pane's buffers as the engine addresses them: rows of rowWidth pixels.
-engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext& context,
-                                 int32_t referenceWidth, int32_t referenceHeight) {
-    const bool haveMask = context.filterRecord && context.filterRecord->haveMask;
-    engine::ImageBuffers buffers{};
-    buffers.source = pane.source;
-    buffers.dest = pane.dest;
-    buffers.mask = haveMask ? pane.mask : nullptr;
-    buffers.planes = context.planes;
-    // A row never reaches past the pane's own row length.
-    buffers.width = std::min(pane.width, pane.rowWidth);
-    buffers.height = pane.height;
-    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes;
-    buffers.maskRowBytes = pane.rowWidth;
-    buffers.referenceWidth = referenceWidth;
-    buffers.referenceHeight = referenceHeight;
-    return buffers;
 }
 
 }  // namespace
@@ -82,59 +53,15 @@ void StripRenderer::Detach() {
     context = nullptr;
 }
 
-int16_t StripRenderer::Render() {
-    if (!context) return 0;
-    if (context->previewLink) return RenderPreview(*context->previewLink);
-    return RenderFinal();
-}
-
-// One preview, step by step, with the callee of each (the link is the main
-// dialog's MainDialogPreview):
-//   1. link.StepProgress(-1): ProgressStrip::Step erases the strip.
-//   2. link.UpdateDependentControls: ApplyDeformationRules shows or hides the
-//      antialiasing selector and the background colour swatch.
-//   3. link.CollectSettings: CollectSettings reads every field control into
-//      params and the context's block, with revision and checksum.
-//   4. SettingsEqual: the block of the last completed render ends the call.
-//   5. link.MarkStart: the pane's startTime, for the performance meter.
-//   6. link.Buffers, PaneBuffers: the pane's source, output and mask buffers.
-//   7. engine::RenderPreview: BuildGeometry, PrepareMapping and MapSpan over
-//      the rows, stepping the strip (link.StepProgress) and polling the input
-//      (link.PollInput, ControlManager::DispatchMouse) every 16 rows; a
-//      control that takes the mouse starts the loop over from step 1.
-//   8. link.RenderCompleted: the pane converts its output for display and
-//      redraws; the strip's erase timer starts.
-//   9. history.Append: SettingsHistory records the rendered block.
-int16_t StripRenderer::RenderPreview(PreviewLink& link) {
-    const int32_t compared = std::clamp(context->settingsLength, 0, kSettingsLength);
-    engine::PreviewRenderHost host{StepPreviewProgress, PollPreviewInput, &link};
-    // A control that takes the mouse mid-render starts it over with the
-    // newest values; only a completed render is remembered.
-    for (;;) {
-        link.StepProgress(kEraseProgress);
-        link.UpdateDependentControls();
-        link.CollectSettings(params, context->settings.data());
-        if (SettingsEqual(context->settings.data(), lastRendered.data(), compared)) {
-            suppressHistory = false;
-            return 0;
-        }
-        host.workers = Workers();
-        link.MarkStart();
-        const engine::ImageBuffers buffers =
-            PaneBuffers(link.Buffers(), *context, referenceWidth, referenceHeight);
-        if (engine::RenderPreview(params, buffers, host) == engine::PreviewOutcome::Completed) break;
-    }
-    link.RenderCompleted();
-    lastRendered = context->settings;
+void StripRenderer::RecordPreview(const SettingsBytes& rendered) {
+    lastRendered = rendered;
     history.Append(lastRendered);
-    return 0;
 }
 
-int16_t StripRenderer::RenderFinal() {
-    abi::FilterRecord* record = context->filterRecord;
+int16_t StripRenderer::Render() {
+    abi::FilterRecord* record = context ? context->filterRecord : nullptr;
     if (!record) return 0;
-    params = DecodeSettings(context->settings.data(),
-                            context->fieldTable ? context->fieldTable : kFieldWidthTable.data());
+    params = DecodeSettings(context->settings.data());
 
     engine::ImageBuffers buffers{};
     buffers.source = static_cast<const uint8_t*>(record->inData);

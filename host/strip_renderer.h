@@ -1,7 +1,6 @@
-// The renderer of one invocation: the decoded settings, the buffers they are
-// rendered into and the undo history. Final mode works on the host's
-// buffers; while the main dialog is open (the context holds its preview
-// link) every render is a preview render into the dialog's pane.
+// The renderer of one invocation: the decoded settings, the final render into
+// the host's buffers, the render's worker threads and the undo history of the
+// previews the main dialog renders with them.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,6 @@ class RowWorkers;
 namespace orlo {
 
 class FilterContext;
-class PreviewLink;
 
 class StripRenderer {
 public:
@@ -27,7 +25,18 @@ public:
     // Also joins the render's worker threads: the entry detaches the
     // renderer before it returns to the host.
     void Detach();
-    int16_t Render();  // 0, or -128 when the host asked to stop a final render
+    // The final render of the context's settings into the host's buffers:
+    // 0, or -128 when the host asked to stop.
+    int16_t Render();
+
+    // The worker threads of this invocation's renders, final and preview,
+    // started at its first render that wants more than one thread and kept
+    // until Detach: starting threads for every preview would cost more than
+    // rendering it on some systems. Null for one thread.
+    engine::RowWorkers* Workers();
+    // A preview of `rendered` completed: it is the state shown, and a new
+    // state of the history unless that skips its next record.
+    void RecordPreview(const SettingsBytes& rendered);
 
     Params params{};
     int32_t referenceWidth = 0;
@@ -39,14 +48,6 @@ public:
     SettingsBytes lastRendered{};
 
 private:
-    int16_t RenderFinal();
-    int16_t RenderPreview(PreviewLink& link);
-    // The worker threads of this invocation's renders, started at its first
-    // render that wants more than one thread and kept until Detach: starting
-    // threads for every preview would cost more than rendering it on some
-    // systems. Null for one thread.
-    engine::RowWorkers* Workers();
-
     std::unique_ptr<engine::RowWorkers> workers_;
     int32_t workersWanted_ = 0;
 };

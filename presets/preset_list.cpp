@@ -24,6 +24,11 @@ namespace {
 namespace pf = platform;
 namespace msg = platform::message;
 
+// Applied without a selection: the list's next-to-last preset (its presets
+// end with the built-in ones, the save entry not counted), as the plug-in
+// always has.
+constexpr int32_t kUnselectedPresetFromEnd = 2;
+
 // The list's filling lives in its dialog's manager (ControlManager): the
 // number of entries and the registry value names of the user entries. The
 // list stops at the first value it cannot read; the values after it are in
@@ -31,12 +36,12 @@ namespace msg = platform::message;
 // presets. Entries are looked up by these names: another host process may add
 // or remove values while the list is open, which moves every position after
 // them. Without a dialog the list has no entries.
-int32_t EntryCount(const FilterContext& context) {
-    return context.manager ? context.manager->presetEntryCount : 0;
+int32_t EntryCount(const ControlManager* manager) {
+    return manager ? manager->presetEntryCount : 0;
 }
 
-int32_t UserEntryCount(const FilterContext& context) {
-    return context.manager ? int32_t(context.manager->userPresetNames.size()) : 0;
+int32_t UserEntryCount(const ControlManager* manager) {
+    return manager ? int32_t(manager->userPresetNames.size()) : 0;
 }
 
 pf::WindowHandle ListWindow(const ControlHost& host) {
@@ -76,56 +81,56 @@ void ClickButtonBesideList(const ControlHost& host) {
     pf::SendWindowMessage(pf::DialogItem(host.window, host.presetsComboId + 1), msg::kButtonClick, 0, 0);
 }
 
-pf::WindowHandle MessageOwner(const FilterContext& context) {
-    return context.manager ? context.manager->host->window : 0;
+pf::WindowHandle MessageOwner(const ControlManager* manager) {
+    return manager ? manager->host->window : 0;
 }
 
 // The context's block into the renderer and the dialog's controls.
-void PushIntoControls(FilterContext& context) {
-    if (!context.renderer || !context.fieldTable) return;
-    context.renderer->params = DecodeSettings(context.settings.data(), context.fieldTable);
-    if (context.manager) PushSettings(*context.manager->host, context.renderer->params, context.fieldTable);
+void PushIntoControls(FilterContext& context, ControlManager* manager) {
+    if (!context.renderer) return;
+    context.renderer->params = DecodeSettings(context.settings.data());
+    if (manager) PushSettings(*manager->host, context.renderer->params);
 }
 
-void RefreshPreview(FilterContext& context) {
-    PreviewControl* pane = context.previewPane;
+void RefreshPreview(ControlManager* manager) {
+    PreviewControl* pane = manager ? manager->host->previewPane : nullptr;
     if (!pane || !pane->sourceLoaded) return;
     pane->renderOnNextPaint = true;
-    if (context.manager) pf::PostWindowMessage(context.manager->host->window, msg::kPaint, 0, 0);
+    pf::PostWindowMessage(manager->host->window, msg::kPaint, 0, 0);
 }
 
-void SelectApplied(FilterContext& context, int32_t entry) {
-    if (!context.manager) return;
-    SelectEntry(*context.manager->host, entry);
-    context.manager->selectedPreset = entry;
+void SelectApplied(ControlManager* manager, int32_t entry) {
+    if (!manager) return;
+    SelectEntry(*manager->host, entry);
+    manager->selectedPreset = entry;
 }
 
 // A replayed action's dialog opens on the action's settings, which no entry
 // of the list holds: none is selected, and the save dialog offers no name.
-void OpenOnScriptedSettings(FilterContext& context) {
-    PushIntoControls(context);
-    RefreshPreview(context);
-    SelectApplied(context, -1);
+void OpenOnScriptedSettings(FilterContext& context, ControlManager& manager) {
+    PushIntoControls(context, &manager);
+    RefreshPreview(&manager);
+    SelectApplied(&manager, -1);
 }
 
 // The value of a user entry of the list went away since the list was filled:
 // the list shows the registry as it is now, on the entry applied last when it
 // is still there, and nothing is applied.
-void RefillAfterValueGone(FilterContext& context) {
-    ControlManager& manager = *context.manager;
+void RefillAfterValueGone(ControlManager& manager) {
     const ControlHost& host = *manager.host;
     const std::optional<std::string> applied = EntryText(host, manager.selectedPreset);
     FillPresetList(manager, host.presetsComboId);
     const intptr_t found = applied ? FindEntry(host, -1, *applied) : pf::kComboError;
-    SelectApplied(context, found == pf::kComboError ? -1 : int32_t(found));
+    SelectApplied(&manager, found == pf::kComboError ? -1 : int32_t(found));
 }
 
 // Reads the value a user entry stands for: with a list, by the entry's name;
 // without one, by its position among the values.
-long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& block) {
+long ReadUserEntry(const FilterContext& context, const ControlManager* manager, int32_t entry,
+                   SettingsBytes& block) {
     const uint32_t capacity = uint32_t(context.settingsLength);
-    if (context.manager) {
-        const std::string& entryName = context.manager->userPresetNames[size_t(entry)];
+    if (manager) {
+        const std::string& entryName = manager->userPresetNames[size_t(entry)];
         std::vector<char> name(entryName.begin(), entryName.end());
         name.push_back('\0');
         return ReadRegistryValue(context.registryKey.c_str(), name.data(), block.data(), kReadValueByName,
@@ -136,33 +141,34 @@ long ReadUserEntry(const FilterContext& context, int32_t entry, SettingsBytes& b
 }
 
 // Entry `entry` as a user preset; false when it is none.
-bool ApplyUserPreset(FilterContext& context, int32_t entry) {
+bool ApplyUserPreset(FilterContext& context, ControlManager* manager, int32_t entry) {
     SettingsBytes block{};
-    if (ReadUserEntry(context, entry, block) != pf::kRegistryOk) {
-        if (!context.manager) return false;
-        RefillAfterValueGone(context);
+    if (ReadUserEntry(context, manager, entry, block) != pf::kRegistryOk) {
+        if (!manager) return false;
+        RefillAfterValueGone(*manager);
         return true;
     }
     if (ValidateBlock(block.data(), context.formatByte)) {
         context.settings = block;
-        PushIntoControls(context);
-        RefreshPreview(context);
+        PushIntoControls(context, manager);
+        RefreshPreview(manager);
     } else {
-        pf::ShowMessageBox(MessageOwner(context), kInvalidPresetText, kPresetErrorCaption,
+        pf::ShowMessageBox(MessageOwner(manager), kInvalidPresetText, kPresetErrorCaption,
                            pf::MessageBoxStyle::Error);
     }
-    SelectApplied(context, entry);
+    SelectApplied(manager, entry);
     return true;
 }
 
-void ApplyBuiltInPreset(FilterContext& context, int32_t entry, const std::string& resourceName) {
-    SelectEntry(*context.manager->host, entry);
+void ApplyBuiltInPreset(FilterContext& context, ControlManager& manager, int32_t entry,
+                        const std::string& resourceName) {
+    SelectEntry(*manager.host, entry);
     SettingsBytes block{};
     if (LoadBuiltInPresetBlock(resourceName, block.data(), context.formatByte)) {
         context.settings = block;
-        PushIntoControls(context);
-        SelectApplied(context, entry);
-        RefreshPreview(context);
+        PushIntoControls(context, &manager);
+        SelectApplied(&manager, entry);
+        RefreshPreview(&manager);
     }
     // The controls hold the preset now; the next preview render collects the
     // block from them again.
@@ -180,7 +186,7 @@ void DeleteUserPreset(FilterContext& context, ControlManager& manager, const std
         return;
     }
     FillPresetList(manager, manager.host->presetsComboId);
-    ApplyPreset(context, 0);
+    ApplyPreset(context, &manager, 0);
 }
 
 void SaveUserPreset(FilterContext& context, ControlManager& manager, std::string name) {
@@ -194,9 +200,8 @@ void SaveUserPreset(FilterContext& context, ControlManager& manager, std::string
     uint8_t* block = context.settings.data();
     // The controls are the master copy while the dialog is open; after a
     // built-in preset the block itself is cleared until the next render.
-    if (context.renderer && context.fieldTable)
-        CollectSettings(*manager.host, context.renderer->params, block, context.revisionByte,
-                        context.fieldTable);
+    if (context.renderer)
+        CollectSettings(*manager.host, context.renderer->params, block, context.revisionByte);
     uint8_t& last = block[context.settingsLength - 1];
     last = marked ? uint8_t(last | kUserPresetMarker) : uint8_t(last & ~kUserPresetMarker);
     block[kFormatOffset] = context.formatByte;
@@ -257,7 +262,7 @@ void FillPresetList(ControlManager& manager, int32_t listId) {
     ClickButtonBesideList(host);
     if (!firstFilling) return;
     if (host.context && host.context->scriptedSettings)
-        OpenOnScriptedSettings(*host.context);
+        OpenOnScriptedSettings(*host.context, manager);
     else
         SelectPresetByName(manager, kLastUsedEntry);
 }
@@ -268,34 +273,32 @@ void SelectPresetByName(ControlManager& manager, const std::string& text) {
     intptr_t entry = FindEntry(host, 0, text);
     if (entry == pf::kComboError) entry = 0;
     SelectEntry(host, entry);
-    if (host.context) ApplyPreset(*host.context, int32_t(entry));
+    if (host.context) ApplyPreset(*host.context, &manager, int32_t(entry));
 }
 
-int32_t ApplyPreset(FilterContext& context, int32_t entry) {
+int32_t ApplyPreset(FilterContext& context, ControlManager* manager, int32_t entry) {
     if (entry == -1) {
-        entry = EntryCount(context) - context.presetListOffset;
-        if (entry < 0) entry = EntryCount(context) - 2;
+        entry = EntryCount(manager) - kUnselectedPresetFromEnd;
     }
     // Index 0 and -1 of the registry helper read and delete by name: no
     // entry may reach them.
     if (entry < 0) entry = 0;
 
     // With a list, only its user entries are user presets.
-    const bool userEntry = !context.manager || entry < UserEntryCount(context);
-    if (!userEntry || !ApplyUserPreset(context, entry)) {
-        if (!context.manager) return 0;  // built-in presets are reached only through the list
-        ControlManager& manager = *context.manager;
+    const bool userEntry = !manager || entry < UserEntryCount(manager);
+    if (!userEntry || !ApplyUserPreset(context, manager, entry)) {
+        if (!manager) return 0;  // built-in presets are reached only through the list
         // An index the list does not have names nothing to apply.
-        if (const std::optional<std::string> text = EntryText(*manager.host, entry)) {
+        if (const std::optional<std::string> text = EntryText(*manager->host, entry)) {
             const std::string resourceName = ResourceName(*text);
             if (pf::FindModuleResource(pf::ResourceId::Number(kPresetResourceType),
                                        pf::ResourceId::Text(resourceName)))
-                ApplyBuiltInPreset(context, entry, resourceName);
+                ApplyBuiltInPreset(context, *manager, entry, resourceName);
             else
-                RunSaveDialog(context, manager);
+                RunSaveDialog(context, *manager);
         }
     }
-    if (context.manager) ClickButtonBesideList(*context.manager->host);
+    if (manager) ClickButtonBesideList(*manager->host);
     return 1;
 }
 

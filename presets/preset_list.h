@@ -23,8 +23,9 @@ void FillPresetList(ControlManager& manager, int32_t listId);
 // Selects the entry whose text is `text` (any letter case), or entry 0 when
 // none is, and applies it.
 void SelectPresetByName(ControlManager& manager, const std::string& text);
-// Applies entry `entry` (-1: no selection) of the list; 1, or 0 when it
+// Applies entry `entry` (-1: no selection) of the list of the main dialog's
+// manager (null: no dialog, only user presets apply); 1, or 0 when it
 // stopped early because there is no dialog.
-int32_t ApplyPreset(FilterContext& context, int32_t entry);
+int32_t ApplyPreset(FilterContext& context, ControlManager* manager, int32_t entry);
 
 }  // namespace orlo

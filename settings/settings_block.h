@@ -10,7 +10,10 @@
 namespace orlo {
 
 inline constexpr int kSettingsLength = 64;
-inline constexpr int kContextSettingsBytes = 256;  // the block travels with 192 bytes of company
+// Every copy of the settings (the context's, the undo history's records) is a
+// buffer of this size: the block, then 192 bytes that no stored format, no
+// comparison and no render reads.
+inline constexpr int kContextSettingsBytes = 256;
 inline constexpr int kFirstFieldBit = 48;
 inline constexpr uint8_t kFormatByte = 0;
 inline constexpr uint8_t kRevisionByte = 2;

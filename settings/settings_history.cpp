@@ -4,16 +4,14 @@
 
 namespace orlo {
 
-bool suppressHistory = false;
-
 void SettingsHistory::Append(const SettingsBytes& rendered) {
-    if (!suppressHistory) {
+    if (!skipNextRecord_) {
         const int32_t next = std::clamp(historyIndex, 0, kRecords - 1) + 1;
         historyIndex = next == kRecords ? kWrapRecord : next;
         historyTop = historyIndex;
         records[size_t(historyIndex)] = rendered;
     }
-    suppressHistory = false;
+    skipNextRecord_ = false;
 }
 
 const SettingsBytes* SettingsHistory::MoveTo(int32_t index) {

@@ -10,12 +10,6 @@
 
 namespace orlo {
 
-// Set by the undo and redo steps while a state loaded from the history is on
-// its way to the preview, so that the render it causes is not recorded
-// again; cleared by every preview render that completes or finds nothing to
-// do. Process-wide: it outlives an invocation until the next such render.
-extern bool suppressHistory;
-
 class SettingsHistory {
 public:
     static constexpr int32_t kRecords = 200;
@@ -24,9 +18,16 @@ public:
     static constexpr int32_t kWrapRecord = 50;
 
     // Records the settings of a completed preview render as the newest state,
-    // dropping any undone states above it, unless suppressHistory is set;
-    // clears suppressHistory in either case.
+    // dropping any undone states above it, unless the next record is
+    // skipped; either way the record after it is not.
     void Append(const SettingsBytes& rendered);
+
+    // The undo and redo steps load a state of this history on its way to the
+    // preview: the render it causes must not record it again. A preview that
+    // finds nothing to render lets the skip go unused.
+    void SkipNextRecord() { skipNextRecord_ = true; }
+    void KeepNextRecord() { skipNextRecord_ = false; }
+    bool SkipsNextRecord() const { return skipNextRecord_; }
 
     // One record back or forward, kept within [1, historyTop]: the record to
     // load, or null while nothing has been recorded.
@@ -40,6 +41,8 @@ public:
 
 private:
     const SettingsBytes* MoveTo(int32_t index);
+
+    bool skipNextRecord_ = false;
 };
 
 }  // namespace orlo

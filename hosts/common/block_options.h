@@ -21,7 +21,7 @@ void WriteBlockFile(const std::filesystem::path& path, const Block& block);
 // Throws unless the checksum and the format byte hold; `origin` names the source.
 void RequireValidBlock(const Block& block, const std::string& origin);
 
-// The values stored in the 33 fields, in table order, without the rule for
+// The values stored in the fields, in table order, without the rule for
 // older revisions.
 std::array<uint32_t, kFieldCount> StoredFieldValues(const Block& block);
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string_view>
 
@@ -84,15 +83,8 @@ PluginValueSelection SelectPluginValues(std::span<const ScriptKey> keys) {
     return selection;
 }
 
-namespace {
-
-struct Imported {
-    size_t values = 0;
-    std::string where;
-};
-
 // The whole script or nothing; throws CliError saying where and why.
-Imported ImportScript(const ModuleOptions& module, const std::string& file) {
+ImportedValues ImportRegistryScript(const ModuleOptions& module, const std::string& file) {
     const std::vector<uint8_t> bytes = ReadWholeFile(file);
     const RegistryScriptReading reading = ReadRegistryScript(bytes);
     if (reading.error) {
@@ -111,15 +103,6 @@ Imported ImportScript(const ModuleOptions& module, const std::string& file) {
     return {selection.values.size(), where};
 }
 
-}  // namespace
-
-int RunImportPresets(const ModuleOptions& module, const std::string& file) {
-    const Imported imported = ImportScript(module, file);
-    std::cout << "imported " << imported.values << (imported.values == 1 ? " value" : " values") << " into "
-              << imported.where << '\n';
-    return kExitOk;
-}
-
 void AdoptEarlierRegistryFile(const std::filesystem::path& store) {
     const std::optional<std::filesystem::path> defaultStore = DefaultRegistryFile();
     if (!defaultStore || store != *defaultStore) return;
@@ -129,7 +112,7 @@ void AdoptEarlierRegistryFile(const std::filesystem::path& store) {
     ModuleOptions options;
     options.registry = store.string();
     try {
-        const Imported imported = ImportScript(options, earlier.string());
+        const ImportedValues imported = ImportRegistryScript(options, earlier.string());
         std::fprintf(stderr, "orlo3d: note: the settings of %s (%zu values) now live in %s\n",
                      earlier.string().c_str(), imported.values, store.string().c_str());
     } catch (const CliError& failure) {

@@ -1,6 +1,6 @@
-// orlo3d import-presets: a registry script (as the dialog's Export writes it
-// on Windows or Linux, or Windows' registry editor exports the plug-in's key)
-// read whole into the plug-in's settings.
+// A registry script (as the dialog's Export writes it on Windows or Linux, or
+// Windows' registry editor exports the plug-in's key) read whole into the
+// plug-in's settings.
 #pragma once
 
 #include <filesystem>
@@ -24,7 +24,14 @@ struct PluginValueSelection {
 // (and the 32-bit view's WOW6432Node), in the order the script gives them.
 PluginValueSelection SelectPluginValues(std::span<const ScriptKey> keys);
 
-int RunImportPresets(const ModuleOptions& module, const std::string& file);
+struct ImportedValues {
+    size_t values = 0;
+    std::string where;  // the store that took them
+};
+
+// The plug-in's values of the script into the module's store: all of them or,
+// with a CliError saying where and why, none.
+ImportedValues ImportRegistryScript(const ModuleOptions& module, const std::string& file);
 
 // Earlier versions kept the Linux module's registry as a registry script,
 // registry.reg, beside where the default store now lives. While that store

@@ -19,7 +19,7 @@ constexpr uint32_t kColorBytes = 0xFFFFFF;
 // The colour picker's four choices, in the source bits' order.
 constexpr std::string_view kColorSources[] = {"foreground", "background", "", "transparent"};
 constexpr uint32_t kOwnColorSource = 2;
-// Far above any JSON of the 33 settings (decode prints about 2 KB).
+// Far above any JSON of the settings (decode prints about 2 KB).
 constexpr size_t kLargestJson = size_t(16) << 20;
 // Two-way selectors: their first and second option.
 constexpr std::string_view kSwitchNames[] = {"off", "on"};

@@ -1,4 +1,4 @@
-// The 33 settings as people write them: numbers in the dialog's ranges, pads
+// The settings as people write them: numbers in the dialog's ranges, pads
 // as X,Y, colours as #RRGGBB or the colour picker's other choices by name,
 // two-way selectors as off and on. Read and written from the field table, for
 // --set, `settings`, `decode` and `render --json`.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -18,7 +17,6 @@
 #include "hosts/common/filter_session.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/module_presets.h"
-#include "hosts/common/pipl.h"
 #include "hosts/orlo3d/pixel_compare.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/orlo3d/progress_bar.h"
@@ -29,15 +27,6 @@
 
 namespace orlo::cli {
 namespace {
-
-const std::string kPiplType = "PIPL";
-
-// Resource numbers are spelled "#n", as Windows takes them in place of a name.
-std::string NumberedResource(uint16_t number) {
-    std::string name = "#";
-    name += std::to_string(number);
-    return name;
-}
 
 std::string Hex32(uint32_t value) {
     char text[11];
@@ -52,65 +41,7 @@ std::optional<std::filesystem::path> RegistryFileOf(const ModuleOptions& options
     return SettingsStorePath(options);
 }
 
-std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
-    const std::filesystem::path path =
-        options.plugin.empty() ? ExecutableDirectory() / DefaultPluginFileName() : std::filesystem::path(options.plugin);
-    return std::make_unique<PluginModule>(path);
-}
-
-abi::PluginEntryProc FindEntry(const PluginModule& module) {
-    const std::string where = module.Path().string();
-    const auto bytes = module.ResourceBytes(kPiplType, NumberedResource(kPiplResourceId));
-    if (!bytes) throw CliError(where + ": the module has no PiPL resource");
-    const auto properties = ParsePipl(*bytes);
-    if (!properties) throw CliError(where + ": the module's PiPL resource is malformed");
-    if (!IsFilterPlugin(*properties)) throw CliError(where + ": the module is not a filter plug-in");
-    const auto name = FindEntryName(*properties, EntryArchitectureKeys());
-    if (!name) throw CliError(where + ": the PiPL names no entry for this platform");
-    void* entry = module.Symbol(*name);
-    if (!entry) throw CliError(where + ": the module does not export its entry '" + *name + "'");
-    return reinterpret_cast<abi::PluginEntryProc>(entry);
-}
-
 void PrintNote(const std::string& text) { std::fprintf(stderr, "orlo3d: %s\n", text.c_str()); }
-
-std::vector<FieldAssignment> ParseAssignments(const BlockOptions& options) {
-    std::vector<FieldAssignment> assignments;
-    for (const std::string& text : options.sets) assignments.push_back(ParseFieldAssignment(text));
-    return assignments;
-}
-
-bool HasSource(const BlockOptions& options) {
-    return !options.preset.empty() || !options.settingsFile.empty() || !options.hex.empty() || !options.json.empty();
-}
-
-// Everything that needs no module is checked before anything is loaded.
-void CheckBlockOptions(const BlockOptions& options) {
-    if (!options.sets.empty() && !HasSource(options)) {
-        throw CliError("--set changes a block: give --preset, --settings, --hex or --json as well");
-    }
-    if (!options.hex.empty()) RequireValidBlock(ParseHexBlock(options.hex), "--hex");
-}
-
-// The block of the options; `module` is opened only when a preset needs it.
-std::optional<Block> ResolveBlock(const BlockOptions& options, const ModuleOptions& moduleOptions,
-                                  const std::function<PluginModule&()>& module) {
-    const std::vector<FieldAssignment> assignments = ParseAssignments(options);
-    std::optional<Block> block;
-    if (!options.preset.empty()) {
-        block = LoadPreset(module(), ReadRegistryPresets(RegistryFileOf(moduleOptions)), options.preset);
-    } else if (!options.settingsFile.empty()) {
-        block = ReadBlockFile(options.settingsFile);
-        RequireValidBlock(*block, options.settingsFile);
-    } else if (!options.hex.empty()) {
-        block = ParseHexBlock(options.hex);
-        RequireValidBlock(*block, "--hex");
-    } else if (!options.json.empty()) {
-        block = ReadJsonBlock(options.json);
-    }
-    if (block) ApplyFieldAssignments(*block, assignments);
-    return block;
-}
 
 int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptions, const std::string& writeFile) {
     CheckBlockOptions(blockOptions);

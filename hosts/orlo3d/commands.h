@@ -36,10 +36,13 @@ int RunDecode(const ModuleOptions& module, const BlockOptions& block, const std:
 int RunPresets(const ModuleOptions& module);
 // The file the dialog's Export writes, from the plug-in's registry.
 int RunExportPresets(const ModuleOptions& module, const std::string& file);
+// The plug-in's values of a registry script (an Export, or the key as the
+// registry editor exports it) into its store, all or none.
+int RunImportPresets(const ModuleOptions& module, const std::string& file);
 // `area`: empty, or left, top, right and bottom of the part to compare.
 int RunCompare(const std::string& first, const std::string& second, int tolerance, const std::vector<int>& area);
 int RunSample(const std::string& output, int width, int height, int channels);
-// The 33 settings: names, ranges, defaults, a few words each.
+// The settings of the field table: names, ranges, defaults, a few words each.
 int RunSettings(const ModuleOptions& module);
 // A user preset of the given settings, stored as the dialog's save stores it.
 int RunSavePreset(const ModuleOptions& module, const BlockOptions& block, const std::string& name);

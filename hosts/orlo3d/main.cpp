@@ -8,11 +8,11 @@
 #include <CLI/CLI.hpp>
 
 #include "module_settings.h"
+#include "settings/settings_fields.h"
 
 #include "hosts/common/cli_error.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
-#include "hosts/common/import_presets.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/interrupt.h"
 #include "hosts/common/plugin_module.h"
@@ -193,7 +193,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
 
     CLI::App* settingsCommand = app.add_subcommand(
-        "settings", "list the 33 settings: names, the dialog's ranges, the first preset's values, a few words each");
+        "settings", "list the " + std::to_string(orlo::kFieldCount) +
+                        " settings: names, the dialog's ranges, the first preset's values, a few words each");
 
     BlockOptions saveBlock;
     std::string saveName;

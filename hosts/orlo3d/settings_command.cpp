@@ -1,4 +1,4 @@
-// `orlo3d settings`: the 33 settings as --set and decode name them, with the
+// `orlo3d settings`: every setting as --set and decode name them, with the
 // dialog's ranges, the first preset's values as defaults and a few words each.
 #include <cstdio>
 #include <iostream>

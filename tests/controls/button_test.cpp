@@ -28,8 +28,8 @@ pf::Color FacePixel(int32_t i, int32_t j, pf::Color ink) {
 class ButtonTest : public ControlFixture {
 protected:
     ButtonTest() {
-        face.LoadSkin(nullptr, screen.dc, kFaceId);
-        pressed.LoadSkin(nullptr, screen.dc, kPressedId);
+        face.LoadSkin(skins, nullptr, screen.dc, kFaceId);
+        pressed.LoadSkin(skins, nullptr, screen.dc, kPressedId);
         PaintSkin(face, [](int32_t i, int32_t j) { return FacePixel(i, j, kFaceInk); });
         PaintSkin(pressed, [](int32_t i, int32_t j) { return FacePixel(i, j, kPressedInk); });
     }

@@ -59,7 +59,8 @@ ControlFixture::ControlFixture() {
     host.window = window;
     host.currentDc = screen.dc;
     host.backBuffer = back.dc;
-    background.LoadSkin(nullptr, screen.dc, BlankSkinId(kTileWidth, kTileHeight, 63));
+    host.skins = &skins;
+    background.LoadSkin(skins, nullptr, screen.dc, BlankSkinId(kTileWidth, kTileHeight, 63));
     PaintSkin(background, TilePixel);
     host.background = &background;
     host.helpArea = {10, 220, 160, 234};

@@ -39,7 +39,8 @@ public:
 constexpr uint32_t BlankSkinId(int32_t width, int32_t height, uint32_t serial) {
     return (uint32_t(height) << 16) | (serial << 10) | uint32_t(width);
 }
-// Writes a pattern into a loaded skin (shared by everyone holding its id).
+// Writes a pattern into a loaded skin (shared by everyone holding its id
+// through the same cache).
 void PaintSkin(const SkinBitmap& skin, const std::function<platform::Color(int32_t, int32_t)>& at);
 
 // Rectangles with every pixel equal to `expected(x, y)`; reports the first miss.
@@ -79,6 +80,9 @@ protected:
     // Whether every pixel of the screen is the background or untouched.
     ::testing::AssertionResult ShowsNothingDrawn() const;
 
+    // The dialog's shared skins: a skin a test loads through it is the one
+    // the controls of its id draw from.
+    SkinCache skins;
     Canvas screen{kWidth, kHeight};
     Canvas back{kWidth, kHeight};
     SkinBitmap background;

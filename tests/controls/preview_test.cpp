@@ -1,4 +1,4 @@
-// The preview pane: its size, its place in the context, the reduced copy of
+// The preview pane: its size, its place in its host, the reduced copy of
 // the host's image made on the first paint, rendering only when asked, and
 // the conversion for display done once per render.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "controls/preview_control.h"
 #include "host/strip_renderer.h"
 #include "tests/controls/control_fixture.h"
+#include "tests/support/fake_preview_target.h"
 #include "tests/support/test_picture.h"
 
 namespace orlo::test {
@@ -62,18 +63,18 @@ TEST_F(PreviewTest, TrimsItsAreaToMultiplesOfFour) {
     EXPECT_FALSE(p.enabled);  // the dialog never routes mouse input to it
 }
 
-TEST_F(PreviewTest, RegistersInTheContextAndGivesTheRendererTheReducedSize) {
+TEST_F(PreviewTest, RegistersInItsHostAndGivesTheRendererTheReducedSize) {
     UsePicture(1000, 800, 3);
     renderer = std::make_unique<StripRenderer>();
     renderer->Construct(picture->context.get());
     Pane();
-    EXPECT_EQ(picture->context->previewPane, pane.get());
+    EXPECT_EQ(host.previewPane, pane.get());
     EXPECT_EQ(pane->width, 500);
     EXPECT_EQ(pane->height, 400);
     EXPECT_EQ(renderer->referenceWidth, 500);
     EXPECT_EQ(renderer->referenceHeight, 400);
     pane.reset();
-    EXPECT_EQ(picture->context->previewPane, nullptr);
+    EXPECT_EQ(host.previewPane, nullptr);
 }
 
 TEST_F(PreviewTest, FirstPaintReducesAPictureAtScaleTwoAndFillsTheRestOfThePane) {
@@ -217,22 +218,20 @@ TEST_F(PreviewTest, RendersOnTheFirstPaintAndThenOnlyWhenAsked) {
     Randomise(3);
     renderer = std::make_unique<StripRenderer>();
     renderer->Construct(picture->context.get());
+    // The dialog's preview loop, as the services run it; each run starts by
+    // erasing the progress strip.
+    FakePreviewTarget dialogPreview(30, 20, 32, 3);
+    picture->services->UsePreviewTarget(&dialogPreview);
+    auto previews = [&] { return std::count(dialogPreview.log.begin(), dialogPreview.log.end(), 'E'); };
     Pane().Paint(dialog.dc);
-    // Mark what a render writes (the host's output in final mode, the pane's
-    // in preview mode) to see whether a render comes again.
-    std::fill(picture->out.begin(), picture->out.end(), uint8_t(0xAB));
-    const std::span<uint8_t> output = pane->Output();
-    std::fill(output.begin(), output.end(), uint8_t(0xAB));
-    auto marked = [](std::span<const uint8_t> bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0xAB; });
-    };
-    auto untouched = [&] { return marked(picture->out) && marked(output); };
+    EXPECT_EQ(previews(), 1);
     pane->Paint(dialog.dc);
-    EXPECT_TRUE(untouched());
+    EXPECT_EQ(previews(), 1);
     pane->renderOnNextPaint = true;
     pane->Paint(dialog.dc);
-    EXPECT_FALSE(untouched());
+    EXPECT_EQ(previews(), 2);
     EXPECT_FALSE(pane->renderOnNextPaint);
+    picture->services->UsePreviewTarget(nullptr);
 }
 
 TEST_F(PreviewTest, AFailedPanePaintsNothing) {

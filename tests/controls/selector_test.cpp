@@ -52,7 +52,7 @@ TEST(SelectorFrames, ValuesAreKeptBetweenFirstAndLastFrame) {
 class SelectorTest : public ControlFixture {
 protected:
     SelectorTest() {
-        strip.LoadSkin(nullptr, screen.dc, kStripId);
+        strip.LoadSkin(skins, nullptr, screen.dc, kStripId);
         PaintSkin(strip, [](int32_t x, int32_t y) { return FramePixel(x / kSide, x % kSide, y); });
         // At (100, 100), room 75 by 13 for the square and its caption.
         selector = std::make_unique<SelectorControl>(&host, pf::Rect{100, 100, 75, 13}, kStripId,
@@ -157,7 +157,7 @@ TEST_F(SelectorTest, FrameBeyondTheStripLeavesTheSquareBlank) {
     // A strip for two frames only, in a selector that allows six.
     SkinBitmap narrow;
     const uint32_t narrowId = BlankSkinId(2 * kSide, kSide, 31);
-    narrow.LoadSkin(nullptr, screen.dc, narrowId);
+    narrow.LoadSkin(skins, nullptr, screen.dc, narrowId);
     SelectorControl small(&host, {20, 20, 75, 13}, narrowId, kNoOffset, "Caption", 0, -5, "", 0);
     small.SetValue(2);
     small.Redraw();

@@ -1,4 +1,4 @@
-// Skins: sharing through the cache, the blank skins of missing resources,
+// Skins: sharing through a dialog's cache, the blank skins of missing resources,
 // tiling anchored at the origin and keyed drawing.
 #include <array>
 #include <memory>
@@ -14,26 +14,26 @@ namespace {
 
 namespace pf = platform;
 
-const SkinCacheEntry* FindEntry(uint32_t id) {
-    for (const SkinCacheEntry& entry : SkinCacheEntries())
-        if (entry.id == id) return &entry;
-    return nullptr;
-}
-
-int EntriesInUse() {
-    int used = 0;
-    for (const SkinCacheEntry& entry : SkinCacheEntries()) used += entry.references > 0;
-    return used;
-}
-
-using SkinCacheTest = ControlFixture;
+class SkinCacheTest : public ControlFixture {
+protected:
+    const SkinCacheEntry* FindEntry(uint32_t id) const {
+        for (const SkinCacheEntry& entry : skins.Entries())
+            if (entry.id == id) return &entry;
+        return nullptr;
+    }
+    int EntriesInUse() const {
+        int used = 0;
+        for (const SkinCacheEntry& entry : skins.Entries()) used += entry.references > 0;
+        return used;
+    }
+};
 
 TEST_F(SkinCacheTest, LoadsOfOneIdShareOneEntryUntilTheLastRelease) {
     const uint32_t id = BlankSkinId(4, 3, 1);
     const int usedBefore = EntriesInUse();
     SkinBitmap first, second;
-    first.LoadSkin(nullptr, screen.dc, id);
-    second.LoadSkin(nullptr, screen.dc, id);
+    first.LoadSkin(skins, nullptr, screen.dc, id);
+    second.LoadSkin(skins, nullptr, screen.dc, id);
     EXPECT_EQ(first.dc, second.dc);
     EXPECT_EQ(first.bitmap, second.bitmap);
     ASSERT_NE(FindEntry(id), nullptr);
@@ -58,6 +58,26 @@ TEST_F(SkinCacheTest, LoadsOfOneIdShareOneEntryUntilTheLastRelease) {
     EXPECT_EQ(EntriesInUse(), usedBefore);
 }
 
+TEST_F(SkinCacheTest, EachDialogsCacheHoldsItsOwnSkinsAndAPrivateSkinNone) {
+    const uint32_t id = BlankSkinId(4, 3, 2);
+    SkinCache otherDialog;
+    SkinBitmap mine, theirs, own;
+    mine.LoadSkin(skins, nullptr, screen.dc, id);
+    theirs.LoadSkin(otherDialog, nullptr, screen.dc, id);
+    own.LoadSkin(nullptr, screen.dc, id);
+    EXPECT_NE(mine.dc, theirs.dc);
+    EXPECT_NE(mine.dc, own.dc);
+    EXPECT_EQ(own.sharing, SkinSharing::Private);
+    ASSERT_NE(FindEntry(id), nullptr);
+    EXPECT_EQ(FindEntry(id)->references, 1);
+    own.ReleaseSkin();
+    theirs.ReleaseSkin();
+    EXPECT_EQ(FindEntry(id)->references, 1);
+    for (const SkinCacheEntry& entry : otherDialog.Entries()) EXPECT_EQ(entry.references, 0);
+    mine.ReleaseSkin();
+    EXPECT_EQ(FindEntry(id), nullptr);
+}
+
 TEST_F(SkinCacheTest, MissingResourceGivesABlankSkinSizedByTheId) {
     struct Case {
         uint32_t id;
@@ -69,7 +89,7 @@ TEST_F(SkinCacheTest, MissingResourceGivesABlankSkinSizedByTheId) {
                    // Below 1024: no height, the skin draws nothing.
                    Case{1000, 1000 & 0x3FF, 0}}) {
         SkinBitmap skin;
-        skin.LoadSkin(nullptr, screen.dc, c.id);
+        skin.LoadSkin(skins, nullptr, screen.dc, c.id);
         EXPECT_EQ(skin.width, c.width) << std::hex << c.id;
         EXPECT_EQ(skin.height, c.height) << std::hex << c.id;
         skin.ReleaseSkin();
@@ -79,7 +99,7 @@ TEST_F(SkinCacheTest, MissingResourceGivesABlankSkinSizedByTheId) {
 TEST_F(SkinCacheTest, ZeroSizeSkinDrawsNothing) {
     for (uint32_t id : {uint32_t(1000), BlankSkinId(0, 12, 3)}) {
         SkinBitmap skin;
-        skin.LoadSkin(nullptr, screen.dc, id);
+        skin.LoadSkin(skins, nullptr, screen.dc, id);
         skin.TileFill(screen.dc, 0, 0, kWidth, kHeight);
         skin.DrawKeyed(screen.dc, 10, 10);
         EXPECT_TRUE(AllPixels(screen, {0, 0, kWidth, kHeight},
@@ -93,14 +113,14 @@ TEST_F(SkinCacheTest, SkinLoadedIntoAFullCacheIsPrivateAndFreedByItsOwner) {
     std::vector<std::unique_ptr<SkinBitmap>> filling;
     for (uint32_t serial = 1; EntriesInUse() < kSkinCacheEntries; ++serial) {
         filling.push_back(std::make_unique<SkinBitmap>());
-        filling.back()->LoadSkin(nullptr, screen.dc, BlankSkinId(2, 2, serial));
+        filling.back()->LoadSkin(skins, nullptr, screen.dc, BlankSkinId(2, 2, serial));
     }
-    const std::vector<SkinCacheEntry> full(SkinCacheEntries().begin(), SkinCacheEntries().end());
+    const std::vector<SkinCacheEntry> full(skins.Entries().begin(), skins.Entries().end());
 
     const uint32_t id = BlankSkinId(3, 2, 60);
     SkinBitmap extra, another;
-    extra.LoadSkin(nullptr, screen.dc, id);
-    another.LoadSkin(nullptr, screen.dc, id);
+    extra.LoadSkin(skins, nullptr, screen.dc, id);
+    another.LoadSkin(skins, nullptr, screen.dc, id);
     EXPECT_EQ(extra.sharing, SkinSharing::Private);
     EXPECT_NE(extra.dc, nullptr);
     EXPECT_NE(extra.dc, another.dc);  // nothing to share: each load is its own
@@ -115,7 +135,7 @@ TEST_F(SkinCacheTest, SkinLoadedIntoAFullCacheIsPrivateAndFreedByItsOwner) {
     extra.ReleaseSkin();
     another.ReleaseSkin();
     EXPECT_EQ(extra.dc, nullptr);
-    auto entries = SkinCacheEntries();
+    auto entries = skins.Entries();
     for (size_t i = 0; i < full.size(); ++i) {
         EXPECT_EQ(entries[i].id, full[i].id);
         EXPECT_EQ(entries[i].references, full[i].references);
@@ -126,7 +146,7 @@ TEST_F(SkinCacheTest, SkinLoadedIntoAFullCacheIsPrivateAndFreedByItsOwner) {
     EXPECT_EQ(EntriesInUse(), usedBefore);
     // Once there is room again, the id is cached as usual.
     SkinBitmap cached;
-    cached.LoadSkin(nullptr, screen.dc, id);
+    cached.LoadSkin(skins, nullptr, screen.dc, id);
     EXPECT_EQ(cached.sharing, SkinSharing::Cached);
     EXPECT_NE(FindEntry(id), nullptr);
     cached.ReleaseSkin();
@@ -155,7 +175,7 @@ TEST_F(SkinCacheTest, ModuleArtworkHasTheSizesTheControlsAreLaidOutFor) {
                    // No resource: blank skins without height, so nothing is drawn.
                    Case{122, 122, 0}, Case{216, 216, 0}, Case{218, 218, 0}}) {
         SkinBitmap skin;
-        skin.LoadSkin(pf::ModuleInstance(), screen.dc, c.id);
+        skin.LoadSkin(skins, pf::ModuleInstance(), screen.dc, c.id);
         EXPECT_EQ(skin.width, c.width) << c.id;
         EXPECT_EQ(skin.height, c.height) << c.id;
         skin.ReleaseSkin();
@@ -168,7 +188,7 @@ TEST_F(TileFillTest, TilesAreAnchoredAtTheOriginNotAtTheRectangle) {
     // A 57-pixel-wide skin filled from left = 60 continues its tile at
     // column 3, as if the first tile had started at 57.
     SkinBitmap wide;
-    wide.LoadSkin(nullptr, screen.dc, BlankSkinId(57, 4, 4));
+    wide.LoadSkin(skins, nullptr, screen.dc, BlankSkinId(57, 4, 4));
     auto column = [](int32_t i, int32_t j) { return pf::Rgb(uint8_t(i * 4), uint8_t(j * 50), 1); };
     PaintSkin(wide, column);
     wide.TileFill(screen.dc, 60, 10, 180, 19);
@@ -207,7 +227,7 @@ using DrawKeyedTest = ControlFixture;
 
 TEST_F(DrawKeyedTest, WhiteIsTransparentAndEveryOtherColourIsCopied) {
     SkinBitmap knob;
-    knob.LoadSkin(nullptr, screen.dc, BlankSkinId(5, 5, 5));
+    knob.LoadSkin(skins, nullptr, screen.dc, BlankSkinId(5, 5, 5));
     // A ring of colour around white, with one almost-white pixel.
     auto face = [](int32_t i, int32_t j) {
         if (i == 2 && j == 2) return pf::Rgb(255, 255, 254);

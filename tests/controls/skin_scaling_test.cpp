@@ -90,9 +90,9 @@ TEST_F(SkinScalingTest, EverySkinHasItsScaledSizeAndIsTheDrawnSetWhereOneIsDrawn
 
 TEST_F(SkinScalingTest, TheCacheKeepsEachScaleApart) {
     SkinBitmap small, large, largeAgain;
-    small.LoadSkin(pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin);
-    large.LoadSkin(pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin, pf::DisplayScale(192));
-    largeAgain.LoadSkin(pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin, pf::DisplayScale(192));
+    small.LoadSkin(skins, pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin);
+    large.LoadSkin(skins, pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin, pf::DisplayScale(192));
+    largeAgain.LoadSkin(skins, pf::ModuleInstance(), screen.dc, ids::kSliderKnobSkin, pf::DisplayScale(192));
     EXPECT_NE(small.dc, large.dc);
     EXPECT_EQ(large.dc, largeAgain.dc);
     EXPECT_EQ(small.width * 2, large.width);

@@ -108,7 +108,7 @@ TEST(DrawGroove, ABackwardLineDrawsNothing) {
 class SliderTest : public ControlFixture {
 protected:
     SliderTest() {
-        knob.LoadSkin(nullptr, screen.dc, kKnobId);
+        knob.LoadSkin(skins, nullptr, screen.dc, kKnobId);
         // A round-ish knob: white corners are transparent.
         PaintSkin(knob, [](int32_t i, int32_t j) {
             bool corner = (i < 2 || i > 6) && (j < 2 || j > 6);

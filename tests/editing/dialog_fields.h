@@ -1,4 +1,4 @@
-// The 33 field controls of the main dialog, made from the dialog's own table
+// The field controls of the main dialog, made from the dialog's own table
 // into a host whose screen and back buffer are memory surfaces large enough
 // for every control's place, shown and hidden as the dialog has them (the
 // picture without a selection).

@@ -109,8 +109,7 @@ TEST_F(RandomSettingsTest, NoSideShadingLeavesItsColourBlurAndStrips) {
 
 TEST_F(RandomSettingsTest, SwatchesFollowingTheHostOrTransparentKeepTheirValue) {
     // A fourth plane, so that transparent is a source of its own.
-    FilterContext context(nullptr, "", kFormatByte, kRevisionByte, kFieldWidthTable.data(),
-                          kSettingsLength);
+    FilterContext context(nullptr, "");
     context.planes = 4;
     fields.host.context = &context;
     ContextHostServices services(context);

@@ -79,14 +79,5 @@ TEST(SettingsControls, FieldsWithoutAControlKeepTheirValues) {
     }
 }
 
-TEST(SettingsControls, PushWithoutAFieldTableSetsNothing) {
-    DialogFields fields;
-    const Params before = fields.Values();
-    Params other = before;
-    other[0] = before[0] + 10;
-    PushSettings(fields.host, other, nullptr);
-    EXPECT_EQ(fields.Values(), before);
-}
-
 }  // namespace
 }  // namespace orlo::test

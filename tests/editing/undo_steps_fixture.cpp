@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialog/preview_loop.h"
 #include "editing/settings_controls.h"
 
 namespace orlo::test {
@@ -10,8 +11,7 @@ UndoStepsFixture::UndoStepsFixture() {
     record.planes = 3;
     record.imageSize = {int16_t(kPaneSide), int16_t(kPaneSide)};
     record.inRect.right = 1;  // not a finished run: the context saves nothing
-    context = std::make_unique<FilterContext>(&record, "", kFormatByte, kRevisionByte,
-                                              kFieldWidthTable.data(), kSettingsLength);
+    context = std::make_unique<FilterContext>(&record, "");
     fields.host.context = context.get();
     services = std::make_unique<ContextHostServices>(*context);
     fields.host.services = services.get();
@@ -22,20 +22,17 @@ UndoStepsFixture::UndoStepsFixture() {
     // The dialog opens showing the context's settings.
     renderer->params = DecodeSettings(context->settings.data());
     PushSettings(fields.host, renderer->params);
-    link.collect = [this](Params& params, uint8_t* block) {
-        CollectSettings(fields.host, params, block, context->revisionByte, context->fieldTable);
+    target.collect = [this](Params& params, uint8_t* block) {
+        CollectSettings(fields.host, params, block, context->revisionByte);
     };
-    context->previewLink = &link;
 }
 
 UndoStepsFixture::~UndoStepsFixture() {
-    context->previewLink = nullptr;
     pane.reset();
     renderer->Detach();
-    suppressHistory = false;
 }
 
-void UndoStepsFixture::RenderPreview() { renderer->Render(); }
+void UndoStepsFixture::RenderPreview() { RenderDialogPreview(target, *renderer); }
 
 void UndoStepsFixture::ChangeTo(int32_t spacing) {
     fields.controls[field::kHorizontalSpacing]->SetValue(spacing);
@@ -44,6 +41,6 @@ void UndoStepsFixture::ChangeTo(int32_t spacing) {
 
 int32_t UndoStepsFixture::Spacing() const { return fields.Values()[field::kHorizontalSpacing]; }
 
-int64_t UndoStepsFixture::Completed() const { return std::count(link.log.begin(), link.log.end(), 'R'); }
+int64_t UndoStepsFixture::Completed() const { return std::count(target.log.begin(), target.log.end(), 'R'); }
 
 }  // namespace orlo::test

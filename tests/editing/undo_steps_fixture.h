@@ -1,6 +1,6 @@
 // An open main dialog as the undo and redo steps meet it: the field
 // controls, the preview pane, the invocation's context and renderer, and a
-// preview link that collects the real controls.
+// preview target that collects the real controls.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "host/filter_context.h"
 #include "host/strip_renderer.h"
 #include "tests/editing/dialog_fields.h"
-#include "tests/support/preview_fake_link.h"
+#include "tests/support/fake_preview_target.h"
 
 namespace orlo::test {
 
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<FilterContext> context;
     std::unique_ptr<ContextHostServices> services;
     std::unique_ptr<StripRenderer> renderer;
-    FakePreviewLink link{kPaneSide, kPaneSide, kPaneSide, 3};
+    FakePreviewTarget target{kPaneSide, kPaneSide, kPaneSide, 3};
     std::unique_ptr<PreviewControl> pane;
 };
 

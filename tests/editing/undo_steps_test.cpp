@@ -24,13 +24,13 @@ TEST_F(UndoStepsTest, UndoAndRedoMoveBetweenTheOpeningStateAndAChange) {
     EXPECT_EQ(context->settings, openingBlock);
     EXPECT_EQ(renderer->params, DecodeSettings(openingBlock.data()));
     EXPECT_TRUE(pane->renderOnNextPaint);
-    EXPECT_TRUE(suppressHistory);
+    EXPECT_TRUE(renderer->history.SkipsNextRecord());
 
     // The render the step's paint causes draws the loaded state, records nothing.
     RenderPreview();
     EXPECT_EQ(Completed(), 3);
     EXPECT_EQ(renderer->lastRendered, openingBlock);
-    EXPECT_FALSE(suppressHistory);
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
     EXPECT_EQ(renderer->history.historyIndex, 1);
     EXPECT_EQ(renderer->history.historyTop, 2);
 
@@ -45,7 +45,7 @@ TEST_F(UndoStepsTest, UndoAndRedoMoveBetweenTheOpeningStateAndAChange) {
     EXPECT_EQ(renderer->history.historyIndex, 2);
     RenderPreview();
     EXPECT_EQ(Completed(), 4);
-    EXPECT_FALSE(suppressHistory);
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
     EXPECT_EQ(renderer->history.historyTop, 2);
 }
 
@@ -56,7 +56,7 @@ TEST_F(UndoStepsTest, UndoAtTheFirstRecordReloadsItAndChangesNothing) {
     EXPECT_EQ(context->settings, shown);
     RenderPreview();
     EXPECT_EQ(Completed(), 1);
-    EXPECT_FALSE(suppressHistory);
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
     EXPECT_EQ(renderer->history.historyIndex, 1);
     EXPECT_EQ(renderer->history.historyTop, 1);
 }
@@ -89,7 +89,7 @@ TEST_F(UndoStepsTest, StepsBeforeAnyRecordedStateDoNothing) {
     EXPECT_EQ(context->settings, settings);
     EXPECT_EQ(fields.Values(), values);
     EXPECT_FALSE(pane->renderOnNextPaint);
-    EXPECT_FALSE(suppressHistory);
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
     // The first render then records as record 1.
     RenderPreview();
     EXPECT_EQ(renderer->history.historyIndex, 1);
@@ -105,7 +105,21 @@ TEST_F(UndoStepsTest, WithoutADialogOnlyTheContextAndTheParamsLoad) {
     EXPECT_EQ(context->settings, opening);
     EXPECT_EQ(renderer->params, DecodeSettings(opening.data()));
     EXPECT_EQ(fields.Values(), shown);
-    EXPECT_TRUE(suppressHistory);
+    EXPECT_TRUE(renderer->history.SkipsNextRecord());
+}
+
+TEST_F(UndoStepsTest, AStepWhoseRenderNeverCameLeavesTheNextInvocationRecording) {
+    RenderPreview();
+    ChangeTo(Spacing() + 20);
+    UndoStep(*renderer, &fields.host);  // the dialog ends before the step's render
+    renderer->Detach();
+
+    renderer = std::make_unique<StripRenderer>();
+    renderer->Construct(context.get());
+    EXPECT_FALSE(renderer->history.SkipsNextRecord());
+    RenderPreview();
+    EXPECT_EQ(renderer->history.historyIndex, 1);
+    EXPECT_EQ(renderer->history.historyTop, 1);
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ TEST_F(ContextTest, DisplayRequestFromTheScriptingSystem) {
     TestHost host(40, 40, 3);
     uint8_t block[kContextSettingsBytes] = {};
     host.ReplayBlock(block, kScriptingIntegers, abi::plugInDialogDisplay);
-    FilterContext shown(&host.record, kSettingsRegistryKey, kFormatByte, kRevisionByte,
-                        kFieldWidthTable.data(), kSettingsLength);
+    FilterContext shown(&host.record, kSettingsRegistryKey);
     EXPECT_TRUE(shown.showDialog);
     EXPECT_FLOAT_EQ(shown.scale, 1.0f);
     EXPECT_EQ(shown.planes, 3);
@@ -33,8 +32,7 @@ TEST_F(ContextTest, DisplayRequestFromTheScriptingSystem) {
 
 TEST_F(ContextTest, WithoutARecordNothingIsLoadedFromTheHostOrStored) {
     {
-        FilterContext context(nullptr, kSettingsRegistryKey, kFormatByte, kRevisionByte,
-                              kFieldWidthTable.data(), kSettingsLength);
+        FilterContext context(nullptr, kSettingsRegistryKey);
         EXPECT_TRUE(ValidateBlock(context.settings.data()));
     }
     SettingsBytes stored{};
@@ -45,8 +43,7 @@ TEST_F(ContextTest, EmptyKeyReadsAndStoresNothing) {
     TestHost host(40, 40, 3);
     host.record.inRect = abi::Rect16{0, 0, 0, 0};  // as after a successful render
     {
-        FilterContext context(&host.record, "", kFormatByte, kRevisionByte, kFieldWidthTable.data(),
-                              kSettingsLength);
+        FilterContext context(&host.record, "");
     }
     SettingsBytes stored{};
     EXPECT_FALSE(ReadLastUsed(stored));

@@ -62,7 +62,7 @@ FinalRun RenderOnHostBuffers(const HostPicture& p, const Strides& s) {
         record.maskRowBytes = maskRowBytes;
     }
     // No registry key: the context starts with the first built-in preset.
-    FilterContext context(&record, "", kFormatByte, kRevisionByte, kFieldWidthTable.data(), kSettingsLength);
+    FilterContext context(&record, "");
     StripRenderer renderer;
     renderer.Construct(&context);
     EXPECT_EQ(renderer.Render(), 0);

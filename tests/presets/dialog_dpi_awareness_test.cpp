@@ -121,9 +121,9 @@ TEST_F(PresetDialogTest, BoxesOutsideTheDialogAndADialogThatCannotBeMadeGiveTheH
         EXPECT_EQ(tiny.Call(abi::filterSelectorParameters), abi::noErr);
         EXPECT_EQ(tiny.Call(abi::filterSelectorStart), abi::userCanceledErr);
 
-        EXPECT_EQ(Made(), (std::vector<std::string>{"message box ", "message box Sorry,"}));
+        EXPECT_EQ(Made(), (std::vector<std::string>{"message box Error", "message box Sorry,"}));
         ASSERT_EQ(messages.size(), 2u);
-        EXPECT_EQ(messages[0].text, "E") << "the dialog that could not be made";
+        EXPECT_EQ(messages[0].text, kDialogNotMadeText) << "the dialog that could not be made";
         EXPECT_EQ(messages[1].text, "Image size is too small");
         EXPECT_EQ(MadeOutsideContext(c.made, c.made), std::vector<std::string>{}) << "only boxes were made";
         EXPECT_EQ(hl::ThreadDpiAwareness(), c.host);

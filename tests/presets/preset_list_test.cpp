@@ -210,7 +210,7 @@ TEST_F(PresetDialogTest, WithoutASelectionTheEntryBeforeTheLastTwoIsApplied) {
     int32_t applied = -2;
     Params shown{};
     RunDialog({[&](pf::WindowHandle window) {
-        ApplyPreset(*TheMainDialog().context, -1);  // eight entries, offset two
+        ApplyPreset(*TheMainDialog().context, TheMainDialog().manager.get(), -1);  // eight entries
         applied = TheMainDialog().manager->selectedPreset;
         shown = ControlValues();
         PressKey(window, pf::kVirtualKeyEscape);
@@ -220,14 +220,13 @@ TEST_F(PresetDialogTest, WithoutASelectionTheEntryBeforeTheLastTwoIsApplied) {
 }
 
 TEST_F(PresetDialogTest, WithoutADialogOnlyUserPresetsApply) {
-    FilterContext context(nullptr, kSettingsRegistryKey, kFormatByte, kRevisionByte,
-                          kFieldWidthTable.data(), kSettingsLength);
+    FilterContext context(nullptr, kSettingsRegistryKey);
     const SettingsBytes loaded = context.settings;
-    EXPECT_EQ(ApplyPreset(context, 0), 0) << "entry 0 is a built-in preset";
+    EXPECT_EQ(ApplyPreset(context, nullptr, 0), 0) << "entry 0 is a built-in preset";
     EXPECT_EQ(context.settings, loaded);
 
     WriteUserPreset("Mine", MarkedBlock());
-    EXPECT_EQ(ApplyPreset(context, 0), 1);
+    EXPECT_EQ(ApplyPreset(context, nullptr, 0), 1);
     EXPECT_TRUE(std::equal(context.settings.begin(), context.settings.begin() + kSettingsLength,
                            MarkedBlock().begin()));
 }

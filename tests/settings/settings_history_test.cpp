@@ -20,7 +20,6 @@ int32_t Number(const SettingsBytes& state) { return state[kComparedFrom] | (stat
 
 class SettingsHistoryTest : public ::testing::Test {
 protected:
-    ~SettingsHistoryTest() override { suppressHistory = false; }
     void AppendStates(int32_t from, int32_t to) {
         for (int32_t n = from; n <= to; ++n) history.Append(State(n));
     }
@@ -85,9 +84,9 @@ TEST_F(SettingsHistoryTest, NewStateAfterUndoDropsTheUndoneOnes) {
 
 TEST_F(SettingsHistoryTest, SuppressedAppendRecordsNothingAndClearsTheFlag) {
     AppendStates(1, 2);
-    suppressHistory = true;
+    history.SkipNextRecord();
     history.Append(State(3));
-    EXPECT_FALSE(suppressHistory);
+    EXPECT_FALSE(history.SkipsNextRecord());
     ExpectAt(2, 2);
     EXPECT_EQ(Number(history.records[3]), 0);
     history.Append(State(4));

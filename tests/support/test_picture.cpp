@@ -28,8 +28,7 @@ TestPicture::TestPicture(int32_t w, int32_t h, int32_t p, bool withMask)
     }
     // Not a finished run: the context stores nothing when it goes.
     record.inRect = {0, 0, int16_t(h), int16_t(w)};
-    context = std::make_unique<FilterContext>(&record, "", kFormatByte, kRevisionByte,
-                                              kFieldWidthTable.data(), kSettingsLength);
+    context = std::make_unique<FilterContext>(&record, "");
     context->planes = p;
     context->scale = FinalRenderScale(w, h);
     services = std::make_unique<ContextHostServices>(*context);

@@ -10,6 +10,13 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(REGISTRY "${WORK}/registry.db")
 
+# How many settings the field table declares.
+file(STRINGS "${DATA}/../../settings/settings_fields.h" field_count_line REGEX "kFieldCount = [0-9]+")
+string(REGEX REPLACE ".*kFieldCount = ([0-9]+).*" "\\1" FIELD_COUNT "${field_count_line}")
+if(NOT FIELD_COUNT MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "no field count in settings/settings_fields.h")
+endif()
+
 # orlo3d(<prefix> args...): runs orlo3d; sets <prefix>_RESULT, _OUT, _ERR.
 # Output goes through files, not pipes: Wine's server would inherit a pipe and
 # hold it open for seconds after orlo3d has exited.

@@ -1,4 +1,4 @@
-# The settings as a user writes them: `settings` lists all 33 with their
+# The settings as a user writes them: `settings` lists every one with their
 # ranges; decode prints what renders, and render --json takes it back; --set
 # speaks the dialog's ranges and colours; decode without a block shows what a
 # render would use; save-preset and delete-preset change the user presets.
@@ -9,7 +9,7 @@ orlo3d_ok(settings)
 string(REPLACE ";" "," listing "${run_OUT}")
 string(REGEX MATCHALL "\n[a-z][a-zA-Z0-9]+ +[^\n]+" rows "${listing}")
 list(LENGTH rows row_count)
-if(NOT row_count EQUAL 33 OR NOT run_OUT MATCHES "\nhorizontalSpacing +2 to 250 +25 "
+if(NOT row_count EQUAL FIELD_COUNT OR NOT run_OUT MATCHES "\nhorizontalSpacing +2 to 250 +25 "
    OR NOT run_OUT MATCHES "\nrotate +0 to 100 \\(centre 50\\) +50 "
    OR NOT run_OUT MATCHES "\nbackgroundColor +#RRGGBB")
   message(FATAL_ERROR "orlo3d settings:\n${run_OUT}")

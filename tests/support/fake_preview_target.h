@@ -1,5 +1,5 @@
-// A stand-in for the open main dialog as a preview render sees it: the field
-// values it holds, its pane's buffers, and a log of what the render asked of
+// A stand-in for the open main dialog as its preview loop sees it: the field
+// values it holds, its pane's buffers, and a log of what the loop asked of
 // it. A test scripts which input poll takes the mouse and what the user
 // changed by then.
 #pragma once
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "host/preview_link.h"
+#include "dialog/preview_loop.h"
 
 namespace orlo::test {
 
-class FakePreviewLink : public PreviewLink {
+class FakePreviewTarget : public PreviewTarget {
 public:
     // A pane of width x height pixels in rows of rowWidth, planes as given.
-    FakePreviewLink(int32_t width, int32_t height, int32_t rowWidth, int32_t planes);
+    FakePreviewTarget(int32_t width, int32_t height, int32_t rowWidth, int32_t planes);
 
     void StepProgress(int32_t total) override;
     void UpdateDependentControls() override { log += 'U'; }
@@ -37,7 +37,7 @@ public:
 
     int32_t width, height, rowWidth, planes;
     std::vector<uint8_t> source, dest, mask;
-    bool offerMask = false;  // the link hands out its mask buffer
+    bool offerMask = false;  // Buffers() hands out the mask buffer
     // 'E' erase, 'U' dependent controls, 'C' collect, 'M' start mark,
     // 'B' buffers, 'R' completed; steps and polls are counted apart.
     std::string log;

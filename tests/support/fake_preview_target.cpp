@@ -1,16 +1,16 @@
-#include "tests/support/preview_fake_link.h"
+#include "tests/support/fake_preview_target.h"
 
 #include <algorithm>
 
 namespace orlo::test {
 
-FakePreviewLink::FakePreviewLink(int32_t w, int32_t h, int32_t rw, int32_t p)
+FakePreviewTarget::FakePreviewTarget(int32_t w, int32_t h, int32_t rw, int32_t p)
     : width(w), height(h), rowWidth(rw), planes(p),
       source(size_t(rw) * size_t(h) * size_t(p)), dest(source.size()), mask(size_t(rw) * size_t(h)) {
     for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 7 + i / 13);
 }
 
-void FakePreviewLink::StepProgress(int32_t total) {
+void FakePreviewTarget::StepProgress(int32_t total) {
     if (total < 0) {
         log += 'E';
     } else {
@@ -18,7 +18,7 @@ void FakePreviewLink::StepProgress(int32_t total) {
     }
 }
 
-void FakePreviewLink::CollectSettings(Params& params, uint8_t* block) {
+void FakePreviewTarget::CollectSettings(Params& params, uint8_t* block) {
     log += 'C';
     if (collect) {
         collect(params, block);
@@ -30,16 +30,16 @@ void FakePreviewLink::CollectSettings(Params& params, uint8_t* block) {
     StoreChecksum(block, kSettingsLength);
 }
 
-bool FakePreviewLink::PollInput() {
+bool FakePreviewTarget::PollInput() {
     ++polls;
     return onPoll && onPoll(polls);
 }
 
-PreviewBuffers FakePreviewLink::Buffers() {
+PreviewBuffers FakePreviewTarget::Buffers() {
     log += 'B';
     return {source.data(), dest.data(), offerMask ? mask.data() : nullptr, width, height, rowWidth};
 }
 
-int32_t FakePreviewLink::Steps() const { return int32_t(stepTotals.size()); }
+int32_t FakePreviewTarget::Steps() const { return int32_t(stepTotals.size()); }
 
 }  // namespace orlo::test

@@ -1,6 +1,8 @@
-// What a preview render needs of the open main dialog. The renderer knows the
-// dialog only through this link, so the host layer stays below the controls;
-// the main dialog sets it in the context while it is open.
+// The main dialog's preview loop: it collects the controls' values, stops
+// when the last completed preview showed them, renders the pane's reduced
+// picture with the engine, starts over with the newest values when a control
+// takes the mouse mid-render, and hands a completed render to the renderer's
+// history.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 
 namespace orlo {
 
-// The preview pane's buffers: interleaved pixels, rowWidth pixels per row.
+class StripRenderer;
+
+// The pane's buffers: interleaved pixels, rowWidth pixels per row.
 struct PreviewBuffers {
     const uint8_t* source = nullptr;
     uint8_t* dest = nullptr;
@@ -17,17 +21,19 @@ struct PreviewBuffers {
     int32_t width = 0, height = 0, rowWidth = 0;
 };
 
-class PreviewLink {
+// What the loop does with the open dialog: the main dialog's controls, pane
+// and progress strip (MainDialogPreview), or a stand-in in the tests.
+class PreviewTarget {
 public:
-    virtual ~PreviewLink() = default;
+    virtual ~PreviewTarget() = default;
 
     // Steps the progress strip (total = steps of the render; -1 erases it).
     virtual void StepProgress(int32_t total) = 0;
     // Shows the antialiasing selector and the background colour swatch by
     // their rule, touching only a control whose state must change.
     virtual void UpdateDependentControls() = 0;
-    // Every field control's value into params and the context's block, with
-    // revision and a fresh checksum.
+    // Every field control's value into params and the block, with revision
+    // and a fresh checksum.
     virtual void CollectSettings(Params& params, uint8_t* block) = 0;
     // Offers one pending mouse message to the controls and drops the oldest
     // pending control notification when the render makes it redundant (a
@@ -43,5 +49,10 @@ public:
     // holds its source and is not about to render on its own.
     virtual void RenderCompleted() = 0;
 };
+
+// One preview of the target's values through the renderer of the invocation
+// (its params, threads and history) into the context's block; nothing
+// without a context.
+void RenderDialogPreview(PreviewTarget& target, StripRenderer& renderer);
 
 }  // namespace orlo

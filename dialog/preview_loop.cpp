@@ -1,0 +1,81 @@
+#include "dialog/preview_loop.h"
+
+#include <algorithm>
+
+#include "engine/preview_render.h"
+#include "host/filter_context.h"
+#include "host/strip_renderer.h"
+
+namespace orlo {
+namespace {
+
+constexpr int32_t kEraseProgress = -1;
+
+void StepProgress(void* user, int32_t total) { static_cast<PreviewTarget*>(user)->StepProgress(total); }
+
+bool PollInput(void* user) { return static_cast<PreviewTarget*>(user)->PollInput(); }
+
+// The pane's buffers as the engine addresses them: rows of rowWidth pixels.
+engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext& context,
+                                 int32_t referenceWidth, int32_t referenceHeight) {
+    const bool haveMask = context.filterRecord && context.filterRecord->haveMask;
+    engine::ImageBuffers buffers{};
+    buffers.source = pane.source;
+    buffers.dest = pane.dest;
+    buffers.mask = haveMask ? pane.mask : nullptr;
+    buffers.planes = context.planes;
+    // A row never reaches past the pane's own row length.
+    buffers.width = std::min(pane.width, pane.rowWidth);
+    buffers.height = pane.height;
+    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes;
+    buffers.maskRowBytes = pane.rowWidth;
+    buffers.referenceWidth = referenceWidth;
+    buffers.referenceHeight = referenceHeight;
+    return buffers;
+}
+
+}  // namespace
+
+// One preview, step by step, with the callee of each (the target is the main
+// dialog's MainDialogPreview):
+//   1. StepProgress(-1): ProgressStrip::Step erases the strip.
+//   2. UpdateDependentControls: ApplyDeformationRules shows or hides the
+//      antialiasing selector and the background colour swatch.
+//   3. CollectSettings: CollectSettings reads every field control into the
+//      renderer's params and the context's block, with revision and checksum.
+//   4. SettingsEqual: the block of the last completed render ends the call.
+//   5. MarkStart: the pane's startTime, for the performance meter.
+//   6. Buffers, PaneBuffers: the pane's source, output and mask buffers.
+//   7. engine::RenderPreview: BuildGeometry, PrepareMapping and MapSpan over
+//      the rows, stepping the strip (StepProgress) and polling the input
+//      (PollInput, ControlManager::DispatchMouse) every 16 rows; a control
+//      that takes the mouse starts the loop over from step 1.
+//   8. RenderCompleted: the pane converts its output for display and
+//      redraws; the strip's erase timer starts.
+//   9. StripRenderer::RecordPreview: the shown state, and SettingsHistory
+//      records it.
+void RenderDialogPreview(PreviewTarget& target, StripRenderer& renderer) {
+    FilterContext* context = renderer.context;
+    if (!context) return;
+    engine::PreviewRenderHost host{StepProgress, PollInput, &target};
+    // A control that takes the mouse mid-render starts it over with the
+    // newest values; only a completed render is remembered.
+    for (;;) {
+        target.StepProgress(kEraseProgress);
+        target.UpdateDependentControls();
+        target.CollectSettings(renderer.params, context->settings.data());
+        if (SettingsEqual(context->settings.data(), renderer.lastRendered.data(), context->settingsLength)) {
+            renderer.history.KeepNextRecord();
+            return;
+        }
+        host.workers = renderer.Workers();
+        target.MarkStart();
+        const engine::ImageBuffers buffers =
+            PaneBuffers(target.Buffers(), *context, renderer.referenceWidth, renderer.referenceHeight);
+        if (engine::RenderPreview(renderer.params, buffers, host) == engine::PreviewOutcome::Completed) break;
+    }
+    target.RenderCompleted();
+    renderer.RecordPreview(context->settings);
+}
+
+}  // namespace orlo

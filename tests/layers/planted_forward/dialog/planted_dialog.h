@@ -1,0 +1,5 @@
+#pragma once
+namespace orlo {
+class PlantedDialog : public Base {
+};
+}

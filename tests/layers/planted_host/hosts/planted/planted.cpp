@@ -1,0 +1,2 @@
+#include "host/abi/filter_interface.h"
+#include "host/filter_context.h"
