@@ -99,6 +99,10 @@ TEST_F(PreviewLoopTest, FirstRenderDrawsThePaneAndRecordsTheOpeningState) {
 // A pane drawn at a larger scale: the render enlarges the spacings by what
 // the pane says is left of the context's scale.
 TEST_F(PreviewLoopTest, APaneDrawnLargerIsRenderedAtItsRenderScale) {
+    // Spacings that the pane holds several times over, at either scale.
+    for (const field::Index spacing : {field::kHorizontalSpacing, field::kHorizontalSpacing2, field::kVerticalSpacing,
+                                       field::kVerticalSpacing2})
+        target->values[spacing] = 5;
     target->renderScale = 2.0f;
     RenderPreview();
     EXPECT_EQ(target->dest, EngineRender(target->values, false, 2.0f));
