@@ -37,6 +37,9 @@ constexpr SaveDialogButton kButtons[] = {
     {kSavePresetCommand, Anchor::NameField, 105, 28, 47, 20},
 };
 
+// Posted to itself after a move to a monitor of another density.
+constexpr uint32_t kLayOutAgainMessage = 0x8001;  // WM_APP + 1
+
 // The caption above the name field, from the field's corner.
 constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
 
@@ -81,24 +84,48 @@ pf::WindowHandle NameField(pf::WindowHandle window) {
     return pf::DialogItem(window, kPresetNameComboId);
 }
 
+// What the dialog draws itself, at the window's scale: the back buffer, the
+// background and the buttons, placed from the name field the system placed.
+// A dialog moved to a monitor of another density is laid out again by it.
+void LayOut(SaveDialogSession& session, pf::WindowHandle window) {
+    ControlHost& host = session.host;
+    // Drawn at the monitor's scale, which the main dialog (drawn at 100 % for
+    // the system to scale) may not share.
+    host.scale = pf::WindowScale(window);
+    session.scaledBackground.skin.ReleaseSkin();
+    host.background = session.mainHost->background;  // shared, not loaded again
+    session.manager->CreateBackBuffer(window);
+    const pf::WindowContext dc(window);
+    host.currentDc = dc.get();
+    if (host.scale != session.mainHost->scale) {
+        session.scaledBackground.skin.LoadSkin(host.instance, dc.get(), ids::kBackgroundSkin, host.scale);
+        host.background = &session.scaledBackground.skin;
+    }
+    const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
+    for (const SaveDialogButton& button : kButtons) {
+        session.manager->Adopt(std::make_unique<ButtonControl>(&host, ButtonRect(button, corner, host.scale),
+                                                               button.command, button.command, button.command, ""));
+    }
+    host.currentDc = nullptr;
+}
+
+// After a move to a monitor of another density, once the system has sized the
+// window and its name field for it: everything the dialog draws, again. The
+// name typed so far stays in the field.
+void LayOutAgain(SaveDialogSession& session, pf::WindowHandle window) {
+    session.manager.reset();  // the old buttons, back buffer and skins
+    session.manager = std::make_unique<ControlManager>(&session.host, session.mainHost->instance, nullptr);
+    LayOut(session, window);
+    pf::InvalidateWindow(window);
+}
+
 void Open(SaveDialogSession& session, pf::WindowHandle window) {
     // The hand of a link of the main dialog may still be showing.
     pf::SetCurrentCursor(pf::ArrowCursor());
     ControlHost& host = session.host;
     host.window = window;
-    // Drawn at the monitor's scale, which the main dialog (drawn at 100 % for
-    // the system to scale) may not share.
-    host.scale = pf::WindowScale(window);
-    host.background = session.mainHost->background;  // shared, not loaded again
-    session.manager->CreateBackBuffer(window);
+    LayOut(session, window);
     {
-        const pf::WindowContext dc(window);
-        host.currentDc = dc.get();
-        if (host.scale != session.mainHost->scale) {
-            session.scaledBackground.skin.LoadSkin(host.instance, dc.get(), ids::kBackgroundSkin, host.scale);
-            host.background = &session.scaledBackground.skin;
-        }
-
         const pf::WindowHandle field = NameField(window);
         session.chosenNames.clear();
         for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength)) {
@@ -106,17 +133,9 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
             session.chosenNames.push_back(preset.name);
         }
 
-        const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-        for (const SaveDialogButton& button : kButtons) {
-            session.manager->Adopt(std::make_unique<ButtonControl>(&host, ButtonRect(button, corner, host.scale),
-                                                                   button.command, button.command,
-                                                                   button.command, ""));
-        }
-
         const std::string offered = StripPresetName(session.offeredName);
         session.chosenNames.push_back(offered);
         pf::SendWindowMessage(field, msg::kSetText, 0, reinterpret_cast<intptr_t>(offered.c_str()));
-        host.currentDc = nullptr;
     }
 }
 
@@ -199,6 +218,14 @@ intptr_t SavePresetDialogProcedure(pf::WindowHandle window, uint32_t message, ui
             return 0;
         case kControlNotifyMessage:
             return Decide(*session, window, int32_t(wParam));
+        case msg::kDpiChanged:
+            // The dialog manager sizes the window and its name field for the
+            // new density when this returns; the rest is laid out after it.
+            pf::PostWindowMessage(window, kLayOutAgainMessage, 0, 0);
+            return 0;
+        case kLayOutAgainMessage:
+            LayOutAgain(*session, window);
+            return 0;
         default:
             return 0;
     }

@@ -60,6 +60,7 @@ WindowHandle AddItem(WindowHandle dialog, const headless::DialogItemTemplate& it
     record->style = item.style;
     record->control = headless::MakeBuiltInControl(item);
     const DisplayScale scale = WindowScale(dialog);
+    record->templateUnits = Rect{item.x, item.y, item.cx, item.cy};
     headless::MoveWindowRecord(*record, HorizontalPixels(item.x, scale), VerticalPixels(item.y, scale),
                                HorizontalPixels(item.cx, scale), VerticalPixels(item.cy, scale));
     return headless::AddRecord(std::move(record));
@@ -126,6 +127,25 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     }
     return headless::RunModalWindow(dialog, uintptr_t(focus), initParam);
 }
+
+namespace headless {
+
+void RescaleDialog(WindowHandle dialog, const Rect& suggested) {
+    Window* record = FindRecord(dialog);
+    if (record == nullptr) return;
+    const DisplayScale scale(record->dpi);
+    record->frame = DialogFrame(record->style, scale);
+    MoveWindowRecord(*record, suggested.left, suggested.top, suggested.Width(), suggested.Height());
+    for (const WindowHandle child : ChildrenOf(dialog)) {
+        Window* item = FindRecord(child);
+        if (item == nullptr || !item->templateUnits) continue;
+        const Rect& units = *item->templateUnits;
+        MoveWindowRecord(*item, HorizontalPixels(units.left, scale), VerticalPixels(units.top, scale),
+                         HorizontalPixels(units.right, scale), VerticalPixels(units.bottom, scale));
+    }
+}
+
+}  // namespace headless
 
 void* ProcedureData(WindowHandle window) {
     const Window* record = headless::FindRecord(window);

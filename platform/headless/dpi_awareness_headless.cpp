@@ -110,7 +110,10 @@ bool MoveToMonitor(WindowHandle window, int32_t dpi) {
     suggested.right = suggested.left + inProportion(record->outer.width);
     suggested.bottom = suggested.top + inProportion(record->outer.height);
     const uintptr_t bothHalves = (uintptr_t(newDpi) << 16) | uintptr_t(newDpi);
-    SendWindowMessage(window, message::kDpiChanged, bothHalves, reinterpret_cast<intptr_t>(&suggested));
+    const intptr_t handled =
+        SendWindowMessage(window, message::kDpiChanged, bothHalves, reinterpret_cast<intptr_t>(&suggested));
+    const Window* after = FindRecord(window);
+    if (handled == 0 && after != nullptr && after->modal == ModalKind::Dialog) RescaleDialog(window, suggested);
     return true;
 }
 

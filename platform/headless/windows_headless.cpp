@@ -137,6 +137,13 @@ void DestroyWindowTree(WindowHandle window) {
     }
 }
 
+std::vector<WindowHandle> ChildrenOf(WindowHandle parent) {
+    std::vector<WindowHandle> children;
+    for (const auto& [handle, record] : g_windows)
+        if (record->parent == parent && parent != 0) children.push_back(handle);
+    return children;
+}
+
 WindowHandle FindChild(WindowHandle parent, int32_t id) {
     for (const auto& [handle, record] : g_windows)
         if (record->parent == parent && parent != 0 && record->id == id) return handle;

@@ -1,7 +1,8 @@
 // The save-preset dialog on monitors of 100 %, 150 % and 200 %: drawn at the
 // monitor's scale, its window, its buttons and their skins are their 100 %
 // sizes times the scale, a click at a button's scaled centre reaches that
-// button, and at 100 % the dialog is what it always was.
+// button, and at 100 % the dialog is what it always was. Moved to a monitor
+// of another density, it is laid out again there and keeps the typed name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +13,11 @@
 #include "controls/skin_bitmap.h"
 #include "host/abi/filter_interface.h"
 #include "platform/display_scale.h"
+#include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_windows.h"
+#include "presets/registry_presets.h"
+#include "tests/presets/preset_blocks.h"
 #include "tests/presets/preset_dialog_fixture.h"
 
 namespace orlo::testing {
@@ -103,6 +107,38 @@ TEST_F(SaveDialogScaleTest, ItsWindowButtonsAndSkinsAreTheir100PercentSizesTimes
         EXPECT_EQ(seen.background.width, scale.Scaled(at100.background.width));
         EXPECT_EQ(seen.background.height, scale.Scaled(at100.background.height));
     }
+}
+
+TEST_F(SaveDialogScaleTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereAndKeepsTheTypedName) {
+    const SaveDialogSeen at100 = Open(96);
+    hl::SetMonitorDpi(96);
+    SaveDialogSeen moved;
+    bool sawChange = false;
+    RunDialog({[](pf::WindowHandle) { ChooseSaveEntry(); },
+               [&](pf::WindowHandle save) {
+                   ASSERT_TRUE(hl::TypeText(NameField(save), "Moved"));
+                   sawChange = hl::MoveToMonitor(save, 192);
+               },
+               [&](pf::WindowHandle save) {
+                   moved = Look(save);
+                   ClickSaveDialogButton(save, kSavePresetCommand);
+               },
+               [](pf::WindowHandle main) { PressKey(main, pf::kVirtualKeyEscape); }});
+    EXPECT_TRUE(allStepsRan);
+    EXPECT_TRUE(sawChange);
+    const pf::DisplayScale twice(192);
+    EXPECT_EQ(moved.dpi, 192);
+    EXPECT_EQ(moved.field.Width(), (106 * twice.Scaled(6) + 2) / 4) << "the name field in the new dialog units";
+    for (const auto& [command, corner] : at100.buttons) {
+        SCOPED_TRACE(::testing::Message() << "button " << command);
+        EXPECT_EQ(moved.buttons.at(command).x, twice.Scaled(corner.x));
+        EXPECT_EQ(moved.buttons.at(command).y, twice.Scaled(corner.y));
+        EXPECT_EQ(moved.skins.at(command).width, twice.Scaled(at100.skins.at(command).width));
+    }
+    EXPECT_EQ(moved.background.width, twice.Scaled(at100.background.width));
+    bool saved = false;
+    for (const StoredPreset& preset : ReadRegistryPresets(kSettingsRegistryKey)) saved |= preset.name == "Moved";
+    EXPECT_TRUE(saved) << "the click at the Save button's new centre saved the typed name";
 }
 
 }  // namespace
