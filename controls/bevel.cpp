@@ -1,5 +1,6 @@
 #include "controls/bevel.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace orlo {
@@ -41,6 +42,29 @@ void DrawBevelFrame(pf::DeviceContext dc, int32_t left, int32_t top, int32_t rig
 
 void DrawBevelFrame(pf::DeviceContext dc, const pf::Rect& rect) {
     DrawBevelFrame(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void DrawBevelFrame(pf::DeviceContext dc, const pf::Rect& rect, pf::DisplayScale scale) {
+    if (scale.IsUnity()) {
+        DrawBevelFrame(dc, rect);
+        return;
+    }
+    if (!dc) return;
+    const int32_t t = scale.Scaled(1);
+    // Ring k (0 inside, 1 outside) spans what lies k·t to (k + 1)·t pixels
+    // outside the rectangle; the inner one is cream, the outer one black, as
+    // at 100 %.
+    const auto ring = [&](int64_t x, int64_t y) {
+        const int64_t out = std::max({int64_t(rect.left) - 1 - x, x - rect.right, int64_t(rect.top) - 1 - y,
+                                      y - rect.bottom});
+        return out < 0 ? -1 : out / t;
+    };
+    for (int64_t y = int64_t(rect.top) - 2 * t; y < int64_t(rect.bottom) + 2 * t; ++y) {
+        for (int64_t x = int64_t(rect.left) - 2 * t; x < int64_t(rect.right) + 2 * t; ++x) {
+            const int64_t k = ring(x, y);
+            if (k == 0 || k == 1) pf::SetPixelAt(dc, int32_t(x), int32_t(y), k == 0 ? kBevelLight : kBevelDark);
+        }
+    }
 }
 
 }  // namespace orlo

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 
 namespace orlo {
@@ -28,5 +29,8 @@ void BevelLine(platform::DeviceContext dc, int32_t x0, int32_t y0, int32_t x1, i
 void DrawBevelFrame(platform::DeviceContext dc, int32_t left, int32_t top, int32_t right,
                     int32_t bottom);
 void DrawBevelFrame(platform::DeviceContext dc, const platform::Rect& rect);
+// The same bevel for a control drawn at a scale: each ring as many pixels
+// thick as one pixel at 100 % becomes (DisplayScale), at 100 % the frame above.
+void DrawBevelFrame(platform::DeviceContext dc, const platform::Rect& rect, platform::DisplayScale scale);
 
 }  // namespace orlo

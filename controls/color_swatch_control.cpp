@@ -135,7 +135,7 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
     } else {
         DrawNotAvailable(dc, left, top, rect.Width(), rect.Height());
     }
-    DrawBevelFrame(dc, left, top, rect.right + dx, rect.bottom + dy);
+    DrawBevelFrame(dc, {left, top, rect.right + dx, rect.bottom + dy}, host ? host->scale : pf::DisplayScale());
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {

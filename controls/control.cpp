@@ -21,7 +21,7 @@ pf::DeviceContext ControlHost::DrawingDc() const {
     if (currentDc || !mouseWindow) return currentDc;
     if (!mouseDc) {
         mouseDc.emplace(mouseWindow);
-        pf::SelectFont(mouseDc->get(), pf::DialogFont(false));
+        pf::SelectFont(mouseDc->get(), DialogFont(false));
     }
     return mouseDc->get();
 }
@@ -56,7 +56,7 @@ bool Control::Redraw() {
         // with a transparent background).
         const pf::WindowContext owned(host->window);
         if (const pf::DeviceContext dc = owned.get()) {
-            pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
+            pf::Font previous = pf::SelectFont(dc, host->DialogFont(false));
             Paint(dc);
             pf::SelectFont(dc, previous);
         }

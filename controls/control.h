@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 #include "platform/scoped_graphics.h"
 #include "platform/windows.h"
@@ -36,6 +37,13 @@ struct ControlHost {
     int32_t controlCount = 0;
     void* instance = nullptr;
     platform::WindowHandle window = 0;
+    // What the dialog is drawn at: its controls' rectangles, skins and text
+    // follow it.
+    platform::DisplayScale scale;
+    // The dialog font at the dialog's scale.
+    platform::Font DialogFont(bool underlined = false) const {
+        return platform::DialogFont(underlined, scale.Dpi());
+    }
     // The dialog's DC while it paints, or while a mouse message is dispatched
     // and a control has drawn, else null. Controls draw into DrawingDc().
     platform::DeviceContext currentDc = nullptr;

@@ -39,8 +39,8 @@ ControlManager::~ControlManager() {
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
                             const pf::Rect* helpArea) {
     host->window = window;
-    pf::DialogFont(false);
-    pf::DialogFont(true);
+    host->DialogFont(false);
+    host->DialogFont(true);
     if (!host->linkCursor) host->linkCursor = pf::LoadCursorResource(host->instance, cursorId);
     host->helpArea = helpArea ? *helpArea : pf::Rect{};
     CreateBackBuffer(window);
@@ -49,7 +49,7 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
     background = std::make_unique<SkinBitmap>();
-    background->LoadSkin(skins, host->instance, reference, backgroundSkinId);
+    background->LoadSkin(skins, host->instance, reference, backgroundSkinId, host->scale);
     host->background = background.get();
 }
 
@@ -63,7 +63,7 @@ void ControlManager::CreateBackBuffer(pf::WindowHandle window) {
     backBufferBitmap.reset(pf::CreateBitmap24(windowDc.get(), extent.right, extent.bottom));
     backBufferDc.reset(pf::CreateMemoryContext(windowDc.get()));
     pf::SelectBitmap(backBufferDc.get(), backBufferBitmap.get());
-    pf::SelectFont(backBufferDc.get(), pf::DialogFont(false));
+    pf::SelectFont(backBufferDc.get(), host->DialogFont(false));
     host->backBuffer = backBufferDc.get();
 }
 
@@ -73,7 +73,7 @@ void ControlManager::BeginDialogPaint() {
     paint.emplace(host->window);
     paintDc.emplace(host->window);
     host->currentDc = paintDc->get();
-    pf::SelectFont(host->currentDc, pf::DialogFont(false));
+    pf::SelectFont(host->currentDc, host->DialogFont(false));
 }
 
 void ControlManager::PaintAll() {

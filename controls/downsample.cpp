@@ -53,6 +53,15 @@ bool FitsIn(int64_t lastIndex, size_t size) { return lastIndex >= 0 && uint64_t(
 
 float ReductionFactor(float scale) { return scale >= 1.0f ? scale : 1.0f; }
 
+float ReductionFactor(float scale, platform::DisplayScale display) {
+    return ReductionFactor(scale / float(display.Factor()));
+}
+
+float PreviewRenderScale(float scale, float reduction) {
+    const float left = ReductionFactor(scale) / ReductionFactor(reduction);
+    return left >= 1.0f ? left : 1.0f;
+}
+
 int32_t ReducedLength(int32_t length, float factor) {
     return CompleteCells(length, ReductionFactor(factor));
 }

@@ -14,11 +14,21 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/display_scale.h"
+
 namespace orlo {
 
 // The reduction factor for a context's scale: the scale itself, or 1 when it
 // is below 1 or not a number, so that no picture is ever enlarged.
 float ReductionFactor(float scale);
+// The reduction for a pane drawn at a display scale, whose side is 500 times
+// that scale: the context's scale divided by the display's, at least 1 (a
+// picture that fits is shown at 1:1). At 100 % the context's scale itself.
+float ReductionFactor(float scale, platform::DisplayScale display);
+// The factor the preview render enlarges the spacings by for a picture
+// reduced by `reduction`: what is left of the context's scale, so that the
+// pane shows what a final render of the reduced picture gives. 1 at 100 %.
+float PreviewRenderScale(float scale, float reduction);
 // The reduced length of a side: the number of cells of width `factor` that
 // the side completes, which is what DownsamplePlane gives; 0 for a length
 // below 1. A float quotient length / factor can round up to one cell more

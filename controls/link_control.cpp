@@ -18,7 +18,7 @@ LinkControl::LinkControl(ControlHost* owner, const pf::Rect& position, const cha
 
 void LinkControl::Paint(pf::DeviceContext dc) {
     if (!dc) return;
-    pf::Font previous = pf::SelectFont(dc, pf::DialogFont(true));
+    pf::Font previous = pf::SelectFont(dc, host ? host->DialogFont(true) : pf::DialogFont(true));
     pf::SetTextColor(dc, visited ? kVisitedLinkColor : kLinkColor);
     TextAt(dc, x, y, text);
     pf::SetTextColor(dc, pf::kBlack);

@@ -87,9 +87,10 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
 
     enabled = false;
     if (picture) {
-        const float factor = ReductionFactor(services->Scale());
-        width = ReducedLength(picture->width, factor);
-        height = ReducedLength(picture->height, factor);
+        reduction = ReductionFactor(services->Scale(), host ? host->scale : pf::DisplayScale());
+        renderScale = PreviewRenderScale(services->Scale(), reduction);
+        width = ReducedLength(picture->width, reduction);
+        height = ReducedLength(picture->height, reduction);
     }
     if (host) host->previewPane = this;
     if (services) services->PaneOpened(this, width, height);
@@ -114,7 +115,7 @@ void PreviewControl::LoadSource() {
     const ScratchRows scratch{record.scratch, record.scratchRowBytes};
     const int32_t reducedWidth = std::min(width, rowWidth);
     const int32_t reducedHeight = std::min(height, rows);
-    const float factor = host->services->Scale();
+    const float factor = reduction;
 
     if (record.in) {
         for (int32_t plane = 0; plane < planes; ++plane) {
@@ -136,7 +137,7 @@ void PreviewControl::LoadSource() {
 
 void PreviewControl::Paint(pf::DeviceContext dc) {
     if (failed || !dc) return;
-    DrawBevelFrame(dc, area);
+    DrawBevelFrame(dc, area, host ? host->scale : pf::DisplayScale());
     if (!sourceLoaded) {
         // Reading the whole host image is slow; say so meanwhile.
         TextAt(dc, area.left + kLoadingTextInset, area.top + kLoadingTextInset, kLoadingText);

@@ -56,6 +56,11 @@ public:
     std::unique_ptr<uint8_t[]> maskBuffer;    // null without a selection
     std::unique_ptr<uint8_t[]> outputBuffer;
     int32_t height = 0, width = 0;   // the reduced picture
+    // The picture is reduced by this (the context's scale over the dialog's,
+    // at least 1) and the preview enlarges the spacings by renderScale, so
+    // that a pane drawn at a larger scale shows more of the picture's detail.
+    float reduction = 1.0f;
+    float renderScale = 1.0f;
     platform::Color fillColor = kPaneFillColor;
     platform::Rect area;             // trimmed to rowWidth x rows
     platform::Rect meterBox;         // right = 0: no meter; widens for wide digits

@@ -30,7 +30,7 @@ SelectorControl::SelectorControl(ControlHost* owner, const pf::Rect& area, uint3
                                  int32_t firstValue, int32_t negatedLastFrame, const char* help,
                                  int32_t command)
     : Control(owner, help) {
-    if (host) strip = CreateSkin(*host, stripId);
+    if (host) strip = CreateSkin(*host, stripId, ZeroId::LoadBlank, SkinLayout::Frames);
     const int32_t side = FrameSide();
     square = {area.left, area.top, area.left + side, area.top + side};
     eraseArea = {area.left, area.top, area.left + area.right, area.top + area.bottom};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "controls/control.h"
 
@@ -29,21 +31,95 @@ void FreeObjects(pf::DeviceContext dc, pf::Bitmap bitmap) {
     if (bitmap) pf::DeleteBitmap(bitmap);
 }
 
+// A bitmap of the module that is given back when it goes out of scope.
+class LoadedBitmap {
+public:
+    LoadedBitmap(void* instance, uint32_t id)
+        : bitmap_(id <= 0xFFFF ? pf::LoadBitmapResource(instance, uint16_t(id)) : nullptr) {}
+    ~LoadedBitmap() { if (bitmap_) pf::DeleteBitmap(bitmap_); }
+    LoadedBitmap(const LoadedBitmap&) = delete;
+    LoadedBitmap& operator=(const LoadedBitmap&) = delete;
+    pf::Bitmap get() const { return bitmap_; }
+    pf::Bitmap release() { return std::exchange(bitmap_, nullptr); }
+    pf::Size Size() const { return pf::BitmapSize(bitmap_); }
+
+private:
+    pf::Bitmap bitmap_;
+};
+
+SkinPixels ReadPixels(pf::DeviceContext reference, pf::Bitmap bitmap) {
+    SkinPixels pixels;
+    const pf::DeviceContext dc = pf::CreateMemoryContext(reference);
+    if (!dc) return pixels;
+    const pf::Bitmap previous = pf::SelectBitmap(dc, bitmap);
+    if (previous) {
+        const pf::Size size = pf::BitmapSize(bitmap);
+        pixels.width = size.width;
+        pixels.height = size.height;
+        pixels.colors.reserve(size_t(size.width) * size_t(size.height));
+        for (int32_t y = 0; y < size.height; ++y)
+            for (int32_t x = 0; x < size.width; ++x) pixels.colors.push_back(pf::GetPixelAt(dc, x, y));
+        pf::SelectBitmap(dc, previous);
+    }
+    pf::DeleteMemoryContext(dc);
+    return pixels;
+}
+
+pf::Bitmap MakeBitmap(pf::DeviceContext reference, const SkinPixels& pixels) {
+    const pf::Bitmap bitmap = pf::CreateBitmap24(reference, pixels.width, pixels.height);
+    if (!bitmap) return nullptr;
+    const size_t rowBytes = (size_t(pixels.width) * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> rows(rowBytes * size_t(pixels.height));
+    for (int32_t y = 0; y < pixels.height; ++y) {
+        for (int32_t x = 0; x < pixels.width; ++x) {
+            const pf::Color c = pixels.colors[size_t(y) * size_t(pixels.width) + size_t(x)];
+            uint8_t* out = rows.data() + size_t(y) * rowBytes + size_t(x) * 3;
+            out[0] = uint8_t(c >> 16);  // blue, green, red
+            out[1] = uint8_t(c >> 8);
+            out[2] = uint8_t(c);
+        }
+    }
+    pf::SetBitmapPixels24(reference, bitmap, pixels.height, rows.data());
+    return bitmap;
+}
+
+// The skin's bitmap at a scale above 100 %: the set drawn at it, or the
+// nearest set above (the 100 % picture where the module has no such set)
+// resampled to the scaled size. Null when the module has no such skin.
+pf::Bitmap LoadScaledBitmap(void* instance, pf::DeviceContext reference, uint16_t id, pf::DisplayScale scale,
+                            SkinLayout layout) {
+    LoadedBitmap at100(instance, id);
+    if (!at100.get()) return nullptr;
+    const pf::Size target = ScaledSkinSize(at100.Size(), scale, layout);
+    const SkinSet set = SkinSetFor(scale);
+    LoadedBitmap drawn(instance, uint32_t(id) + set.idOffset);
+    const pf::Size drawnSize = drawn.Size();
+    if (drawn.get() && DrawnAt(set, scale) && drawnSize.width == target.width && drawnSize.height == target.height)
+        return drawn.release();
+    const SkinPixels source = ReadPixels(reference, drawn.get() ? drawn.get() : at100.get());
+    return MakeBitmap(reference, ResampleSkin(source, target, layout));
+}
+
 }  // namespace
 
-void SkinBitmap::LoadSkin(SkinCache& cache, void* instance, pf::DeviceContext reference, uint32_t id) {
-    Load(&cache, instance, reference, id);
+void SkinBitmap::LoadSkin(SkinCache& cache, void* instance, pf::DeviceContext reference, uint32_t id,
+                          pf::DisplayScale scale, SkinLayout layout) {
+    Load(&cache, instance, reference, id, scale, layout);
 }
 
-void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id) {
-    Load(nullptr, instance, reference, id);
+void SkinBitmap::LoadSkin(void* instance, pf::DeviceContext reference, uint32_t id, pf::DisplayScale scale,
+                          SkinLayout layout) {
+    Load(nullptr, instance, reference, id, scale, layout);
 }
 
-void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext reference, uint32_t id) {
+void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext reference, uint32_t id,
+                      pf::DisplayScale scale, SkinLayout layout) {
+    // At 100 % nothing is reduced: every load of an id shares one entry.
+    if (scale.IsUnity()) layout = SkinLayout::Single;
     const std::span<SkinCacheEntry> shared =
         cache ? std::span<SkinCacheEntry>(cache->entries_) : std::span<SkinCacheEntry>();
     for (SkinCacheEntry& entry : shared) {
-        if (entry.id == id && entry.references > 0) {
+        if (entry.id == id && entry.dpi == scale.Dpi() && entry.layout == layout && entry.references > 0) {
             width = entry.width;
             height = entry.height;
             dc = entry.dc;
@@ -55,14 +131,15 @@ void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext refere
         }
     }
 
-    bitmap = pf::LoadBitmapResource(instance, uint16_t(id & 0xFFFF));
+    bitmap = scale.IsUnity() ? pf::LoadBitmapResource(instance, uint16_t(id & 0xFFFF))
+                             : LoadScaledBitmap(instance, reference, uint16_t(id & 0xFFFF), scale, layout);
     if (bitmap) {
         pf::Size size = pf::BitmapSize(bitmap);
         width = size.width;
         height = size.height;
     } else {
-        width = BlankWidth(id);
-        height = BlankHeight(id);
+        width = scale.Scaled(BlankWidth(id));
+        height = scale.Scaled(BlankHeight(id));
         bitmap = pf::CreateBitmap24(reference, width, height);
     }
     dc = pf::CreateMemoryContext(reference);
@@ -74,7 +151,7 @@ void SkinBitmap::Load(SkinCache* cache, void* instance, pf::DeviceContext refere
     if (!dc || id == 0 || !cache) return;
     for (SkinCacheEntry& entry : cache->entries_) {
         if (entry.references == 0) {
-            entry = {id, 1, width, height, dc, bitmap};
+            entry = {id, scale.Dpi(), layout, 1, width, height, dc, bitmap};
             sharing = SkinSharing::Cached;
             cache_ = cache;
             return;
@@ -135,14 +212,14 @@ void SkinBitmap::DrawKeyed(pf::DeviceContext target, int32_t x, int32_t y, int32
     }
 }
 
-SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero) {
+SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero, SkinLayout layout) {
     if (id == 0 && zero == ZeroId::MeansNone) return nullptr;
     auto* skin = new (std::nothrow) SkinBitmap;
     if (!skin) return nullptr;
     if (host.skins)
-        skin->LoadSkin(*host.skins, host.instance, host.DrawingDc(), id);
+        skin->LoadSkin(*host.skins, host.instance, host.DrawingDc(), id, host.scale, layout);
     else
-        skin->LoadSkin(host.instance, host.DrawingDc(), id);
+        skin->LoadSkin(host.instance, host.DrawingDc(), id, host.scale, layout);
     return skin;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "controls/skin_scaling.h"
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 
 namespace orlo {
@@ -26,9 +28,16 @@ public:
     // cache holds; without a cache the skin has a DC and bitmap of its own.
     // A missing resource gives a blank skin of width id bits 0..9 and height
     // id bits 16..25 (contents not initialised); an id below 1024 therefore
-    // gives a zero-height skin, which draws nothing.
-    void LoadSkin(SkinCache& cache, void* instance, platform::DeviceContext reference, uint32_t id);
-    void LoadSkin(void* instance, platform::DeviceContext reference, uint32_t id);
+    // gives a zero-height skin, which draws nothing. Above 100 % the skin is
+    // the artwork set for the scale (skin_scaling.h), reduced to the 100 %
+    // size times the scale where no set is drawn at exactly that scale, and
+    // a blank skin is as much larger.
+    void LoadSkin(SkinCache& cache, void* instance, platform::DeviceContext reference, uint32_t id,
+                  platform::DisplayScale scale = platform::DisplayScale(),
+                  SkinLayout layout = SkinLayout::Single);
+    void LoadSkin(void* instance, platform::DeviceContext reference, uint32_t id,
+                  platform::DisplayScale scale = platform::DisplayScale(),
+                  SkinLayout layout = SkinLayout::Single);
     // Gives back what LoadSkin took: the last release of a cached skin frees
     // the DC and bitmap and clears the entry; a private skin frees its own at
     // once. Afterwards the skin is empty; a second release does nothing.
@@ -52,7 +61,8 @@ public:
     SkinSharing sharing = SkinSharing::Cached;
 
 private:
-    void Load(SkinCache* cache, void* instance, platform::DeviceContext reference, uint32_t id);
+    void Load(SkinCache* cache, void* instance, platform::DeviceContext reference, uint32_t id,
+              platform::DisplayScale scale, SkinLayout layout);
 
     SkinCache* cache_ = nullptr;  // of a cached skin
 };
@@ -60,12 +70,16 @@ private:
 // How a control obtains its skins: a SkinBitmap made with new (null when that
 // fails) and loaded through the host's cache against the host's current DC;
 // with ZeroId::MeansNone an id of 0 gives null too. DestroySkin releases, deletes and clears the pointer.
+// The skin is at the host's scale.
 enum class ZeroId { LoadBlank, MeansNone };
-SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank);
+SkinBitmap* CreateSkin(const ControlHost& host, uint32_t id, ZeroId zero = ZeroId::LoadBlank,
+                       SkinLayout layout = SkinLayout::Single);
 void DestroySkin(SkinBitmap*& skin);
 
 struct SkinCacheEntry {
     uint32_t id = 0;  // 0 = free
+    int32_t dpi = platform::DisplayScale::kBaseDpi;  // the scale it was loaded at...
+    SkinLayout layout = SkinLayout::Single;          // ...and how it was reduced
     int32_t references = 0;
     int32_t width = 0, height = 0;
     platform::DeviceContext dc = nullptr;

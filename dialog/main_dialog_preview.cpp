@@ -61,7 +61,7 @@ PreviewBuffers MainDialogPreview::Buffers() {
     if (!pane) return {};
     // The loop uses the mask only when the host has a selection.
     return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(), pane->maskBuffer.get(),
-                          pane->width, pane->height, pane->rowWidth};
+                          pane->width, pane->height, pane->rowWidth, pane->renderScale};
 }
 
 void MainDialogPreview::RenderCompleted() {

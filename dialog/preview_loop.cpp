@@ -72,8 +72,10 @@ void RenderDialogPreview(PreviewTarget& target, StripRenderer& renderer) {
         host.workers = renderer.Workers();
         host.simd = RenderSimdPath();
         target.MarkStart();
+        const PreviewBuffers pane = target.Buffers();
+        host.scale = pane.renderScale;
         const engine::ImageBuffers buffers =
-            PaneBuffers(target.Buffers(), *context, renderer.referenceWidth, renderer.referenceHeight);
+            PaneBuffers(pane, *context, renderer.referenceWidth, renderer.referenceHeight);
         if (engine::RenderPreview(renderer.params, buffers, host) == engine::PreviewOutcome::Completed) break;
     }
     target.RenderCompleted();

@@ -19,6 +19,9 @@ struct PreviewBuffers {
     uint8_t* dest = nullptr;
     const uint8_t* mask = nullptr;  // the pane's copy of the selection, if it made one
     int32_t width = 0, height = 0, rowWidth = 0;
+    // The factor the render enlarges the spacings by: 1 for a pane at 100 %,
+    // what is left of the context's scale for a pane drawn larger.
+    float renderScale = 1.0f;
 };
 
 // What the loop does with the open dialog: the main dialog's controls, pane

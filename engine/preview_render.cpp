@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t kPreviewCheckpointInterval = 16;
 constexpr int32_t kRowsPerProgressStep = 8;  // two sweeps step once per 16 rows
-constexpr float kPreviewScale = 1.0f;
 
 class PreviewHostCalls {
 public:
@@ -37,7 +36,7 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
     const int32_t height = buffers.height;
     const PreviewHostCalls calls(host, height / kRowsPerProgressStep);
 
-    const RenderConstants constants = BuildGeometry(params, kPreviewScale, buffers.planes,
+    const RenderConstants constants = BuildGeometry(params, host.scale, buffers.planes,
                                                     buffers.referenceWidth, buffers.referenceHeight);
     const MappingSetup setup = PrepareMapping(constants, buffers, host.simd);
 

@@ -28,11 +28,15 @@ struct PreviewRenderHost {
     // plug-in (starting threads is slow on some systems); without them the
     // render starts `threads` − 1 of its own and joins them before it returns.
     RowWorkers* workers = nullptr;
+    // The factor the spacings are enlarged by: 1 for the pane at 100 %; a
+    // pane at a larger display scale shows the picture reduced less and
+    // enlarges the spacings to match (PreviewRenderScale, controls/downsample.h).
+    float scale = 1.0f;
 };
 
 enum class PreviewOutcome { Completed, Restarted };
 
-// Preview mode at scale 1: the progress strip steps and the input is polled
+// Preview mode at host.scale: the progress strip steps and the input is polled
 // before rows 15, 31, 47 ... of the preparation and the mapping sweep, and
 // the input alone once more in the trailing sweep; about height / 8 steps in
 // all, announced as the total. A restart leaves the pixels mapped so far.

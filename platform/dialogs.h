@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dpi_awareness.h"
 #include "platform/graphics.h"
 #include "platform/window_messages.h"
 #include "platform/windows.h"
@@ -23,11 +24,13 @@ using DialogProcedure = PopupProcedure;
 // dialog manager turns Enter into kCommand kOkCommand and Escape into kCommand
 // kCancelCommand. Returns what EndModalDialog was given, or -1 when the
 // dialog could not be made (no such template, no window). The dialog is made
-// and runs DPI unaware, for the system to scale (dpi_awareness.h).
+// and runs in the awareness `drawing` asks for (dpi_awareness.h): DPI unaware
+// for the system to scale, or aware to draw itself at WindowScale.
 // `procedureData` is what ProcedureData answers for the dialog.
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
                         DialogProcedure procedure, intptr_t initParam,
-                        void* procedureData = nullptr);
+                        void* procedureData = nullptr,
+                        DpiDrawing drawing = DpiDrawing::SystemScaled);
 // The pointer a dialog or pop-up was run with (RunModalDialog, RunModalPopup),
 // from its kInitDialog until it ends: how a procedure finds the state of its
 // own run instead of a process-wide one. Null when it was run with none.

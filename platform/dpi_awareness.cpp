@@ -1,16 +1,21 @@
 #include "platform/dpi_awareness.h"
 
+#include <span>
+
 namespace orlo::platform {
 
-DpiUnawareScope::DpiUnawareScope() {
+ThreadDpiScope::ThreadDpiScope(DpiDrawing drawing) {
+    const std::span<const intptr_t> contexts =
+        drawing == DpiDrawing::AtMonitorScale ? std::span<const intptr_t>(kMonitorScaledContexts)
+                                              : std::span<const intptr_t>(kSystemScaledContexts);
     // A system that does not know a context refuses it and keeps the thread's.
-    for (const intptr_t context : kSystemScaledContexts) {
+    for (const intptr_t context : contexts) {
         previous_ = SwapThreadDpiAwareness(context);
         if (previous_ != 0) return;
     }
 }
 
-DpiUnawareScope::~DpiUnawareScope() {
+ThreadDpiScope::~ThreadDpiScope() {
     if (previous_ != 0) SwapThreadDpiAwareness(previous_);
 }
 

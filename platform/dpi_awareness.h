@@ -1,11 +1,13 @@
 // How the plug-in's windows meet a monitor of more than 96 dots per inch.
-// The dialogs are bitmaps and texts at fixed pixel positions, so their
-// windows are made DPI unaware and the system scales each to its monitor. A
-// host that declares itself per-monitor aware would otherwise get them at
+// A window drawn at fixed pixel positions is made DPI unaware and the system
+// scales it to its monitor (blurred). A window that draws itself at its
+// monitor's scale (display_scale.h) is made per-monitor aware (v2) where the
+// system has that, else system aware, and is drawn crisp. A host that
+// declares itself per-monitor aware would otherwise get unscaled windows at
 // their pixel size: on a 4K monitor at 200 % half as large as meant.
 //
 // The seam's runs of a dialog, a pop-up and a message box (dialogs.h,
-// windows.h, message_box.h) each open a DpiUnawareScope around making and
+// windows.h, message_box.h) each open a ThreadDpiScope around making and
 // running their window, so every way out of them restores the thread.
 #pragma once
 
@@ -29,22 +31,30 @@ inline constexpr intptr_t kUnawareGdiScaled = -5;   // Windows 10 1809 and later
 inline constexpr intptr_t kSystemScaledContexts[] = {dpi_context::kUnawareGdiScaled,
                                                      dpi_context::kUnaware};
 
-// While one lives, the calling thread makes its windows, and sees the screen
-// and every window's coordinates, in the first of kSystemScaledContexts the
-// system takes; when it ends, the thread has the context it had before. Where
-// the system has no awareness contexts (Windows before 10 1607, Wine versions
-// without them) it changes nothing and the windows come up as they always did.
-class DpiUnawareScope {
-public:
-    DpiUnawareScope();
-    ~DpiUnawareScope();
-    DpiUnawareScope(const DpiUnawareScope&) = delete;
-    DpiUnawareScope& operator=(const DpiUnawareScope&) = delete;
+// The contexts of windows drawn at their monitor's scale, the first the
+// system takes: per-monitor v2, where the system also scales the frame and
+// the standard controls and tells of a move to another monitor; else system
+// aware, at the density the system started with. Per-monitor v1 is passed
+// over: the system would leave the frame and the standard controls unscaled.
+inline constexpr intptr_t kMonitorScaledContexts[] = {dpi_context::kPerMonitorAwareV2,
+                                                      dpi_context::kSystemAware};
 
-    // Device pixels per design pixel of the windows made in the scope: 1, the
-    // system does the scaling. A dialog drawn natively at a monitor's density
-    // would be made in a per-monitor context and take that monitor's factor.
-    int32_t PixelScale() const { return 1; }
+// Who scales a window of the module to its monitor.
+enum class DpiDrawing {
+    SystemScaled,    // the system stretches what is drawn at 100 %
+    AtMonitorScale,  // the window draws itself at WindowScale (display_scale.h)
+};
+
+// While one lives, the calling thread makes its windows in the first context
+// of the drawing's list that the system takes (kSystemScaledContexts or
+// kMonitorScaledContexts); when it ends, the thread has the context it had
+// before. Where the system has no awareness contexts it changes nothing.
+class ThreadDpiScope {
+public:
+    explicit ThreadDpiScope(DpiDrawing drawing);
+    ~ThreadDpiScope();
+    ThreadDpiScope(const ThreadDpiScope&) = delete;
+    ThreadDpiScope& operator=(const ThreadDpiScope&) = delete;
 
 private:
     intptr_t previous_ = 0;  // 0: the thread's context was left as it was

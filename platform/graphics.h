@@ -86,9 +86,10 @@ void SetPixelAt(DeviceContext dc, int32_t x, int32_t y, Color color);
 // Swapped corners are put in order; an empty rectangle draws nothing.
 void DrawRectangle(DeviceContext dc, const Rect& rect);
 
-// The dialog font: "MS Sans Serif", 13 pixels high, plain or underlined.
-// Created once per process and kept.
-Font DialogFont(bool underlined);
+// The dialog font: "MS Sans Serif", 13 pixels high at 96 dots per inch and
+// as much larger at a higher density (DisplayScale's rounding), plain or
+// underlined. Created once per process and density, and kept.
+Font DialogFont(bool underlined, int32_t dpi = 96);
 Font SelectFont(DeviceContext dc, Font font);  // returns the one it replaces
 // Text is drawn with a transparent background in the DC's text colour (black
 // until set; the top byte is ignored), its top-left corner at (x, y). The

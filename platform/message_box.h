@@ -13,7 +13,8 @@ enum class MessageBoxStyle {
 };
 
 // True when the user pressed OK; a box with only OK always answers true. The
-// box is made DPI unaware, as the dialogs are (dpi_awareness.h).
+// system draws the box, so it is made aware of the monitor's density and drawn
+// at its scale (dpi_awareness.h), whatever the dialog it stands over.
 bool ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
                     MessageBoxStyle style);
 

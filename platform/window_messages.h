@@ -21,6 +21,10 @@ inline constexpr uint32_t kKeyDown = 0x0100;        // WM_KEYDOWN
 inline constexpr uint32_t kInitDialog = 0x0110;     // WM_INITDIALOG
 inline constexpr uint32_t kCommand = 0x0111;        // WM_COMMAND
 inline constexpr uint32_t kTimer = 0x0113;          // WM_TIMER
+// To a per-monitor-aware window moved to a monitor of another density: the
+// new dots per inch in both halves of wParam, lParam a Rect (the system's
+// layout) of the outer rectangle the system suggests, on the screen.
+inline constexpr uint32_t kDpiChanged = 0x02E0;     // WM_DPICHANGED
 // The mouse.
 inline constexpr uint32_t kMouseMove = 0x0200;              // WM_MOUSEMOVE
 inline constexpr uint32_t kLeftButtonDown = 0x0201;         // WM_LBUTTONDOWN

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/dpi_awareness.h"
 #include "platform/graphics.h"
 #include "platform/window_messages.h"
 
@@ -26,11 +27,13 @@ using PopupProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintp
 // placed size). Returns what EndPopup was given, or -1 when the pop-up could
 // not be made. The headless loop takes the pop-up's queued messages, then its
 // paint, then asks the scripted input (headless_windows.h); when nothing comes
-// it ends with -1, since no input can arrive while it waits. Made and run DPI
-// unaware, as the dialogs are (dpi_awareness.h). `procedureData` is what
-// ProcedureData (dialogs.h) answers for the pop-up: the state of its run.
+// it ends with -1, since no input can arrive while it waits. Made and run in
+// the awareness `drawing` asks for, as its dialog is (dpi_awareness.h).
+// `procedureData` is what ProcedureData (dialogs.h) answers for the pop-up:
+// the state of its run.
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
-                       intptr_t initParam, void* procedureData = nullptr);
+                       intptr_t initParam, void* procedureData = nullptr,
+                       DpiDrawing drawing = DpiDrawing::SystemScaled);
 void EndPopup(WindowHandle popup, intptr_t result);
 intptr_t SendWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 

@@ -5,6 +5,7 @@
 
 #include "controls/button_control.h"
 #include "controls/control_manager.h"
+#include "controls/skin_bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/scoped_graphics.h"
 #include "presets/export_dialog.h"
@@ -28,7 +29,7 @@ struct SaveDialogButton {
     int32_t width, height;
 };
 
-// In creation order.
+// In creation order; places and sizes at 100 %, scaled with the dialog.
 constexpr SaveDialogButton kButtons[] = {
     {kExportPresetsCommand, Anchor::Dialog, 4, 4, 37, 20},
     {kDeletePresetCommand, Anchor::NameField, -45, 28, 56, 20},
@@ -36,12 +37,27 @@ constexpr SaveDialogButton kButtons[] = {
     {kSavePresetCommand, Anchor::NameField, 105, 28, 47, 20},
 };
 
+// Posted to itself after a move to a monitor of another density.
+constexpr uint32_t kLayOutAgainMessage = 0x8001;  // WM_APP + 1
+
 // The caption above the name field, from the field's corner.
 constexpr int32_t kCaptionDx = 30, kCaptionDy = -20;
+
+// A skin the dialog loads for itself, given back when the dialog's run ends.
+struct OwnedSkin {
+    SkinBitmap skin;
+    OwnedSkin() = default;
+    OwnedSkin(const OwnedSkin&) = delete;
+    OwnedSkin& operator=(const OwnedSkin&) = delete;
+    ~OwnedSkin() { skin.ReleaseSkin(); }
+};
 
 // What the running dialog works with; it exists only while the dialog runs,
 // and its procedure finds it through the platform.
 struct SaveDialogSession {
+    // The background at the dialog's scale where that is not the main
+    // dialog's; declared first, so that it goes after everything that draws.
+    OwnedSkin scaledBackground;
     ControlHost host;  // of the dialog's buttons; outlives the manager
     ControlHost* mainHost = nullptr;
     std::unique_ptr<ControlManager> manager;
@@ -55,8 +71,52 @@ struct SaveDialogSession {
 
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 
+// The button's rectangle in a dialog drawn at `scale` whose name field has
+// that rectangle: its offset and size at 100 % times the scale.
+pf::Rect ButtonRect(const SaveDialogButton& button, const pf::Rect& field, pf::DisplayScale scale) {
+    const bool fromField = button.anchor == Anchor::NameField;
+    const int32_t x = scale.Scaled(button.dx) + (fromField ? field.left : 0);
+    const int32_t y = scale.Scaled(button.dy) + (fromField ? field.top : 0);
+    return ControlManager::RectFromSize(x, y, scale.Scaled(button.width), scale.Scaled(button.height));
+}
+
 pf::WindowHandle NameField(pf::WindowHandle window) {
     return pf::DialogItem(window, kPresetNameComboId);
+}
+
+// What the dialog draws itself, at the window's scale: the back buffer, the
+// background and the buttons, placed from the name field the system placed.
+// A dialog moved to a monitor of another density is laid out again by it.
+void LayOut(SaveDialogSession& session, pf::WindowHandle window) {
+    ControlHost& host = session.host;
+    // Drawn at the monitor's scale, which the main dialog (drawn at 100 % for
+    // the system to scale) may not share.
+    host.scale = pf::WindowScale(window);
+    session.scaledBackground.skin.ReleaseSkin();
+    host.background = session.mainHost->background;  // shared, not loaded again
+    session.manager->CreateBackBuffer(window);
+    const pf::WindowContext dc(window);
+    host.currentDc = dc.get();
+    if (host.scale != session.mainHost->scale) {
+        session.scaledBackground.skin.LoadSkin(host.instance, dc.get(), ids::kBackgroundSkin, host.scale);
+        host.background = &session.scaledBackground.skin;
+    }
+    const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
+    for (const SaveDialogButton& button : kButtons) {
+        session.manager->Adopt(std::make_unique<ButtonControl>(&host, ButtonRect(button, corner, host.scale),
+                                                               button.command, button.command, button.command, ""));
+    }
+    host.currentDc = nullptr;
+}
+
+// After a move to a monitor of another density, once the system has sized the
+// window and its name field for it: everything the dialog draws, again. The
+// name typed so far stays in the field.
+void LayOutAgain(SaveDialogSession& session, pf::WindowHandle window) {
+    session.manager.reset();  // the old buttons, back buffer and skins
+    session.manager = std::make_unique<ControlManager>(&session.host, session.mainHost->instance, nullptr);
+    LayOut(session, window);
+    pf::InvalidateWindow(window);
 }
 
 void Open(SaveDialogSession& session, pf::WindowHandle window) {
@@ -64,12 +124,8 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
     pf::SetCurrentCursor(pf::ArrowCursor());
     ControlHost& host = session.host;
     host.window = window;
-    host.background = session.mainHost->background;  // shared, not loaded again
-    session.manager->CreateBackBuffer(window);
+    LayOut(session, window);
     {
-        const pf::WindowContext dc(window);
-        host.currentDc = dc.get();
-
         const pf::WindowHandle field = NameField(window);
         session.chosenNames.clear();
         for (const StoredPreset& preset : ReadRegistryPresets(session.registryKey, session.settingsLength)) {
@@ -77,19 +133,9 @@ void Open(SaveDialogSession& session, pf::WindowHandle window) {
             session.chosenNames.push_back(preset.name);
         }
 
-        const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-        for (const SaveDialogButton& button : kButtons) {
-            const int32_t x = button.dx + (button.anchor == Anchor::NameField ? corner.left : 0);
-            const int32_t y = button.dy + (button.anchor == Anchor::NameField ? corner.top : 0);
-            session.manager->Adopt(std::make_unique<ButtonControl>(
-                &host, ControlManager::RectFromSize(x, y, button.width, button.height), button.command,
-                button.command, button.command, ""));
-        }
-
         const std::string offered = StripPresetName(session.offeredName);
         session.chosenNames.push_back(offered);
         pf::SendWindowMessage(field, msg::kSetText, 0, reinterpret_cast<intptr_t>(offered.c_str()));
-        host.currentDc = nullptr;
     }
 }
 
@@ -98,8 +144,9 @@ void Paint(SaveDialogSession& session, pf::WindowHandle window) {
     manager.BeginDialogPaint();
     manager.PaintAll();
     const pf::Rect corner = ControlManager::ChildRect(window, kPresetNameComboId);
-    Control::TextAt(session.host.currentDc, corner.left + kCaptionDx, corner.top + kCaptionDy,
-                    kEnterPresetNameText);
+    const pf::DisplayScale scale = session.host.scale;
+    Control::TextAt(session.host.currentDc, corner.left + scale.Scaled(kCaptionDx),
+                    corner.top + scale.Scaled(kCaptionDy), kEnterPresetNameText);
     manager.EndDialogPaint();
 }
 
@@ -171,6 +218,14 @@ intptr_t SavePresetDialogProcedure(pf::WindowHandle window, uint32_t message, ui
             return 0;
         case kControlNotifyMessage:
             return Decide(*session, window, int32_t(wParam));
+        case msg::kDpiChanged:
+            // The dialog manager sizes the window and its name field for the
+            // new density when this returns; the rest is laid out after it.
+            pf::PostWindowMessage(window, kLayOutAgainMessage, 0, 0);
+            return 0;
+        case kLayOutAgainMessage:
+            LayOutAgain(*session, window);
+            return 0;
         default:
             return 0;
     }
@@ -187,7 +242,8 @@ intptr_t RunSavePresetDialog(ControlHost& mainHost, const std::string& offeredNa
     session.decision.presetName = offeredName;
     session.manager = std::make_unique<ControlManager>(&session.host, mainHost.instance, nullptr);
     const intptr_t result = pf::RunModalDialog(mainHost.instance, kSavePresetTemplate, mainHost.window,
-                                               SavePresetDialogProcedure, 0, &session);
+                                               SavePresetDialogProcedure, 0, &session,
+                                               pf::DpiDrawing::AtMonitorScale);
     // A dialog that ended without its Close still holds the borrowed skin.
     session.host.background = nullptr;
     session.manager.reset();  // deletes the buttons

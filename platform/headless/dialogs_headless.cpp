@@ -12,6 +12,7 @@
 #include "platform/headless/headless_controls.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_window_records.h"
+#include "platform/display_scale.h"
 #include "platform/module_resources.h"
 
 namespace orlo::platform {
@@ -34,15 +35,22 @@ int32_t ToPixels(int32_t units, int32_t base, int32_t divisor) {
     const int64_t half = divisor / 2;
     return int32_t(scaled >= 0 ? (scaled + half) / divisor : -((-scaled + half) / divisor));
 }
-int32_t HorizontalPixels(int32_t units) { return ToPixels(units, kBaseUnitWidth, 4); }
-int32_t VerticalPixels(int32_t units) { return ToPixels(units, kBaseUnitHeight, 8); }
+// The base units are the dialog font's, which grows with the window's
+// density; so do the frame and the caption, as the system draws them for a
+// per-monitor-aware window.
+int32_t HorizontalPixels(int32_t units, DisplayScale scale) {
+    return ToPixels(units, scale.Scaled(kBaseUnitWidth), 4);
+}
+int32_t VerticalPixels(int32_t units, DisplayScale scale) {
+    return ToPixels(units, scale.Scaled(kBaseUnitHeight), 8);
+}
 
-headless::Frame DialogFrame(uint32_t style) {
-    const int32_t side = (style & headless::kDialogModalFrame) != 0 ? kDialogFrame
-                         : (style & headless::kWindowBorder) != 0 ? 1
+headless::Frame DialogFrame(uint32_t style, DisplayScale scale) {
+    const int32_t side = (style & headless::kDialogModalFrame) != 0 ? scale.Scaled(kDialogFrame)
+                         : (style & headless::kWindowBorder) != 0 ? scale.Scaled(1)
                                                                   : 0;
     const bool caption = (style & headless::kWindowCaption) == headless::kWindowCaption;
-    return headless::Frame{side, side + (caption ? kCaptionHeight : 0), side, side};
+    return headless::Frame{side, side + (caption ? scale.Scaled(kCaptionHeight) : 0), side, side};
 }
 
 WindowHandle AddItem(WindowHandle dialog, const headless::DialogItemTemplate& item) {
@@ -51,8 +59,10 @@ WindowHandle AddItem(WindowHandle dialog, const headless::DialogItemTemplate& it
     record->id = item.id;
     record->style = item.style;
     record->control = headless::MakeBuiltInControl(item);
-    headless::MoveWindowRecord(*record, HorizontalPixels(item.x), VerticalPixels(item.y),
-                               HorizontalPixels(item.cx), VerticalPixels(item.cy));
+    const DisplayScale scale = WindowScale(dialog);
+    record->templateUnits = Rect{item.x, item.y, item.cx, item.cy};
+    headless::MoveWindowRecord(*record, HorizontalPixels(item.x, scale), VerticalPixels(item.y, scale),
+                               HorizontalPixels(item.cx, scale), VerticalPixels(item.cy, scale));
     return headless::AddRecord(std::move(record));
 }
 
@@ -69,9 +79,10 @@ Rect ScreenRect(const Window& window) {
 }  // namespace
 
 intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam, void* procedureData) {
+                        DialogProcedure procedure, intptr_t initParam, void* procedureData,
+                        DpiDrawing drawing) {
     if (procedure == nullptr || templateName == nullptr) return -1;
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope dpiScope(drawing);
     if (headless::TakeWindowFailure()) return -1;
     const auto bytes = FindModuleResource(ResourceId::Number(kDialogResourceType),
                                           ResourceId::Text(templateName));
@@ -84,14 +95,15 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     record->procedure = procedure;
     record->procedureData = procedureData;
     record->style = dialogTemplate->style;
-    record->frame = DialogFrame(dialogTemplate->style);
     record->text = dialogTemplate->title;
     record->modal = headless::ModalKind::Dialog;
     record->templateName = templateName;
     headless::MarkWindowMade(*record, std::string("dialog ") + templateName);
+    const DisplayScale scale(record->dpi);
+    record->frame = DialogFrame(dialogTemplate->style, scale);
     const headless::Frame& frame = record->frame;
-    const int32_t width = HorizontalPixels(dialogTemplate->cx) + frame.left + frame.right;
-    const int32_t height = VerticalPixels(dialogTemplate->cy) + frame.top + frame.bottom;
+    const int32_t width = HorizontalPixels(dialogTemplate->cx, scale) + frame.left + frame.right;
+    const int32_t height = VerticalPixels(dialogTemplate->cy, scale) + frame.top + frame.bottom;
     Point position;
     if (dialogTemplate->style & headless::kDialogCenter) {
         const Size screen = ScreenSize();
@@ -99,8 +111,8 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     } else {
         // Placed in dialog units from the owner's client area.
         const Point base = owner != 0 ? headless::ClientOrigin(owner) : Point{};
-        position = Point{base.x + HorizontalPixels(dialogTemplate->x),
-                         base.y + VerticalPixels(dialogTemplate->y)};
+        position = Point{base.x + HorizontalPixels(dialogTemplate->x, scale),
+                         base.y + VerticalPixels(dialogTemplate->y, scale)};
     }
     headless::MoveWindowRecord(*record, position.x, position.y, width, height);
     const WindowHandle dialog = headless::AddRecord(std::move(record));
@@ -115,6 +127,25 @@ intptr_t RunModalDialog(void*, const char* templateName, WindowHandle owner,
     }
     return headless::RunModalWindow(dialog, uintptr_t(focus), initParam);
 }
+
+namespace headless {
+
+void RescaleDialog(WindowHandle dialog, const Rect& suggested) {
+    Window* record = FindRecord(dialog);
+    if (record == nullptr) return;
+    const DisplayScale scale(record->dpi);
+    record->frame = DialogFrame(record->style, scale);
+    MoveWindowRecord(*record, suggested.left, suggested.top, suggested.Width(), suggested.Height());
+    for (const WindowHandle child : ChildrenOf(dialog)) {
+        Window* item = FindRecord(child);
+        if (item == nullptr || !item->templateUnits) continue;
+        const Rect& units = *item->templateUnits;
+        MoveWindowRecord(*item, HorizontalPixels(units.left, scale), VerticalPixels(units.top, scale),
+                         HorizontalPixels(units.right, scale), VerticalPixels(units.bottom, scale));
+    }
+}
+
+}  // namespace headless
 
 void* ProcedureData(WindowHandle window) {
     const Window* record = headless::FindRecord(window);

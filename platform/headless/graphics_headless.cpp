@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless_dib.h"
 #include "platform/headless/headless_font.h"
@@ -19,6 +20,7 @@ namespace orlo::platform {
 
 struct FontObject {
     bool underlined = false;
+    DisplayScale scale;
 };
 
 struct BitmapObject {
@@ -58,8 +60,8 @@ std::unordered_map<BitmapObject*, std::unique_ptr<BitmapObject>>& Bitmaps() {
 }
 
 FontObject g_systemFont;
-FontObject g_dialogFont{false};
-FontObject g_underlinedDialogFont{true};
+FontObject g_dialogFont{false, DisplayScale()};
+FontObject g_underlinedDialogFont{true, DisplayScale()};
 
 DeviceContextObject* Live(DeviceContext dc) {
     return dc != nullptr && Contexts().contains(dc) ? dc : nullptr;
@@ -248,7 +250,15 @@ void DrawRectangle(DeviceContext dc, const Rect& rect) {
     }
 }
 
-Font DialogFont(bool underlined) { return underlined ? &g_underlinedDialogFont : &g_dialogFont; }
+Font DialogFont(bool underlined, int32_t dpi) {
+    const DisplayScale scale(dpi);
+    if (scale.IsUnity()) return underlined ? &g_underlinedDialogFont : &g_dialogFont;
+    // One font per density and look, kept for the process as the system's are.
+    static std::map<std::pair<int32_t, bool>, std::unique_ptr<FontObject>> scaled;
+    std::unique_ptr<FontObject>& font = scaled[{scale.Dpi(), underlined}];
+    if (!font) font = std::make_unique<FontObject>(FontObject{underlined, scale});
+    return font.get();
+}
 
 Font SelectFont(DeviceContext dc, Font font) {
     DeviceContextObject* context = Live(dc);
@@ -267,12 +277,14 @@ void DrawText(DeviceContext dc, int32_t x, int32_t y, std::string_view text) {
     headless::Surface* surface = SurfaceOf(dc);
     if (surface == nullptr) return;
     const DeviceContextObject* context = Live(dc);
-    headless::DrawFontText(*surface, x, y, text, context->textColor, context->font->underlined);
+    headless::DrawFontText(*surface, x, y, text, context->textColor, context->font->underlined,
+                           context->font->scale);
 }
 
 Size MeasureText(DeviceContext dc, std::string_view text) {
-    if (Live(dc) == nullptr) return Size{};
-    return headless::MeasureFontText(text);
+    const DeviceContextObject* context = Live(dc);
+    if (context == nullptr) return Size{};
+    return headless::MeasureFontText(text, context->font->scale);
 }
 
 // --- Window services a control uses -----------------------------------------

@@ -43,10 +43,25 @@ struct DpiEvent {
 // Every change and every window made since the last reset, oldest first.
 std::vector<DpiEvent> DpiAwarenessLog();
 
+// The density of the monitor the windows are on, 96 until set: a test or
+// orlo3d plays a monitor at 150 % with 144 (kept within 96 .. 288). A window
+// made DPI unaware is drawn at 96 whatever the monitor, as the system
+// stretches it; one made aware at the monitor's density.
+void SetMonitorDpi(int32_t dpi);
+int32_t MonitorDpi();
+// The window goes to a monitor of that density, as when the user drags it
+// there: a window made per-monitor aware takes the new density and is sent
+// kDpiChanged with the outer rectangle the system suggests (its top-left
+// kept, its size in proportion); any other keeps its own, the system
+// stretching it. Returns whether kDpiChanged was sent.
+bool MoveToMonitor(WindowHandle window, int32_t dpi);
+
 // The starting state: the newest system, a per-monitor-aware (v2) host, an
-// empty log. ResetHeadlessWindows does this too.
+// empty log, a monitor at 96. ResetHeadlessWindows does this too.
 void ResetDpiAwareness();
 
+// For the backends: the density a window made now is drawn at.
+int32_t DpiOfWindowMadeNow();
 // For the backends: records a window made now.
 void RecordWindowMade(std::string what);
 

@@ -42,12 +42,15 @@ void FillRect(Surface& surface, int64_t left, int64_t top, int64_t right, int64_
 }  // namespace
 
 void DrawFontText(Surface& surface, int32_t x, int32_t y, std::string_view text, Color color,
-                  bool underlined) {
+                  bool underlined, DisplayScale scale) {
     static char vertices[kMaxQuadsPerGlyph * 4 * kBytesPerVertex];
-    const int64_t top = int64_t(y) + kGlyphTop;
-    int64_t penX = x;
+    // Glyph units from the text's top-left corner, scaled edge by edge.
+    const auto at = [&](int64_t origin, int64_t units) {
+        return origin + scale.Scaled(int32_t(std::clamp<int64_t>(units, INT32_MIN / 4, INT32_MAX / 4)));
+    };
+    int64_t penUnits = 0;
     for (const char c : text) {
-        if (penX >= surface.width) break;
+        if (at(x, penUnits) >= surface.width) break;
         char glyph[2] = {Printable(c), '\0'};
         const int quads = stb_easy_font_print(0, 0, glyph, nullptr, vertices, sizeof vertices);
         for (int q = 0; q < quads; ++q) {
@@ -55,24 +58,25 @@ void DrawFontText(Surface& surface, int32_t x, int32_t y, std::string_view text,
             float first[2], third[2];
             std::memcpy(first, vertices + (q * 4) * kBytesPerVertex, sizeof first);
             std::memcpy(third, vertices + (q * 4 + 2) * kBytesPerVertex, sizeof third);
-            FillRect(surface, penX + int64_t(first[0]), top + int64_t(first[1]),
-                     penX + int64_t(third[0]), top + int64_t(third[1]), color);
+            FillRect(surface, at(x, penUnits + int64_t(first[0])), at(y, kGlyphTop + int64_t(first[1])),
+                     at(x, penUnits + int64_t(third[0])), at(y, kGlyphTop + int64_t(third[1])), color);
         }
-        penX += Advance(c);
+        penUnits += Advance(c);
     }
     if (underlined) {
-        const Size size = MeasureFontText(text);
-        FillRect(surface, x, int64_t(y) + kUnderline, int64_t(x) + size.width,
-                 int64_t(y) + kUnderline + 1, color);
+        const Size size = MeasureFontText(text, scale);
+        FillRect(surface, x, at(y, kUnderline), int64_t(x) + size.width, at(y, kUnderline + 1), color);
     }
 }
 
 void SetFontExtraAdvance(int32_t pixels) { g_extraAdvance = std::clamp(pixels, 0, 64); }
 
-Size MeasureFontText(std::string_view text) {
+Size MeasureFontText(std::string_view text, DisplayScale scale) {
     int64_t width = 0;
     for (const char c : text) width += Advance(c);
-    return Size{int32_t(std::min<int64_t>(width, INT32_MAX)), kFontLineHeight};
+    // Scaled as the drawing places the last pen position.
+    const int32_t units = int32_t(std::min<int64_t>(width, INT32_MAX / 4));
+    return Size{scale.Scaled(units), scale.Scaled(kFontLineHeight)};
 }
 
 }  // namespace orlo::platform::headless

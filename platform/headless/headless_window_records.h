@@ -75,6 +75,9 @@ struct Window {
     bool paintPending = false;
     bool ended = false;
     intptr_t dpiContext = 0;  // the thread's when the seam made the window
+    int32_t dpi = 96;         // what the window is drawn at (WindowScale)
+    // A dialog item's place in its template, in dialog units.
+    std::optional<Rect> templateUnits;
     intptr_t result = 0;
 };
 
@@ -116,6 +119,11 @@ void ResetDialogServices();
 // For a dialog or pop-up about to be made: true when a test asked it to fail
 // (FailNextWindows), counting it off.
 bool TakeWindowFailure();
+// What the dialog manager does with a per-monitor dialog moved to a monitor of
+// another density when its procedure leaves kDpiChanged to it: the window
+// takes the suggested outer rectangle and its frame and items the new
+// density's dialog units.
+void RescaleDialog(WindowHandle dialog, const Rect& suggested);
 // Marks a dialog or pop-up made now with the thread's awareness context and
 // records it (headless_dpi_awareness.h).
 void MarkWindowMade(Window& window, std::string what);

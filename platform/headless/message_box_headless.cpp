@@ -34,7 +34,8 @@ bool Answer(MessageBoxStyle style) {
 }  // namespace
 
 bool ShowMessageBox(intptr_t owner, const char* text, const char* caption, MessageBoxStyle style) {
-    const DpiUnawareScope systemScaled;
+    // The system draws the box: at the monitor's scale it draws it sharp.
+    const ThreadDpiScope atMonitorScale(DpiDrawing::AtMonitorScale);
     headless::RecordWindowMade(std::string("message box ") + (caption ? caption : ""));
     if (const headless::MessageBoxAsk ask = Ask()) return ask({text ? text : "", caption ? caption : "", style}, owner);
     if (Observer()) {

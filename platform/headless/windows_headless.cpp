@@ -345,6 +345,7 @@ void FailNextWindows(int count) { g_windowsToFail = count; }
 
 void MarkWindowMade(Window& window, std::string what) {
     window.dpiContext = ThreadDpiAwareness();
+    window.dpi = DpiOfWindowMadeNow();
     RecordWindowMade(std::move(what));
 }
 
@@ -380,9 +381,9 @@ void PostWindowMessage(WindowHandle window, uint32_t message, uintptr_t wParam, 
 }
 
 intptr_t RunModalPopup(void*, WindowHandle owner, PopupProcedure procedure, intptr_t initParam,
-                       void* procedureData) {
+                       void* procedureData, DpiDrawing drawing) {
     if (procedure == nullptr) return kFailedPopup;
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope dpiScope(drawing);
     if (headless::TakeWindowFailure()) return kFailedPopup;
     auto record = std::make_unique<Window>();
     record->owner = owner;

@@ -48,10 +48,11 @@ std::string Terminated(const std::vector<char>& buffer) {
 }  // namespace
 
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
-                        DialogProcedure procedure, intptr_t initParam, void* procedureData) {
+                        DialogProcedure procedure, intptr_t initParam, void* procedureData,
+                        DpiDrawing drawing) {
     if (procedure == nullptr || templateName == nullptr) return -1;
     win32::ProcedureStart start{procedure, initParam, procedureData};
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope dpiScope(drawing);
     return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
                            win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
 }

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <climits>
+#include <map>
+#include <utility>
 
 // winuser.h names DrawTextA with this macro; the seam's DrawText is its own.
 #undef DrawText
 
+#include "platform/display_scale.h"
 #include "platform/graphics.h"
 
 namespace orlo::platform {
@@ -31,10 +34,12 @@ int TextLength(std::string_view text) {
     return text.size() > size_t(INT_MAX) ? INT_MAX : int(text.size());
 }
 
-HFONT CreateDialogFont(bool underlined) {
+constexpr int32_t kDialogFontHeight = 13;  // pixels at 96 dots per inch
+
+HFONT CreateDialogFont(bool underlined, DisplayScale scale) {
     // All fields but the height, the underline and the face as in a zeroed LOGFONTA.
-    return CreateFontA(13, 0, 0, 0, 0, FALSE, underlined ? TRUE : FALSE, FALSE, 0, 0, 0, 0, 0,
-                       "MS Sans Serif");
+    return CreateFontA(scale.Scaled(kDialogFontHeight), 0, 0, 0, 0, FALSE, underlined ? TRUE : FALSE,
+                       FALSE, 0, 0, 0, 0, 0, "MS Sans Serif");
 }
 
 }  // namespace
@@ -127,10 +132,18 @@ void DrawRectangle(DeviceContext dc, const Rect& rect) {
     if (dc != nullptr) Rectangle(Hdc(dc), rect.left, rect.top, rect.right, rect.bottom);
 }
 
-Font DialogFont(bool underlined) {
-    static const HFONT plain = CreateDialogFont(false);
-    static const HFONT withUnderline = CreateDialogFont(true);
-    return reinterpret_cast<Font>(underlined ? withUnderline : plain);
+Font DialogFont(bool underlined, int32_t dpi) {
+    const DisplayScale scale(dpi);
+    if (scale.IsUnity()) {
+        static const HFONT plain = CreateDialogFont(false, scale);
+        static const HFONT withUnderline = CreateDialogFont(true, scale);
+        return reinterpret_cast<Font>(underlined ? withUnderline : plain);
+    }
+    // One font per density and look, kept for the process like the two above.
+    static std::map<std::pair<int32_t, bool>, HFONT> scaled;
+    HFONT& font = scaled[{scale.Dpi(), underlined}];
+    if (font == nullptr) font = CreateDialogFont(underlined, scale);
+    return reinterpret_cast<Font>(font);
 }
 
 Font SelectFont(DeviceContext dc, Font font) {

@@ -21,7 +21,8 @@ UINT Flags(MessageBoxStyle style) {
 
 bool ShowMessageBox(intptr_t ownerWindow, const char* text, const char* caption,
                     MessageBoxStyle style) {
-    const DpiUnawareScope systemScaled;
+    // The system draws the box: at the monitor's scale it draws it sharp.
+    const ThreadDpiScope atMonitorScale(DpiDrawing::AtMonitorScale);
     const int pressed = MessageBoxA(reinterpret_cast<HWND>(ownerWindow), text, caption, Flags(style));
     // A box that could not be shown (0) counts as dismissed: only a question
     // box has an answer other than OK.

@@ -13,7 +13,8 @@ namespace msg = message;
 static_assert(msg::kSetText == WM_SETTEXT && msg::kGetText == WM_GETTEXT &&
               msg::kGetTextLength == WM_GETTEXTLENGTH && msg::kPaint == WM_PAINT &&
               msg::kSetCursor == WM_SETCURSOR && msg::kHelp == WM_HELP && msg::kKeyDown == WM_KEYDOWN &&
-              msg::kInitDialog == WM_INITDIALOG && msg::kCommand == WM_COMMAND && msg::kTimer == WM_TIMER);
+              msg::kInitDialog == WM_INITDIALOG && msg::kCommand == WM_COMMAND && msg::kTimer == WM_TIMER &&
+              msg::kDpiChanged == 0x02E0);
 static_assert(msg::kMouseMove == WM_MOUSEMOVE && msg::kLeftButtonDown == WM_LBUTTONDOWN &&
               msg::kLeftButtonUp == WM_LBUTTONUP && msg::kLeftButtonDoubleClick == WM_LBUTTONDBLCLK &&
               msg::kRightButtonDown == WM_RBUTTONDOWN && msg::kRightButtonUp == WM_RBUTTONUP &&

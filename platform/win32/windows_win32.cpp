@@ -24,13 +24,13 @@ constexpr size_t kPopupTemplateSize = 28;
 }  // namespace
 
 intptr_t RunModalPopup(void* moduleInstance, WindowHandle owner, PopupProcedure procedure,
-                       intptr_t initParam, void* procedureData) {
+                       intptr_t initParam, void* procedureData, DpiDrawing drawing) {
     if (procedure == nullptr) return -1;
     // A dialog template must be aligned on a double word.
     alignas(4) unsigned char popupTemplate[kPopupTemplateSize] = {};
     std::memcpy(popupTemplate, &kPopupStyle, sizeof kPopupStyle);
     win32::ProcedureStart start{procedure, initParam, procedureData};
-    const DpiUnawareScope systemScaled;
+    const ThreadDpiScope dpiScope(drawing);
     return DialogBoxIndirectParamA(static_cast<HINSTANCE>(moduleInstance),
                                    reinterpret_cast<LPCDLGTEMPLATEA>(popupTemplate), Hwnd(owner),
                                    win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));

@@ -1,6 +1,8 @@
 // The two-pixel bevel around the preview pane and the swatches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/bevel.h"
 #include "tests/controls/control_fixture.h"
 
@@ -26,6 +28,41 @@ TEST(DrawBevelFrame, BlackOutsideCreamInsideOnAllFourSides) {
             return kBevelLight;
         return kMarker;  // the framed rectangle itself stays as it was
     }));
+}
+
+// At a scale each ring is as thick as a 100 % pixel becomes, and the frame is
+// the 100 % frame enlarged: every pixel the colour of the 100 % pixel it
+// stands for around the 100 % rectangle.
+TEST(DrawBevelFrame, AtAScaleEachRingIsAsThickAsAPixelBecomes) {
+    const pf::Rect at100{6, 5, 14, 11};
+    Canvas small(30, 25);
+    small.Fill(kMarker);
+    DrawBevelFrame(small.dc, at100);
+    for (const int32_t dpi : {144, 192, 288}) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        const pf::DisplayScale scale(dpi);
+        const int32_t t = scale.Scaled(1);
+        const pf::Rect framed{20, 18, 20 + scale.Scaled(8), 18 + scale.Scaled(6)};
+        Canvas large(120, 100);
+        large.Fill(kMarker);
+        DrawBevelFrame(large.dc, framed, scale);
+        // The pixel of the 100 % frame a pixel stands for, along one axis.
+        const auto at = [t](int32_t v, int32_t low, int32_t high, int32_t low100, int32_t high100) {
+            if (v < low) return low100 - 1 - (low - 1 - v) / t;
+            if (v >= high) return high100 + (v - high) / t;
+            return low100 + std::min(v - low, high100 - 1 - low100);
+        };
+        // Three rings' width around: the frame and a ring of what it leaves alone.
+        const pf::Rect around{framed.left - 3 * t, framed.top - 3 * t, framed.right + 3 * t, framed.bottom + 3 * t};
+        EXPECT_TRUE(AllPixels(large, around, [&](int32_t x, int32_t y) {
+            return small.At(at(x, framed.left, framed.right, at100.left, at100.right),
+                            at(y, framed.top, framed.bottom, at100.top, at100.bottom));
+        }));
+    }
+    Canvas same(30, 25);
+    same.Fill(kMarker);
+    DrawBevelFrame(same.dc, at100, pf::DisplayScale());
+    EXPECT_TRUE(AllPixels(same, {0, 0, 30, 25}, [&](int32_t x, int32_t y) { return small.At(x, y); }));
 }
 
 TEST(BevelLine, StepsAlongTheLongerAxisInPairsAndExcludesTheEnd) {

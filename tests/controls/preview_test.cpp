@@ -77,6 +77,46 @@ TEST_F(PreviewTest, RegistersInItsHostAndGivesTheRendererTheReducedSize) {
     EXPECT_EQ(host.previewPane, nullptr);
 }
 
+// A pane drawn at 200 % is 1000 pixels square and shows the picture reduced
+// half as much, the spacings enlarged by what is left of the context's scale;
+// a picture that fits is shown at 1:1.
+TEST_F(PreviewTest, AtTwiceTheScaleThePaneIsTwiceAsLargeAndThePictureReducedHalfAsMuch) {
+    const pf::DisplayScale twice(192);
+    host.scale = twice;
+    const pf::Rect area = twice.Scaled(kArea);
+    const struct {
+        int32_t width, height;
+        int32_t reducedWidth, reducedHeight;
+        float renderScale;
+    } cases[] = {{4000, 3000, 1000, 750, 2.0f}, {1000, 800, 1000, 800, 2.0f}, {800, 600, 800, 600, 1.6f},
+                 {300, 200, 300, 200, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        pane.reset();
+        UsePicture(c.width, c.height, 3);
+        renderer = std::make_unique<StripRenderer>();
+        renderer->Construct(picture->context.get());
+        Pane(area);
+        EXPECT_EQ(pane->rowWidth, 1000);
+        EXPECT_EQ(pane->rows, 1000);
+        EXPECT_EQ(pane->width, c.reducedWidth);
+        EXPECT_EQ(pane->height, c.reducedHeight);
+        EXPECT_FLOAT_EQ(pane->renderScale, c.renderScale);
+        EXPECT_EQ(renderer->referenceWidth, c.reducedWidth);
+    }
+    // A 1000 x 800 picture fits: its pane holds its own pixels.
+    pane.reset();
+    UsePicture(1000, 800, 3);
+    Randomise(9);
+    Canvas large(1100, 1100);
+    Pane(area).Paint(large.dc);
+    ASSERT_TRUE(pane->sourceLoaded);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{999, 799}, std::pair{417, 233}})
+        for (int32_t plane = 0; plane < 3; ++plane) EXPECT_EQ(Source(x, y, plane), picture->In(x, y, plane));
+    EXPECT_EQ(large.At(area.left - 4, area.top - 4), kBevelDark) << "a bevel twice as thick";
+    EXPECT_EQ(large.At(area.left - 2, area.top - 2), kBevelLight);
+}
+
 TEST_F(PreviewTest, FirstPaintReducesAPictureAtScaleTwoAndFillsTheRestOfThePane) {
     UsePicture(1000, 800, 3, true);
     Randomise(5);

@@ -3,6 +3,7 @@
 # platform; everything else runs on both, the Windows side on GDI under Wine.
 set(ORLO_SWATCH_AND_PREVIEW_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/downsample_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_scale_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bevel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_display_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_test.cpp

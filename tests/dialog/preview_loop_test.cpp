@@ -54,7 +54,7 @@ protected:
     }
 
     // The pane as the engine alone renders the values into it.
-    std::vector<uint8_t> EngineRender(const Params& values, bool withMask = false) const {
+    std::vector<uint8_t> EngineRender(const Params& values, bool withMask = false, float scale = 1.0f) const {
         std::vector<uint8_t> dest(target->dest.size(), kUntouched);
         const engine::ImageBuffers buffers{.source = target->source.data(), .dest = dest.data(),
                                            .mask = withMask ? target->mask.data() : nullptr, .planes = 3,
@@ -63,7 +63,9 @@ protected:
                                            .destRowBytes = target->rowWidth * 3,
                                            .maskRowBytes = target->rowWidth, .referenceWidth = target->width,
                                            .referenceHeight = target->height};
-        engine::RenderPreview(values, buffers, {nullptr, nullptr, nullptr});
+        engine::PreviewRenderHost host{nullptr, nullptr, nullptr};
+        host.scale = scale;
+        engine::RenderPreview(values, buffers, host);
         return dest;
     }
 
@@ -92,6 +94,19 @@ TEST_F(PreviewLoopTest, FirstRenderDrawsThePaneAndRecordsTheOpeningState) {
     EXPECT_EQ(renderer->history.records[1], context->settings);
     // The pixels past the picture's width in each row stay as they were.
     EXPECT_EQ(target->dest, EngineRender(target->values));
+}
+
+// A pane drawn at a larger scale: the render enlarges the spacings by what
+// the pane says is left of the context's scale.
+TEST_F(PreviewLoopTest, APaneDrawnLargerIsRenderedAtItsRenderScale) {
+    // Spacings that the pane holds several times over, at either scale.
+    for (const field::Index spacing : {field::kHorizontalSpacing, field::kHorizontalSpacing2, field::kVerticalSpacing,
+                                       field::kVerticalSpacing2})
+        target->values[spacing] = 5;
+    target->renderScale = 2.0f;
+    RenderPreview();
+    EXPECT_EQ(target->dest, EngineRender(target->values, false, 2.0f));
+    EXPECT_NE(target->dest, EngineRender(target->values));
 }
 
 TEST_F(PreviewLoopTest, UnchangedSettingsEndTheCallBeforeThePaneIsTouched) {

@@ -1,5 +1,6 @@
-// Dialogs, pop-ups and message boxes are made DPI unaware, so the system
-// scales them to a dense monitor, and the thread has its host's awareness
+// Dialogs and pop-ups drawn at 100 % are made DPI unaware, so the system
+// scales them to a dense monitor, message boxes aware, so the system draws
+// them at the monitor's scale, and the thread has its host's awareness
 // back after each, however it ended: under Wine the system's own answers,
 // natively the headless build's record.
 #include <gtest/gtest.h>
@@ -89,10 +90,12 @@ TEST_F(DpiAwareness, ADialogThatCannotBeMadeLeavesTheHostsAwareness) {
     EXPECT_EQ(test::ThreadAwareness(), Awareness::PerMonitorAware);
 }
 
-TEST_F(DpiAwareness, AMessageBoxIsMadeUnawareAndTheHostsAwarenessComesBack) {
+// The system draws a message box: made aware (system aware on Wine 8.0, which
+// has no per-monitor v2), it is drawn at the monitor's scale.
+TEST_F(DpiAwareness, AMessageBoxIsMadeAtTheMonitorsScaleAndTheHostsAwarenessComesBack) {
     const Awareness box = test::AwarenessOfMessageBox(
         [] { EXPECT_TRUE(ShowMessageBox(0, "Image size is too small", "Sorry,", MessageBoxStyle::Ok)); });
-    EXPECT_EQ(box, Awareness::Unaware);
+    EXPECT_TRUE(box == Awareness::SystemAware || box == Awareness::PerMonitorAware) << box;
     EXPECT_EQ(test::ThreadAwareness(), Awareness::PerMonitorAware);
 }
 
@@ -100,30 +103,25 @@ TEST_F(DpiAwareness, AMessageBoxIsMadeUnawareAndTheHostsAwarenessComesBack) {
 
 namespace hl = headless;
 
-// The scope on each system: the best context the system takes, or none.
-TEST(DpiUnawareScope, TakesTheBestContextTheSystemKnowsAndGivesTheThreadsBack) {
-    struct Case {
-        hl::DpiSystem system;
-        intptr_t host;
-        intptr_t inside;
-    } cases[] = {
-        {hl::DpiSystem::Windows1809, dpi_context::kPerMonitorAwareV2, dpi_context::kUnawareGdiScaled},
-        {hl::DpiSystem::Windows1809, dpi_context::kSystemAware, dpi_context::kUnawareGdiScaled},
-        {hl::DpiSystem::Windows1703, dpi_context::kPerMonitorAwareV2, dpi_context::kUnaware},
-        {hl::DpiSystem::Windows1607, dpi_context::kPerMonitorAware, dpi_context::kUnaware},
-        {hl::DpiSystem::Windows1607, dpi_context::kUnaware, dpi_context::kUnaware},
-    };
-    for (const Case& c : cases) {
+// The scope on each system: the best context of its list the system takes,
+// nested scopes alike, and the host's given back by a change of the plug-in.
+struct ScopeCase {
+    hl::DpiSystem system;
+    intptr_t host;
+    intptr_t inside;
+};
+template <size_t N>
+void ExpectScopeTakes(DpiDrawing drawing, const ScopeCase (&cases)[N]) {
+    for (const ScopeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "system " << int(c.system) << ", host " << c.host);
         hl::ResetDpiAwareness();
         hl::PlayDpiSystem(c.system);
         hl::SetThreadDpiAwareness(c.host);
         {
-            const DpiUnawareScope outer;
-            EXPECT_EQ(outer.PixelScale(), 1);
+            const ThreadDpiScope outer(drawing);
             EXPECT_EQ(hl::ThreadDpiAwareness(), c.inside);
             {
-                const DpiUnawareScope nested;
+                const ThreadDpiScope nested(drawing);
                 EXPECT_EQ(hl::ThreadDpiAwareness(), c.inside);
             }
             EXPECT_EQ(hl::ThreadDpiAwareness(), c.inside);
@@ -134,7 +132,30 @@ TEST(DpiUnawareScope, TakesTheBestContextTheSystemKnowsAndGivesTheThreadsBack) {
     hl::ResetDpiAwareness();
 }
 
-TEST(DpiUnawareScope, ChangesNothingWhereTheSystemHasNoContexts) {
+TEST(ThreadDpiScope, SystemScaledTakesTheBestUnawareContextTheSystemKnowsAndGivesTheThreadsBack) {
+    const ScopeCase cases[] = {
+        {hl::DpiSystem::Windows1809, dpi_context::kPerMonitorAwareV2, dpi_context::kUnawareGdiScaled},
+        {hl::DpiSystem::Windows1809, dpi_context::kSystemAware, dpi_context::kUnawareGdiScaled},
+        {hl::DpiSystem::Windows1703, dpi_context::kPerMonitorAwareV2, dpi_context::kUnaware},
+        {hl::DpiSystem::Windows1607, dpi_context::kPerMonitorAware, dpi_context::kUnaware},
+        {hl::DpiSystem::Windows1607, dpi_context::kUnaware, dpi_context::kUnaware},
+    };
+    ExpectScopeTakes(DpiDrawing::SystemScaled, cases);
+}
+
+// Drawn at the monitor's scale: per-monitor v2 where the system has it, else
+// system aware (Wine 8.0, Windows 10 1607), never per-monitor v1.
+TEST(ThreadDpiScope, AtMonitorScaleTakesPerMonitorV2OrElseSystemAwareAndGivesTheThreadsBack) {
+    const ScopeCase cases[] = {
+        {hl::DpiSystem::Windows1809, dpi_context::kUnaware, dpi_context::kPerMonitorAwareV2},
+        {hl::DpiSystem::Windows1703, dpi_context::kSystemAware, dpi_context::kPerMonitorAwareV2},
+        {hl::DpiSystem::Windows1607, dpi_context::kPerMonitorAware, dpi_context::kSystemAware},
+        {hl::DpiSystem::Windows1607, dpi_context::kUnaware, dpi_context::kSystemAware},
+    };
+    ExpectScopeTakes(DpiDrawing::AtMonitorScale, cases);
+}
+
+TEST(ThreadDpiScope, ChangesNothingWhereTheSystemHasNoContexts) {
     hl::ResetHeadlessWindows();
     hl::PlayDpiSystem(hl::DpiSystem::None);
     EXPECT_EQ(RunModalDialog(test::TestModuleInstance(), "MAIN", 0, DialogWithPopup, 0), 7);

@@ -1,6 +1,7 @@
-// The plug-in's windows on a dense monitor: the main dialog, the colour
-// picker, the save-preset dialog and every message box are made DPI unaware,
-// so the system scales them, and the host's thread has its own awareness
+// The plug-in's windows on a dense monitor: the main dialog and the colour
+// picker are made DPI unaware, so the system scales them; the save-preset
+// dialog, drawn at the monitor's scale, and every message box, which the
+// system draws, are made aware; and the host's thread has its own awareness
 // back when the plug-in returns, also when a dialog cannot be made.
 #include <gtest/gtest.h>
 
@@ -31,10 +32,17 @@ namespace dpi = platform::dpi_context;
 
 constexpr int kGradientShadowColor = 14;
 
-std::vector<std::string> MadeOutsideContext(intptr_t context) {
+bool DrawnAtMonitorScale(const hl::DpiEvent& event) {
+    return event.what.rfind("message box", 0) == 0 || event.what == std::string("dialog ") + kSavePresetTemplate;
+}
+
+// The windows made outside their context: those the system scales, and those
+// drawn at the monitor's scale.
+std::vector<std::string> MadeOutsideContext(intptr_t systemScaled, intptr_t atMonitorScale) {
     std::vector<std::string> wrong;
     for (const hl::DpiEvent& event : hl::DpiAwarenessLog())
-        if (event.kind == hl::DpiEvent::Kind::Made && event.context != context)
+        if (event.kind == hl::DpiEvent::Kind::Made &&
+            event.context != (DrawnAtMonitorScale(event) ? atMonitorScale : systemScaled))
             wrong.push_back(event.what + " in " + std::to_string(event.context));
     return wrong;
 }
@@ -53,7 +61,7 @@ void ClickSwatch(pf::WindowHandle dialog) {
                   pf::kLeftButtonFlag);
 }
 
-TEST_F(PresetDialogTest, EveryWindowOfTheDialogIsMadeUnawareAndTheHostsAwarenessComesBack) {
+TEST_F(PresetDialogTest, TheMainDialogIsMadeUnawareTheSaveDialogAndTheBoxesAwareAndTheHostsAwarenessComesBack) {
     // A file the export asks before replacing: a box over the save-preset dialog.
     const std::string existing = ::testing::TempDir() + "dpi-awareness-existing.reg";
     std::ofstream(existing) << "kept";
@@ -82,21 +90,22 @@ TEST_F(PresetDialogTest, EveryWindowOfTheDialogIsMadeUnawareAndTheHostsAwareness
                           std::string("dialog ") + kMainDialogTemplate, "message box Warning!", "pop-up",
                           std::string("dialog ") + kSavePresetTemplate, "message box dpi-awareness-existing.reg",
                           "message box Error"}));
-    EXPECT_EQ(MadeOutsideContext(dpi::kUnawareGdiScaled), std::vector<std::string>{});
+    EXPECT_EQ(MadeOutsideContext(dpi::kUnawareGdiScaled, dpi::kPerMonitorAwareV2), std::vector<std::string>{});
     EXPECT_EQ(hl::ThreadDpiAwareness(), dpi::kPerMonitorAwareV2);
     std::remove(existing.c_str());
 }
 
 // The boxes outside the dialog and the dialog that cannot be made, on a new
-// system and on one that knows only plain unaware, as Wine 8.0.
+// system and on one without per-monitor v2, as Wine 8.0, where a box is made
+// system aware.
 TEST_F(PresetDialogTest, BoxesOutsideTheDialogAndADialogThatCannotBeMadeGiveTheHostsAwarenessBack) {
     struct Case {
         hl::DpiSystem system;
         intptr_t host;
         intptr_t made;
     } cases[] = {
-        {hl::DpiSystem::Windows1809, dpi::kPerMonitorAwareV2, dpi::kUnawareGdiScaled},
-        {hl::DpiSystem::Windows1607, dpi::kPerMonitorAware, dpi::kUnaware},
+        {hl::DpiSystem::Windows1809, dpi::kPerMonitorAwareV2, dpi::kPerMonitorAwareV2},
+        {hl::DpiSystem::Windows1607, dpi::kPerMonitorAware, dpi::kSystemAware},
         {hl::DpiSystem::None, dpi::kPerMonitorAwareV2, dpi::kPerMonitorAwareV2},
     };
     for (const Case& c : cases) {
@@ -116,7 +125,7 @@ TEST_F(PresetDialogTest, BoxesOutsideTheDialogAndADialogThatCannotBeMadeGiveTheH
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0].text, kDialogNotMadeText) << "the dialog that could not be made";
         EXPECT_EQ(messages[1].text, "Image size is too small");
-        EXPECT_EQ(MadeOutsideContext(c.made), std::vector<std::string>{});
+        EXPECT_EQ(MadeOutsideContext(c.made, c.made), std::vector<std::string>{}) << "only boxes were made";
         EXPECT_EQ(hl::ThreadDpiAwareness(), c.host);
     }
 }

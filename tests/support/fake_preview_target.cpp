@@ -37,7 +37,7 @@ bool FakePreviewTarget::PollInput() {
 
 PreviewBuffers FakePreviewTarget::Buffers() {
     log += 'B';
-    return {source.data(), dest.data(), offerMask ? mask.data() : nullptr, width, height, rowWidth};
+    return {source.data(), dest.data(), offerMask ? mask.data() : nullptr, width, height, rowWidth, renderScale};
 }
 
 int32_t FakePreviewTarget::Steps() const { return int32_t(stepTotals.size()); }

@@ -38,6 +38,7 @@ public:
     int32_t width, height, rowWidth, planes;
     std::vector<uint8_t> source, dest, mask;
     bool offerMask = false;  // Buffers() hands out the mask buffer
+    float renderScale = 1.0f;  // of a pane drawn at a larger scale
     // 'E' erase, 'U' dependent controls, 'C' collect, 'M' start mark,
     // 'B' buffers, 'R' completed; steps and polls are counted apart.
     std::string log;

@@ -7,7 +7,8 @@ program writes the same bytes on every run.
     artgen.py --output-dir resources/artwork --check
 
 The first form writes one .bmp per bitmap and one .cur per cursor, named
-<id>_<role>, and optionally a PNG of everything enlarged for review (keep it
+<id>_<role>, drawn again at every scale of the description's artwork_scale
+table as <id>_<role>@<percent>, and optionally a PNG of everything enlarged for review (keep it
 out of the tree). --check writes nothing and exits with status 1 when a file
 in the folder differs from what the program draws, naming it.
 """
@@ -18,29 +19,49 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The scales, the scaled names and sizes, as resgen has them.
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resgen"))
 
 import bmp_file  # noqa: E402
 import catalogue  # noqa: E402
 import contact_sheet  # noqa: E402
 import cursor_file  # noqa: E402
 import png_file  # noqa: E402
+import raster  # noqa: E402
+import description  # noqa: E402
+
+DESCRIPTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                           "module_resources.toml")
 
 
-def draw_all():
-    """File name -> bytes for every piece of artwork, plus what the contact
-    sheet needs."""
+def artwork_percents():
+    with open(DESCRIPTION, "rb") as stream:
+        data = description.tomllib.load(stream)
+    return [percent for percent, _ in description.artwork_scales(data)]
+
+
+def draw_all(percents=(100,)):
+    """File name -> bytes for every piece of artwork at every scale, plus what
+    the contact sheet needs (at 100 %)."""
     files, images = {}, {}
-    for bitmap in catalogue.BITMAPS:
-        canvas = bitmap.draw(bitmap.width, bitmap.height)
-        assert (canvas.width, canvas.height) == (bitmap.width, bitmap.height), bitmap.file_name
-        data = bmp_file.encode(canvas.pixels(), bitmap.bits, bitmap.palette)
-        files[bitmap.file_name] = data
-        images[bitmap.resource_id] = bmp_file.decode(data)  # as stored, after quantising
     pictures = {}
-    for cursor in catalogue.CURSORS:
-        picture = cursor.picture()
-        files[cursor.file_name] = cursor_file.encode(picture, cursor.hotspot(picture))
-        pictures[cursor.resource_id] = picture
+    for percent in percents:
+        def name(file_name):
+            return file_name if percent == 100 else description.scaled_file(file_name, percent)
+        with raster.drawn_at(percent):
+            for bitmap in catalogue.BITMAPS:
+                canvas = bitmap.draw(bitmap.width, bitmap.height)
+                size = description.scaled_size(bitmap.width, bitmap.height, bitmap.frames, percent)
+                assert (canvas.width, canvas.height) == size, bitmap.file_name
+                data = bmp_file.encode(canvas.pixels(), bitmap.bits, bitmap.palette)
+                files[name(bitmap.file_name)] = data
+                if percent == 100:
+                    images[bitmap.resource_id] = bmp_file.decode(data)  # as stored, after quantising
+        for cursor in catalogue.CURSORS:
+            picture = cursor.picture(description.scaled_length(cursor_file.SIZE, percent))
+            files[name(cursor.file_name)] = cursor_file.encode(picture, cursor.hotspot(picture))
+            if percent == 100:
+                pictures[cursor.resource_id] = picture
     return files, images, pictures
 
 
@@ -67,7 +88,7 @@ def main(argv):
     parser.add_argument("--check", action="store_true",
                         help="compare the folder with the drawing instead of writing it")
     args = parser.parse_args(argv)
-    files, images, pictures = draw_all()
+    files, images, pictures = draw_all(artwork_percents())
     if args.check:
         return check(args.output_dir, files)
     os.makedirs(args.output_dir, exist_ok=True)

@@ -12,8 +12,9 @@ from raster import mix
 
 
 class Bitmap:
-    def __init__(self, resource_id, file_name, width, height, bits, draw, palette=None):
+    def __init__(self, resource_id, file_name, width, height, bits, draw, palette=None, frames=None):
         self.resource_id = resource_id
+        self.frames = frames      # square frames side by side, for a selector strip
         self.file_name = file_name
         self.width, self.height = width, height
         self.bits = bits
@@ -27,7 +28,8 @@ SAND_RAMP = [tuple(round(v) for v in mix(style.SAND_DARK, style.SAND_LIGHT, k / 
 BITMAPS = [
     Bitmap(117, "117_background.bmp", 57, 82, 8, texture.draw, SAND_RAMP),
     Bitmap(121, "121_slider_knob.bmp", 9, 9, 24, faces.knob),
-    Bitmap(128, "128_two_option_selector.bmp", 52, 13, 24, selector_strips.two_option),
+    Bitmap(128, "128_two_option_selector.bmp", 52, 13, 24, selector_strips.two_option,
+           frames=4),
     Bitmap(130, "130_progress_cell.bmp", 12, 5, 24, faces.progress_cell),
     Bitmap(200, "200_undo.bmp", 25, 17, 24, buttons.undo),
     Bitmap(201, "201_redo.bmp", 25, 17, 24, buttons.redo),
@@ -42,7 +44,7 @@ BITMAPS = [
     Bitmap(212, "212_reset_sliders.bmp", 25, 25, 24, buttons.reset_sliders),
     Bitmap(215, "215_help.bmp", 24, 24, 24, buttons.help_button),
     Bitmap(217, "217_strip_orientation_selector.bmp", 102, 17, 4,
-           selector_strips.strip_orientation, selector_strips.ORIENTATION_PALETTE),
+           selector_strips.strip_orientation, selector_strips.ORIENTATION_PALETTE, frames=6),
     Bitmap(235, "235_cancel.bmp", 38, 37, 24, buttons.cancel),
     Bitmap(237, "237_save_dialog_export.bmp", 37, 20, 24, buttons.captioned("Export")),
 ]
@@ -52,7 +54,7 @@ class Cursor:
     def __init__(self, resource_id, file_name, picture, hotspot):
         self.resource_id = resource_id
         self.file_name = file_name
-        self.picture = picture    # () -> 32 strings of pixel kinds
+        self.picture = picture    # size -> size strings of size pixel kinds
         self.hotspot = hotspot    # picture -> (x, y)
 
 

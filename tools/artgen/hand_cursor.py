@@ -15,24 +15,30 @@ PARTS = [
     shapes.rounded_box(6.0, 16.0, 21.0, 26.0, 3.0),  # palm
     shapes.rounded_box(9.0, 27.0, 20.0, 30.0, 0.4),  # cuff
 ]
-NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
 
 
-def _white(i, j):
-    return any(p(i + 0.5, j + 0.5) < 0 for p in PARTS)
+def _neighbours(reach):
+    """The pixels within reach steps along the axes: the outline's width."""
+    return [(di, dj) for di in range(-reach, reach + 1) for dj in range(-reach, reach + 1)
+            if 0 < abs(di) + abs(dj) <= reach]
 
 
-def _kind(i, j):
-    if _white(i, j):
-        return WHITE
-    if any(_white(i + di, j + dj) for di, dj in NEIGHBOURS):
-        return BLACK
-    return TRANSPARENT
+def picture(size=SIZE):
+    """size strings of size pixel kinds, top row first: the hand drawn again on
+    a size x size grid, its outline as many pixels wide as the scale is whole."""
+    unit = SIZE / size
+    white = [[any(p((i + 0.5) * unit, (j + 0.5) * unit) < 0 for p in PARTS)
+              for i in range(size)] for j in range(size)]
+    neighbours = _neighbours(max(1, round(size / SIZE)))
 
-
-def picture():
-    """32 strings of 32 pixel kinds, top row first."""
-    return ["".join(_kind(i, j) for i in range(SIZE)) for j in range(SIZE)]
+    def kind(i, j):
+        if white[j][i]:
+            return WHITE
+        if any(0 <= i + di < size and 0 <= j + dj < size and white[j + dj][i + di]
+               for di, dj in neighbours):
+            return BLACK
+        return TRANSPARENT
+    return ["".join(kind(i, j) for i in range(size)) for j in range(size)]
 
 
 def hotspot(rows):

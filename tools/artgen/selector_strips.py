@@ -28,7 +28,7 @@ def _tile(canvas, left, side, pressed):
 def two_option(width, height):
     """Off and on of a yes/no setting: an empty tile, and one with a check mark."""
     side = height
-    canvas = Canvas(width, height, background=style.MATTE)
+    canvas = Canvas(width, height, background=style.MATTE, frames=width // side)
     for frame in range(width // side):
         left = frame * side
         on, pressed = frame >= 2, frame % 2 == 1
@@ -62,7 +62,7 @@ def strip_orientation(width, height):
     """For each orientation, a small square segment darkened towards the
     corners that orientation shades."""
     side = height
-    canvas = Canvas(width, height, background=style.MATTE)
+    canvas = Canvas(width, height, background=style.MATTE, frames=width // side)
     for frame in range(width // side):
         left = frame * side
         pressed = frame % 2 == 1

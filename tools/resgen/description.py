@@ -14,6 +14,45 @@ STANDARD_TYPES = {
 }
 
 _NAME = re.compile(r"[A-Z_][A-Z0-9_]*")
+SCALED_FORMATS = ("bitmap", "cursor")
+
+
+def scaled_length(value, percent):
+    """A length at 100 % times percent / 100, rounded half up: the rounding the
+    dialogs lay themselves out with (platform/display_scale.h)."""
+    return (2 * value * percent + 100) // 200
+
+
+def scaled_size(width, height, frames, percent):
+    """(width, height) of artwork drawn at percent; a strip of square frames
+    side by side keeps its frames square and whole."""
+    if frames is None:
+        return scaled_length(width, percent), scaled_length(height, percent)
+    if not isinstance(frames, int) or frames <= 0 or width != frames * height:
+        raise ResourceError(f"{frames!r} frames as high as the strip do not make it {width} wide")
+    side = scaled_length(height, percent)
+    return frames * side, side
+
+
+def scaled_file(file_name, percent):
+    """The file of the artwork drawn at percent: NAME@PERCENT.EXT."""
+    stem, extension = os.path.splitext(file_name)
+    return f"{stem}@{percent}{extension}"
+
+
+def artwork_scales(data):
+    """[(percent, id offset)] of the [[artwork_scale]] table, 100 % first."""
+    scales = [(100, 0)]
+    for entry in data.get("artwork_scale", []):
+        percent, offset = entry.get("percent"), entry.get("id_offset")
+        if not isinstance(percent, int) or not 100 < percent <= 300:
+            raise ResourceError(f"artwork_scale: percent {percent!r} is not in 101..300")
+        if not isinstance(offset, int) or offset <= 0 or offset % 1000:
+            raise ResourceError(f"artwork_scale {percent}: id_offset {offset!r} is not a positive multiple of 1000")
+        scales.append((percent, offset))
+    if sorted(scales) != scales or len({p for p, _ in scales}) != len(scales):
+        raise ResourceError("artwork_scale: the scales must rise")
+    return scales
 
 
 class ResourceId:
@@ -64,7 +103,10 @@ class Description:
             raise ResourceError(f"no code property key for architecture {arch!r}; "
                                 f"known: {', '.join(code_keys)}")
         self.module["code_key"] = code_keys[arch]
+        self.artwork_scales = artwork_scales(data)
         self.resources = data.get("resource", [])
+        self.resources += [scaled for resource in self.resources
+                           for scaled in self._scaled_artwork(resource)]
         self.ids = data.get("ids", {})  # ids the program names (id_header.py)
         self._check_unique()
 
@@ -79,6 +121,24 @@ class Description:
 
     def name_id(self, resource):
         return ResourceId(resource.get("name"), "resource name")
+
+    def _scaled_artwork(self, resource):
+        """The resources of a bitmap or cursor drawn at every other scale."""
+        if resource.get("format") not in SCALED_FORMATS:
+            return []
+        derived = []
+        for percent, offset in self.artwork_scales[1:]:
+            scaled = {key: resource[key] for key in ("type", "format", "bits") if key in resource}
+            where = f"resource {resource.get('type')}/{resource.get('name')}"
+            try:
+                scaled["name"] = resource["name"] + offset
+                scaled["file"] = scaled_file(resource["file"], percent)
+                scaled["width"], scaled["height"] = scaled_size(
+                    resource["width"], resource["height"], resource.get("frames"), percent)
+            except (KeyError, TypeError, ResourceError) as error:
+                raise ResourceError(f"{where}: cannot be drawn at {percent} %: {error}") from None
+            derived.append(scaled)
+        return derived
 
     def _check_unique(self):
         seen = set()

@@ -76,5 +76,13 @@ def text(description, source_name):
                 raise ResourceError(f"[ids.commands] {name} names {value!r}, which is no constant above it")
             defined.add(name)
             lines.append(f"inline constexpr {cpp_type} {name} = {value};")
-    lines += ["", "}  // namespace orlo::ids", ""]
+    lines += ["", "// The scales the artwork is drawn at, rising: a skin's set at a scale is the",
+              "// resource numbered its 100 % number plus the offset.",
+              "struct ArtworkScale {",
+              "    int32_t percent;",
+              "    uint16_t idOffset;",
+              "};",
+              "inline constexpr ArtworkScale kArtworkScales[] = {"]
+    lines += [f"    {{{percent}, {offset}}}," for percent, offset in description.artwork_scales]
+    lines += ["};", "", "}  // namespace orlo::ids", ""]
     return "\n".join(lines)
