@@ -609,6 +609,11 @@ Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& sourc
                            std::to_string(image->Xsize) + "x" + std::to_string(image->Ysize) +
                            " pixels its header declares");
         }
+        // The decoder reports most files cut short, but not every time.
+        if (markers.endMissing) {
+            throw CliError(origin + ": cannot be read, it is damaged or cut short (Premature end of JPEG data: no "
+                                    "end-of-image marker)");
+        }
     }
 
     // Straight into the filter's buffer, row strips at a time.

@@ -10,6 +10,7 @@ namespace {
 constexpr uint8_t kMarker = 0xFF;
 constexpr uint8_t kStartOfImage = 0xD8;
 constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kEndOfImage = 0xD9;
 constexpr uint8_t kApp0 = 0xE0;
 constexpr uint8_t kApp15 = 0xEF;
 constexpr uint8_t kComment = 0xFE;
@@ -129,13 +130,42 @@ std::optional<uint64_t> FrameBlocks(std::span<const uint8_t> body) {
 
 }  // namespace
 
+namespace {
+
+// Looks for the end-of-image marker from `at` on, a piece at a time (a
+// marker may straddle two pieces).
+bool HasEndOfImageAfter(ByteSource& file, uint64_t at) {
+    constexpr size_t kPiece = size_t(1) << 20;
+    bool lastWasMarker = false;
+    for (uint64_t offset = at; offset < file.Size();) {
+        const std::span<const uint8_t> piece = file.Read(offset, kPiece);
+        if (piece.empty()) return false;
+        if (lastWasMarker && piece[0] == kEndOfImage) return true;
+        for (size_t i = 0; i + 1 < piece.size(); ++i) {
+            const uint8_t* found = static_cast<const uint8_t*>(std::memchr(piece.data() + i, kMarker, piece.size() - i - 1));
+            if (!found) break;
+            i = size_t(found - piece.data());
+            if (piece[i + 1] == kEndOfImage) return true;
+        }
+        lastWasMarker = piece.back() == kMarker;
+        offset += piece.size();
+    }
+    return false;
+}
+
+}  // namespace
+
 JpegMarkers ReadJpegMarkers(ByteSource& file) {
     JpegMarkers markers;
     const std::span<const uint8_t> start = file.Read(0, 2);
     if (start.size() < 2 || start[0] != kMarker || start[1] != kStartOfImage) return markers;
     for (uint64_t at = 2;;) {
         const std::span<const uint8_t> head = file.Read(at, 4);
-        if (head.size() < 4 || head[0] != kMarker || head[1] == kStartOfScan) return markers;
+        if (head.size() >= 2 && head[0] == kMarker && head[1] == kStartOfScan) {
+            markers.endMissing = !HasEndOfImageAfter(file, at);
+            return markers;
+        }
+        if (head.size() < 4 || head[0] != kMarker) return markers;
         const uint8_t marker = head[1];
         const size_t bodyLength = BigEndian16(&head[2]);
         if (bodyLength < 2) return markers;

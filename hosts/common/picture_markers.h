@@ -33,6 +33,10 @@ struct JpegMarkers {
     // every component in one bit at least. None for arithmetic coding, which
     // has no such floor, or without a frame header.
     std::optional<uint64_t> leastDataBytes;
+    // A scan starts but no end-of-image marker follows it. Coded data never
+    // holds one (a 0xFF there is followed by 0 or a restart marker), so such
+    // a file was cut short, whatever the decoder noticed.
+    bool endMissing = false;
 };
 
 // Empty markers for a file that is not a JPEG or whose segments cannot be read.
