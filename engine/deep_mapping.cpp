@@ -7,6 +7,7 @@
 #include "engine/pixel_mapping.h"
 #include "engine/pixel_steps.h"
 #include "engine/row_points.h"
+#include "engine/sampling.h"
 #include "engine/saturation.h"
 
 namespace orlo::engine {
@@ -50,27 +51,15 @@ template <bool kAntialias, int kPlanes, int32_t kMax>
 [[gnu::always_inline]] inline DeepInput SampleDeep(const MappingSetup& m, int32_t xi, int32_t yi) {
     const int32_t max = FullSample<kMax>(m);
     DeepInput out;
-    const int32_t x0 = xi >> kSubpixelShift;
-    const int32_t y0 = yi >> kSubpixelShift;
-    const int32_t fx = xi & kSubpixelMask;
-    const int32_t fy = yi & kSubpixelMask;
-    const int32_t w00 = (kSubpixelOne - fx) * (kSubpixelOne - fy);
-    const int32_t w10 = fx * (kSubpixelOne - fy);
-    const int32_t w01 = (kSubpixelOne - fx) * fy;
-    const int32_t w11 = fx * fy;
+    const BilinearTaps taps = BilinearTapsAt(m, xi, yi);
+    const int32_t x0 = taps.x0, y0 = taps.y0;
+    const int32_t w00 = taps.w00, w10 = taps.w10, w01 = taps.w01, w11 = taps.w11;
 
     int32_t c = max;
     int32_t cx0 = x0, cx1 = x0 + 1;
     ptrdiff_t row0 = y0, row1 = y0 + 1;
-    const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
-                          static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
-    if (!interior) {
-        const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
-        const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
-        const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
-        const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
-        const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
-                                 (inX1 && inY1 ? w11 : 0);
+    if (!taps.interior) {
+        const int32_t coverage = taps.coverage;
         if constexpr (kAntialias) {
             c = coverage * max / kWeightOne;
             if (c == 0) return out;

@@ -74,12 +74,7 @@ template <bool kAxisAligned>
         for (int32_t i = 0; i < n; ++i) {
             PatternPoint point = rowPoints.At(start + i);
             FindBlock(point, m.terms, caches);
-            points.o[i] = point.o;
-            points.tt[i] = point.tt;
-            points.z[i] = point.z;
-            points.i[i] = point.i;
-            points.zg[i] = point.zg;
-            points.zh[i] = point.zh;
+            StorePoint(points, i, point);
         }
         for (int32_t i = n; i < padded; ++i) {
             points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;

@@ -16,19 +16,49 @@ inline int32_t ClampTap(int32_t v, int32_t maxValue) { return std::max(0, std::m
 
 }  // namespace detail
 
+// The four taps of a bilinear sample at (xi, yi) in 1/64 pixel: the first
+// tap, the weights (kWeightOne in all), and whether all four lie wholly
+// inside the picture; when they do not, the weight of the taps that do.
+struct BilinearTaps {
+    int32_t x0, y0;
+    int32_t w00, w10, w01, w11;
+    bool interior;
+    int32_t coverage;  // of kWeightOne; kWeightOne when interior
+};
+
+[[gnu::always_inline]] inline BilinearTaps BilinearTapsAt(const MappingSetup& m, int32_t xi, int32_t yi) {
+    BilinearTaps t;
+    t.x0 = xi >> kSubpixelShift;  // rounds down
+    t.y0 = yi >> kSubpixelShift;
+    const int32_t fx = xi & kSubpixelMask;
+    const int32_t fy = yi & kSubpixelMask;
+    t.w00 = (kSubpixelOne - fx) * (kSubpixelOne - fy);
+    t.w10 = fx * (kSubpixelOne - fy);
+    t.w01 = (kSubpixelOne - fx) * fy;
+    t.w11 = fx * fy;
+    t.interior = static_cast<uint32_t>(t.x0) < static_cast<uint32_t>(m.interiorLimitX) &&
+                 static_cast<uint32_t>(t.y0) < static_cast<uint32_t>(m.interiorLimitY);
+    t.coverage = kWeightOne;
+    if (!t.interior) {
+        // A tap that needs no clamping is inside; only inside taps count as coverage.
+        const bool inX0 = static_cast<uint32_t>(t.x0) < static_cast<uint32_t>(m.insideWidth);
+        const bool inX1 = static_cast<uint32_t>(t.x0 + 1) < static_cast<uint32_t>(m.insideWidth);
+        const bool inY0 = static_cast<uint32_t>(t.y0) < static_cast<uint32_t>(m.insideHeight);
+        const bool inY1 = static_cast<uint32_t>(t.y0 + 1) < static_cast<uint32_t>(m.insideHeight);
+        t.coverage = (inX0 && inY0 ? t.w00 : 0) + (inX1 && inY0 ? t.w10 : 0) + (inX0 && inY1 ? t.w01 : 0) +
+                     (inX1 && inY1 ? t.w11 : 0);
+    }
+    return t;
+}
+
 // The sample at (xi, yi) in 1/64 pixel.
 template <bool kAntialias, int kPlanes>
 inline PictureSample SampleAtSubpixel(const MappingSetup& m, int32_t xi, int32_t yi) {
     using detail::ClampTap;
     PictureSample out;
-    const int32_t x0 = xi >> kSubpixelShift;  // rounds down
-    const int32_t y0 = yi >> kSubpixelShift;
-    const int32_t fx = xi & kSubpixelMask;
-    const int32_t fy = yi & kSubpixelMask;
-    const int32_t w00 = (kSubpixelOne - fx) * (kSubpixelOne - fy);
-    const int32_t w10 = fx * (kSubpixelOne - fy);
-    const int32_t w01 = (kSubpixelOne - fx) * fy;
-    const int32_t w11 = fx * fy;
+    const BilinearTaps taps = BilinearTapsAt(m, xi, yi);
+    const int32_t x0 = taps.x0, y0 = taps.y0;
+    const int32_t w00 = taps.w00, w10 = taps.w10, w01 = taps.w01, w11 = taps.w11;
 
     // Most samples lie wholly inside the picture: full coverage and no tap to
     // clamp, which is what the general branch below gives for them too.
@@ -36,17 +66,8 @@ inline PictureSample SampleAtSubpixel(const MappingSetup& m, int32_t xi, int32_t
     int32_t cx0 = x0, cx1 = x0 + 1;
     ptrdiff_t row0 = y0, row1 = y0 + 1;
     ptrdiff_t columnStep = kPlanes, rowStep = m.sourceRowBytes;  // from the first tap to its neighbours
-    const bool interior = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.interiorLimitX) &&
-                          static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.interiorLimitY);
-    if (!interior) {
-        // A tap that needs no clamping is inside; only inside taps count as coverage.
-        const bool inX0 = static_cast<uint32_t>(x0) < static_cast<uint32_t>(m.insideWidth);
-        const bool inX1 = static_cast<uint32_t>(x0 + 1) < static_cast<uint32_t>(m.insideWidth);
-        const bool inY0 = static_cast<uint32_t>(y0) < static_cast<uint32_t>(m.insideHeight);
-        const bool inY1 = static_cast<uint32_t>(y0 + 1) < static_cast<uint32_t>(m.insideHeight);
-        const int32_t coverage = (inX0 && inY0 ? w00 : 0) + (inX1 && inY0 ? w10 : 0) + (inX0 && inY1 ? w01 : 0) +
-                                 (inX1 && inY1 ? w11 : 0);
-        c = coverage * kChannelMax / kWeightOne;
+    if (!taps.interior) {
+        c = taps.coverage * kChannelMax / kWeightOne;
         if (c == 0) {
             out.outside = true;
             return out;

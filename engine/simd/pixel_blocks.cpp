@@ -103,12 +103,7 @@ void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const Patte
     PatternPoint point =
         CombinePattern(row, PatternColumn{columns.m[x], columns.zigzagShift[x], columns.syM[x]}, terms);
     FindBlock(point, terms, caches);
-    points.o[i] = point.o;
-    points.tt[i] = point.tt;
-    points.z[i] = point.z;
-    points.i[i] = point.i;
-    points.zg[i] = point.zg;
-    points.zh[i] = point.zh;
+    StorePoint(points, i, point);
 }
 
 int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) { return cache.Index(v, cell); }

@@ -51,6 +51,16 @@ struct PointBlock {
     alignas(32) int32_t beyond[kPixelBlock];
 };
 
+// Lane `lane` of the block gets the point's segment terms.
+inline void StorePoint(PointBlock& points, int32_t lane, const PatternPoint& point) {
+    points.o[lane] = point.o;
+    points.tt[lane] = point.tt;
+    points.z[lane] = point.z;
+    points.i[lane] = point.i;
+    points.zg[lane] = point.zg;
+    points.zh[lane] = point.zh;
+}
+
 // The per-column pattern terms of a render without rotation and perspective
 // (PatternColumn), one array per term, indexed by x.
 struct ColumnTerms {
