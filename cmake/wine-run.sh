@@ -27,7 +27,9 @@ prefix_complete() {
     for attempt in 1 2; do
       case "$WINEPREFIX" in "$build_dir"/*) rm -rf "$WINEPREFIX" ;; esac
       mkdir -p "$WINEPREFIX"
-      "$wine_cmd" wineboot --init >/dev/null 2>&1 || true
+      # Made without a display, whatever the program gets: wineboot on a
+      # screen opens windows of its own that may outlive it.
+      env -u DISPLAY "$wine_cmd" wineboot --init >/dev/null 2>&1 || true
       wineserver -w || true
       prefix_complete && break
     done
