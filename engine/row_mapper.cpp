@@ -73,6 +73,7 @@ CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
     batchCount_ = static_cast<int32_t>(batches_.size());
     batches_.push_back({m.height, m.height, units});
     rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.planes);
+    fourPlanes_ = m.planes == 4;
     slotBytes_ = rowBytes_ * static_cast<size_t>(interval + 1);
     slots_.resize(slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_)));
     inSlot_.assign(static_cast<size_t>(units), 0);
@@ -123,18 +124,11 @@ int32_t CheckpointSweep::NextCheckpoint() {
     const Batch& batch = batches_[static_cast<size_t>(current_)];
     workers_.WaitFor(batches_[static_cast<size_t>(current_ + 1)].firstUnit);
     // The rows mapped ahead go to dest now, between two host calls.
+    CopyMappedAhead();
     const MappingSetup& m = mapper_.setup_;
-    const int32_t perRow = mapper_.unitsPerRow_;
-    const uint8_t* slot = Slot(current_);
-    for (int32_t rowIndex = 0; rowIndex < batch.checkpoint - batch.first; ++rowIndex) {
-        for (int32_t span = 0; span < perRow; ++span) {
-            if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
-            const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
-            const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
-            const size_t planes = static_cast<size_t>(m.planes);
-            std::memcpy(m.dest + (batch.first + rowIndex) * m.destRowBytes + static_cast<ptrdiff_t>(x0 * planes),
-                        slot + rowBytes_ * static_cast<size_t>(1 + rowIndex) + x0 * planes, (x1 - x0) * planes);
-        }
+    if (batch.checkpoint < m.height) {
+        stagedFrom_ = Slot(current_);
+        stagedTo_ = m.dest + batch.checkpoint * m.destRowBytes;
     }
     if (batch.checkpoint == m.height) {
         workers_.End();
@@ -143,12 +137,26 @@ int32_t CheckpointSweep::NextCheckpoint() {
     return batch.checkpoint;
 }
 
-void CheckpointSweep::CopyStaged(int32_t x) const {
-    const MappingSetup& m = mapper_.setup_;
+void CheckpointSweep::CopyMappedAhead() {
+    // Every unit of the batch is done (and seen done here), so its marks and
+    // mapped rows are final.
     const Batch& batch = batches_[static_cast<size_t>(current_)];
+    for (int32_t rowIndex = 0; rowIndex < batch.checkpoint - batch.first; ++rowIndex) CopyRow(current_, rowIndex);
+}
+
+void CheckpointSweep::CopyRow(int32_t b, int32_t rowIndex) {
+    const MappingSetup& m = mapper_.setup_;
+    const Batch& batch = batches_[static_cast<size_t>(b)];
+    const int32_t perRow = mapper_.unitsPerRow_;
     const size_t planes = static_cast<size_t>(m.planes);
-    std::memcpy(m.dest + batch.checkpoint * m.destRowBytes + static_cast<ptrdiff_t>(x) * m.planes,
-                Slot(current_) + static_cast<size_t>(x) * planes, planes);
+    const uint8_t* mapped = Slot(b) + rowBytes_ * static_cast<size_t>(1 + rowIndex);
+    uint8_t* destRow = m.dest + (batch.first + rowIndex) * m.destRowBytes;
+    for (int32_t span = 0; span < perRow; ++span) {
+        if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
+        const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
+        const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
+        std::memcpy(destRow + x0 * planes, mapped + x0 * planes, (x1 - x0) * planes);
+    }
 }
 
 void CheckpointSweep::Passed() {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -60,8 +61,10 @@ private:
 // checkpoints ahead of the calling thread; what they map ahead waits in rows
 // of the sweep's own and reaches dest only between the calling thread's host
 // calls, so that dest holds, at every host call and after a cancel, exactly
-// what the serial render's dest would.
-inline constexpr int32_t kSweepLookahead = 3;
+// what the serial render's dest would. Eight rather than fewer: where the
+// system puts a worker aside in the middle of a unit, the others keep going
+// that much longer before the calling thread has to wait for it.
+inline constexpr int32_t kSweepLookahead = 8;
 
 class CheckpointSweep {
 public:
@@ -76,8 +79,15 @@ public:
     // the staging row that one; returns it, or the height when every row is
     // in dest.
     int32_t NextCheckpoint();
-    // Pixel x of the staged row into dest.
-    void CopyStaged(int32_t x) const;
+    // Pixel x of the staged row into dest. Inline and of a fixed size, since
+    // it runs between every two host calls of the row.
+    void CopyStaged(int32_t x) const {
+        if (fourPlanes_) {
+            std::memcpy(stagedTo_ + static_cast<size_t>(x) * 4, stagedFrom_ + static_cast<size_t>(x) * 4, 4);
+        } else {
+            std::memcpy(stagedTo_ + static_cast<size_t>(x) * 3, stagedFrom_ + static_cast<size_t>(x) * 3, 3);
+        }
+    }
     // The checkpoint row's host calls are made: the rows after it may go to
     // dest, and more rows may start.
     void Passed();
@@ -93,6 +103,9 @@ private:
         return slots_.data() + static_cast<size_t>(batch % kSlots) * slotBytes_;
     }
     void ReleaseUpTo(int32_t batches);
+    // The current batch's rows mapped ahead into dest.
+    void CopyMappedAhead();
+    void CopyRow(int32_t batch, int32_t rowIndex);
 
     static constexpr int32_t kSlots = kSweepLookahead + 1;
     const RowMapper& mapper_;
@@ -100,6 +113,9 @@ private:
     std::vector<Batch> batches_;  // and one past the last, at the total of units
     int32_t batchCount_ = 0;
     size_t rowBytes_ = 0, slotBytes_ = 0;
+    bool fourPlanes_ = false;
+    const uint8_t* stagedFrom_ = nullptr;  // the current checkpoint row, staged
+    uint8_t* stagedTo_ = nullptr;          // and in dest
     std::vector<uint8_t> slots_;     // per slot: the staging row, then the batch's rows mapped ahead
     std::vector<uint8_t> inSlot_;    // per unit: mapped ahead into its slot (written before it is done)
     std::atomic<int32_t> passed_{-1};  // the last checkpoint whose host calls are made
