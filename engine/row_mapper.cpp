@@ -63,11 +63,12 @@ void RowMapper::MapRows(int32_t first, int32_t last) {
 CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
     : mapper_(mapper), workers_(*mapper.workers_) {
     const MappingSetup& m = mapper.setup_;
+    unitsPerRow_ = (m.width + kSweepUnitPixels - 1) / kSweepUnitPixels;
     int32_t units = 0;
     for (int32_t first = 0; first < m.height;) {
         const int32_t checkpoint = NextCheckpointRow(first, interval, m.height);
         batches_.push_back({first, checkpoint, units});
-        units += (checkpoint - first + (checkpoint < m.height ? 1 : 0)) * mapper.unitsPerRow_;
+        units += (checkpoint - first + (checkpoint < m.height ? 1 : 0)) * unitsPerRow_;
         first = checkpoint + 1;
     }
     batchCount_ = static_cast<int32_t>(batches_.size());
@@ -98,9 +99,9 @@ void CheckpointSweep::MapUnit(void* context, int32_t unit) {
     const int32_t b = static_cast<int32_t>(after - sweep.batches_.begin()) - 1;
     const Batch& batch = sweep.batches_[static_cast<size_t>(b)];
     const int32_t local = unit - batch.firstUnit;
-    const int32_t rowIndex = local / mapper.unitsPerRow_;
-    const int32_t x0 = (local % mapper.unitsPerRow_) * kSpanUnitPixels;
-    const int32_t x1 = std::min(x0 + kSpanUnitPixels, m.width);
+    const int32_t rowIndex = local / sweep.unitsPerRow_;
+    const int32_t x0 = (local % sweep.unitsPerRow_) * kSweepUnitPixels;
+    const int32_t x1 = std::min(x0 + kSweepUnitPixels, m.width);
     uint8_t* slot = sweep.Slot(b);
     const int32_t row = batch.first + rowIndex;
     if (row == batch.checkpoint) {
@@ -147,14 +148,14 @@ void CheckpointSweep::CopyMappedAhead() {
 void CheckpointSweep::CopyRow(int32_t b, int32_t rowIndex) {
     const MappingSetup& m = mapper_.setup_;
     const Batch& batch = batches_[static_cast<size_t>(b)];
-    const int32_t perRow = mapper_.unitsPerRow_;
+    const int32_t perRow = unitsPerRow_;
     const size_t planes = static_cast<size_t>(m.planes);
     const uint8_t* mapped = Slot(b) + rowBytes_ * static_cast<size_t>(1 + rowIndex);
     uint8_t* destRow = m.dest + (batch.first + rowIndex) * m.destRowBytes;
     for (int32_t span = 0; span < perRow; ++span) {
         if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
-        const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
-        const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
+        const size_t x0 = static_cast<size_t>(span) * kSweepUnitPixels;
+        const size_t x1 = std::min(x0 + kSweepUnitPixels, static_cast<size_t>(m.width));
         std::memcpy(destRow + x0 * planes, mapped + x0 * planes, (x1 - x0) * planes);
     }
 }

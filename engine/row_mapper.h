@@ -61,10 +61,13 @@ private:
 // checkpoints ahead of the calling thread; what they map ahead waits in rows
 // of the sweep's own and reaches dest only between the calling thread's host
 // calls, so that dest holds, at every host call and after a cancel, exactly
-// what the serial render's dest would. Eight rather than fewer: where the
-// system puts a worker aside in the middle of a unit, the others keep going
-// that much longer before the calling thread has to wait for it.
+// what the serial render's dest would. Its units are wider than a preview's:
+// what each unit costs besides its pixels (taking it from the shared counter,
+// marking it done) grows with the threads, and spans of 1024 pixels made a
+// 3000 x 2000 render on 15 threads a fifth faster, where a 500 x 500 preview
+// needs narrower ones to keep its threads busy.
 inline constexpr int32_t kSweepLookahead = 8;
+inline constexpr int32_t kSweepUnitPixels = 1024;
 
 class CheckpointSweep {
 public:
@@ -112,6 +115,7 @@ private:
     RowWorkers& workers_;
     std::vector<Batch> batches_;  // and one past the last, at the total of units
     int32_t batchCount_ = 0;
+    int32_t unitsPerRow_ = 1;
     size_t rowBytes_ = 0, slotBytes_ = 0;
     bool fourPlanes_ = false;
     const uint8_t* stagedFrom_ = nullptr;  // the current checkpoint row, staged

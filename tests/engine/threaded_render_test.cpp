@@ -94,6 +94,7 @@ TEST(ThreadedRender, AnyThreadCountGivesTheOneThreadPixelsAndCalls) {
         {17, 33, 4, false, 1.0f},   // one checkpoint row and one more
         {300, 70, 3, true, 3.0f},   // two units per row
         {600, 64, 4, true, 1.5f},   // rows ending on a checkpoint row
+        {2100, 40, 3, false, 1.0f}, // three of the final render's wider units per row, the last short
     };
     // The golden renders cover every count with rotation and perspective.
     const auto presets = BuiltInPresets();
