@@ -63,16 +63,18 @@ void RowMapper::MapRows(int32_t first, int32_t last) {
 CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
     : mapper_(mapper), workers_(*mapper.workers_) {
     const MappingSetup& m = mapper.setup_;
+    unitsPerRow_ = (m.width + kSweepUnitPixels - 1) / kSweepUnitPixels;
     int32_t units = 0;
     for (int32_t first = 0; first < m.height;) {
         const int32_t checkpoint = NextCheckpointRow(first, interval, m.height);
         batches_.push_back({first, checkpoint, units});
-        units += (checkpoint - first + (checkpoint < m.height ? 1 : 0)) * mapper.unitsPerRow_;
+        units += (checkpoint - first + (checkpoint < m.height ? 1 : 0)) * unitsPerRow_;
         first = checkpoint + 1;
     }
     batchCount_ = static_cast<int32_t>(batches_.size());
     batches_.push_back({m.height, m.height, units});
     rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.pixelBytes);
+    pixelBytes_ = m.pixelBytes;
     slotBytes_ = rowBytes_ * static_cast<size_t>(interval + 1);
     slots_.resize(slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_)));
     inSlot_.assign(static_cast<size_t>(units), 0);
@@ -97,9 +99,9 @@ void CheckpointSweep::MapUnit(void* context, int32_t unit) {
     const int32_t b = static_cast<int32_t>(after - sweep.batches_.begin()) - 1;
     const Batch& batch = sweep.batches_[static_cast<size_t>(b)];
     const int32_t local = unit - batch.firstUnit;
-    const int32_t rowIndex = local / mapper.unitsPerRow_;
-    const int32_t x0 = (local % mapper.unitsPerRow_) * kSpanUnitPixels;
-    const int32_t x1 = std::min(x0 + kSpanUnitPixels, m.width);
+    const int32_t rowIndex = local / sweep.unitsPerRow_;
+    const int32_t x0 = (local % sweep.unitsPerRow_) * kSweepUnitPixels;
+    const int32_t x1 = std::min(x0 + kSweepUnitPixels, m.width);
     uint8_t* slot = sweep.Slot(b);
     const int32_t row = batch.first + rowIndex;
     if (row == batch.checkpoint) {
@@ -123,19 +125,11 @@ int32_t CheckpointSweep::NextCheckpoint() {
     const Batch& batch = batches_[static_cast<size_t>(current_)];
     workers_.WaitFor(batches_[static_cast<size_t>(current_ + 1)].firstUnit);
     // The rows mapped ahead go to dest now, between two host calls.
+    CopyMappedAhead();
     const MappingSetup& m = mapper_.setup_;
-    const int32_t perRow = mapper_.unitsPerRow_;
-    const uint8_t* slot = Slot(current_);
-    for (int32_t rowIndex = 0; rowIndex < batch.checkpoint - batch.first; ++rowIndex) {
-        for (int32_t span = 0; span < perRow; ++span) {
-            if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
-            const size_t x0 = static_cast<size_t>(span) * kSpanUnitPixels;
-            const size_t x1 = std::min(x0 + kSpanUnitPixels, static_cast<size_t>(m.width));
-            const size_t pixelBytes = static_cast<size_t>(m.pixelBytes);
-            std::memcpy(m.dest + (batch.first + rowIndex) * m.destRowBytes + static_cast<ptrdiff_t>(x0 * pixelBytes),
-                        slot + rowBytes_ * static_cast<size_t>(1 + rowIndex) + x0 * pixelBytes,
-                        (x1 - x0) * pixelBytes);
-        }
+    if (batch.checkpoint < m.height) {
+        stagedFrom_ = Slot(current_);
+        stagedTo_ = m.dest + batch.checkpoint * m.destRowBytes;
     }
     if (batch.checkpoint == m.height) {
         workers_.End();
@@ -144,12 +138,26 @@ int32_t CheckpointSweep::NextCheckpoint() {
     return batch.checkpoint;
 }
 
-void CheckpointSweep::CopyStaged(int32_t x) const {
-    const MappingSetup& m = mapper_.setup_;
+void CheckpointSweep::CopyMappedAhead() {
+    // Every unit of the batch is done (and seen done here), so its marks and
+    // mapped rows are final.
     const Batch& batch = batches_[static_cast<size_t>(current_)];
+    for (int32_t rowIndex = 0; rowIndex < batch.checkpoint - batch.first; ++rowIndex) CopyRow(current_, rowIndex);
+}
+
+void CheckpointSweep::CopyRow(int32_t b, int32_t rowIndex) {
+    const MappingSetup& m = mapper_.setup_;
+    const Batch& batch = batches_[static_cast<size_t>(b)];
+    const int32_t perRow = unitsPerRow_;
     const size_t pixelBytes = static_cast<size_t>(m.pixelBytes);
-    std::memcpy(m.dest + batch.checkpoint * m.destRowBytes + static_cast<ptrdiff_t>(x) * m.pixelBytes,
-                Slot(current_) + static_cast<size_t>(x) * pixelBytes, pixelBytes);
+    const uint8_t* mapped = Slot(b) + rowBytes_ * static_cast<size_t>(1 + rowIndex);
+    uint8_t* destRow = m.dest + (batch.first + rowIndex) * m.destRowBytes;
+    for (int32_t span = 0; span < perRow; ++span) {
+        if (!inSlot_[static_cast<size_t>(batch.firstUnit + rowIndex * perRow + span)]) continue;
+        const size_t x0 = static_cast<size_t>(span) * kSweepUnitPixels;
+        const size_t x1 = std::min(x0 + kSweepUnitPixels, static_cast<size_t>(m.width));
+        std::memcpy(destRow + x0 * pixelBytes, mapped + x0 * pixelBytes, (x1 - x0) * pixelBytes);
+    }
 }
 
 void CheckpointSweep::Passed() {

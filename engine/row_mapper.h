@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -60,8 +61,13 @@ private:
 // checkpoints ahead of the calling thread; what they map ahead waits in rows
 // of the sweep's own and reaches dest only between the calling thread's host
 // calls, so that dest holds, at every host call and after a cancel, exactly
-// what the serial render's dest would.
-inline constexpr int32_t kSweepLookahead = 3;
+// what the serial render's dest would. Its units are wider than a preview's:
+// what each unit costs besides its pixels (taking it from the shared counter,
+// marking it done) grows with the threads, and spans of 1024 pixels made a
+// 3000 x 2000 render on 15 threads a fifth faster, where a 500 x 500 preview
+// needs narrower ones to keep its threads busy.
+inline constexpr int32_t kSweepLookahead = 8;
+inline constexpr int32_t kSweepUnitPixels = 1024;
 
 class CheckpointSweep {
 public:
@@ -76,8 +82,17 @@ public:
     // the staging row that one; returns it, or the height when every row is
     // in dest.
     int32_t NextCheckpoint();
-    // Pixel x of the staged row into dest.
-    void CopyStaged(int32_t x) const;
+    // Pixel x of the staged row into dest. Inline and of a fixed size, since
+    // it runs between every two host calls of the row.
+    void CopyStaged(int32_t x) const {
+        // A copy of a size known here is a few moves, not a call.
+        switch (pixelBytes_) {
+            case 3: CopyPixel<3>(x); break;
+            case 4: CopyPixel<4>(x); break;
+            case 6: CopyPixel<6>(x); break;
+            default: CopyPixel<8>(x); break;
+        }
+    }
     // The checkpoint row's host calls are made: the rows after it may go to
     // dest, and more rows may start.
     void Passed();
@@ -93,13 +108,24 @@ private:
         return slots_.data() + static_cast<size_t>(batch % kSlots) * slotBytes_;
     }
     void ReleaseUpTo(int32_t batches);
+    // The current batch's rows mapped ahead into dest.
+    void CopyMappedAhead();
+    void CopyRow(int32_t batch, int32_t rowIndex);
 
     static constexpr int32_t kSlots = kSweepLookahead + 1;
     const RowMapper& mapper_;
     RowWorkers& workers_;
     std::vector<Batch> batches_;  // and one past the last, at the total of units
     int32_t batchCount_ = 0;
+    int32_t unitsPerRow_ = 1;
     size_t rowBytes_ = 0, slotBytes_ = 0;
+    template <size_t kBytes>
+    void CopyPixel(int32_t x) const {
+        std::memcpy(stagedTo_ + static_cast<size_t>(x) * kBytes, stagedFrom_ + static_cast<size_t>(x) * kBytes, kBytes);
+    }
+    int32_t pixelBytes_ = 3;  // planes × bytes per sample: 3, 4, 6 or 8
+    const uint8_t* stagedFrom_ = nullptr;  // the current checkpoint row, staged
+    uint8_t* stagedTo_ = nullptr;          // and in dest
     std::vector<uint8_t> slots_;     // per slot: the staging row, then the batch's rows mapped ahead
     std::vector<uint8_t> inSlot_;    // per unit: mapped ahead into its slot (written before it is done)
     std::atomic<int32_t> passed_{-1};  // the last checkpoint whose host calls are made

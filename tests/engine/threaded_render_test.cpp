@@ -94,6 +94,7 @@ TEST(ThreadedRender, AnyThreadCountGivesTheOneThreadPixelsAndCalls) {
         {17, 33, 4, false, 1.0f},   // one checkpoint row and one more
         {300, 70, 3, true, 3.0f},   // two units per row
         {600, 64, 4, true, 1.5f},   // rows ending on a checkpoint row
+        {2100, 40, 3, false, 1.0f}, // three of the final render's wider units per row, the last short
     };
     // The golden renders cover every count with rotation and perspective.
     const auto presets = BuiltInPresets();
@@ -168,15 +169,26 @@ TEST(ThreadedRender, ACancelLeavesWhatTheOneThreadRenderLeaves) {
 // that are reused along the picture: a cancel late in a tall picture, and in
 // the middle of a checkpoint row, leaves what the serial render leaves.
 TEST(ThreadedRender, ACancelFarDownATallPictureLeavesWhatTheOneThreadRenderLeaves) {
-    // 9 x 400: 12 checkpoint rows (31 .. 383), questions 1 to 12 in the
-    // preparation sweep, then 9 before the pixels of each.
-    const Case c{9, 400, 3, false, 1.0f};
+    // 9 pixels wide: questions 1 to C in the preparation sweep for C
+    // checkpoint rows, then 9 before the pixels of each. 400 rows have 12
+    // checkpoint rows (31 .. 383); 1000 rows 31, so that the workers' rows
+    // are reused several times over before the cancel.
+    struct Tall {
+        int32_t height, checkpoints;
+        std::vector<int> stops;  // checkpoint row (from 0), then the pixel asked about (1 .. 9)
+    };
+    const Tall talls[] = {{400, 12, {7, 4, 11, 9, 5, 1}}, {1000, 31, {30, 9, 22, 5, 13, 1}}};
     const Params params = BuiltInPresets()[3].params;
-    for (int question : {12 + 9 * 7 + 4, 12 + 9 * 11 + 9, 12 + 9 * 5 + 1}) {
-        const Outcome serial = Render(params, c, Mode::Final, 1, question);
-        ASSERT_EQ(serial.result, kRenderCanceled) << question;
-        for (int32_t threads : {2, 5, 16}) {
-            EXPECT_TRUE(Render(params, c, Mode::Final, threads, question) == serial) << question << ", " << threads;
+    for (const Tall& tall : talls) {
+        const Case c{9, tall.height, 3, false, 1.0f};
+        for (size_t i = 0; i + 1 < tall.stops.size(); i += 2) {
+            const int question = tall.checkpoints + 9 * tall.stops[i] + tall.stops[i + 1];
+            const Outcome serial = Render(params, c, Mode::Final, 1, question);
+            ASSERT_EQ(serial.result, kRenderCanceled) << tall.height << ", " << question;
+            for (int32_t threads : {2, 5, 16}) {
+                EXPECT_TRUE(Render(params, c, Mode::Final, threads, question) == serial)
+                    << tall.height << ", " << question << ", " << threads;
+            }
         }
     }
 }
