@@ -77,7 +77,7 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
             outputBuffer = AllocateZeroed(BufferBytes());
             if (!sourceBuffer || !outputBuffer) failed = true;
             if (picture && picture->haveMask) {
-                maskBuffer = AllocateZeroed(size_t(rowWidth) * size_t(rows) * size_t(SampleBytes()));
+                maskBuffer = AllocateZeroed(MaskBytes());
                 if (!maskBuffer) failed = true;
             }
         } else {
@@ -108,6 +108,10 @@ size_t PreviewControl::BufferBytes() const {
     return size_t(std::max(planes, 0)) * size_t(rowWidth) * size_t(rows) * size_t(SampleBytes());
 }
 
+size_t PreviewControl::MaskBytes() const {
+    return size_t(rowWidth) * size_t(rows) * size_t(SampleBytes());
+}
+
 void PreviewControl::Render() {
     if (host && host->services) host->services->RenderPreview();
 }
@@ -123,8 +127,8 @@ void PreviewControl::LoadSource() {
 
     if (record.in) {
         for (int32_t plane = 0; plane < planes; ++plane) {
-            const PlaneSource source{record.in,  record.width,      record.height, planes,
-                                     plane,      record.inRowBytes, SampleBytes()};
+            const PlaneSource source{record.in, record.width, record.height, planes, plane,
+                                     record.inRowBytes, SampleBytes()};
             const PlaneDestination destination{{sourceBuffer.get(), BufferBytes()}, reducedWidth,
                                                reducedHeight, rowWidth, planes, plane};
             DownsamplePlane(source, factor, scratch, destination);
@@ -133,7 +137,7 @@ void PreviewControl::LoadSource() {
     if (maskBuffer && record.mask) {
         const PlaneSource source{record.mask, record.width, record.height, 1, 0,
                                  record.maskRowBytes, SampleBytes()};
-        const PlaneDestination destination{{maskBuffer.get(), size_t(rowWidth) * size_t(rows) * size_t(SampleBytes())},
+        const PlaneDestination destination{{maskBuffer.get(), MaskBytes()},
                                            reducedWidth, reducedHeight, rowWidth, 1, 0};
         DownsamplePlane(source, factor, scratch, destination);
     }

@@ -45,6 +45,7 @@ public:
     void Paint(platform::DeviceContext dc) override;
 
     size_t BufferBytes() const;  // planes * rowWidth * rows samples
+    size_t MaskBytes() const;    // rowWidth * rows samples
     int32_t SampleBytes() const { return bitsPerSample == 16 ? 2 : 1; }
     std::span<uint8_t> Output() { return {outputBuffer.get(), outputBuffer ? BufferBytes() : 0}; }
 

@@ -43,8 +43,8 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
 
 PreviewBuffers PaneBuffersOf(const PreviewControl& pane) {
     return PreviewBuffers{pane.sourceBuffer.get(), pane.outputBuffer.get(), pane.maskBuffer.get(),
-                          pane.width,           pane.height,             pane.rowWidth,
-                          pane.renderScale,     pane.bitsPerSample,      pane.sampleMax};
+                          pane.width, pane.height, pane.rowWidth, pane.renderScale, pane.bitsPerSample,
+                          pane.sampleMax};
 }
 
 // One preview, step by step, with the callee of each (the target is the main
