@@ -68,6 +68,8 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
     if (picture) {
         bitsPerSample = picture->bitsPerSample == 16 ? 16 : 8;
         sampleMax = bitsPerSample == 16 ? picture->sampleMax : 255;
+        // No sample range, nothing to render or show.
+        if (sampleMax < 1 || sampleMax > 65535) failed = true;
     }
     if (services) {
         planes = services->Planes();
