@@ -1,6 +1,7 @@
 #include "controls/display_conversion.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orlo {
 namespace {
@@ -64,6 +65,17 @@ bool ConvertForDisplay(std::span<uint8_t> pixels, const DisplayLayout& layout) {
         ConvertPixels<3>(pixels.data(), layout);
     } else {
         ConvertPixels<4>(pixels.data(), layout);
+    }
+    return true;
+}
+
+bool SamplesToBytesInPlace(std::span<uint8_t> pixels, size_t count, int32_t sampleMax) {
+    if (sampleMax < 1 || count > pixels.size() / 2) return false;
+    // Byte i is written after sample i, at 2i, is read, and before any later one.
+    for (size_t i = 0; i < count; ++i) {
+        uint16_t v;
+        std::memcpy(&v, pixels.data() + 2 * i, sizeof v);
+        pixels[i] = SampleToByte(v, sampleMax);
     }
     return true;
 }

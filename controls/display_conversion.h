@@ -21,6 +21,18 @@ struct DisplayLayout {
 // and 192.
 inline uint8_t CheckerGrey(int32_t x, int32_t y) { return ((x ^ y) & 4) ? 255 : 192; }
 
+// A 16-bit sample of 0 .. sampleMax as a byte, rounded to the nearest; a
+// sample above sampleMax is full.
+inline uint8_t SampleToByte(uint16_t sample, int32_t sampleMax) {
+    const int32_t v = sample < sampleMax ? sample : sampleMax;
+    return uint8_t((v * 255 + sampleMax / 2) / sampleMax);
+}
+
+// Carries the first `count` native-endian 16-bit samples of `pixels` to the
+// first `count` bytes, in place, by SampleToByte. Returns false, changing
+// nothing, when the buffer holds fewer samples or sampleMax is below 1.
+bool SamplesToBytesInPlace(std::span<uint8_t> pixels, size_t count, int32_t sampleMax);
+
 // Converts planes * rowWidth * rows bytes of output into 3 * rowWidth * rows
 // display bytes. Three planes swap red and blue; four are composited over the
 // checkerboard by their opacity. Returns false, changing nothing, when the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace orlo {
@@ -45,7 +46,22 @@ CellSchedule ScheduleCells(int32_t n, double s) {
     return schedule;
 }
 
-uint8_t CellAverage(double sum, double s) { return uint8_t(int32_t(sum / s)); }
+// Samples of one width, read and written at a sample index from a byte
+// address that need not be aligned (a host's rows may start anywhere).
+template <class Sample>
+double LoadSample(const uint8_t* at, size_t index) {
+    Sample v;
+    std::memcpy(&v, at + index * sizeof(Sample), sizeof v);
+    return double(v);
+}
+
+template <class Sample>
+void StoreSample(uint8_t* at, size_t index, int32_t value) {
+    const auto v = Sample(value);
+    std::memcpy(at + index * sizeof(Sample), &v, sizeof v);
+}
+
+int32_t CellAverage(double sum, double s) { return int32_t(sum / s); }
 
 bool FitsIn(int64_t lastIndex, size_t size) { return lastIndex >= 0 && uint64_t(lastIndex) < size; }
 
@@ -66,14 +82,18 @@ int32_t ReducedLength(int32_t length, float factor) {
     return CompleteCells(length, ReductionFactor(factor));
 }
 
-bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
-                     const PlaneDestination& destination) {
+namespace {
+
+template <class Sample>
+bool DownsampleSamples(const PlaneSource& source, float factor, const ScratchRows& scratch,
+                       const PlaneDestination& destination) {
+    constexpr int64_t kBytes = sizeof(Sample);
     const PlaneSource& src = source;
     const PlaneDestination& dst = destination;
     if (!src.pixels || src.width <= 0 || src.height <= 0 || src.pixelStep < 1 ||
         src.planeOffset < 0)
         return false;
-    if (int64_t(src.rowStep) < int64_t(src.width - 1) * src.pixelStep + src.planeOffset + 1)
+    if (int64_t(src.rowStep) < (int64_t(src.width - 1) * src.pixelStep + src.planeOffset + 1) * kBytes)
         return false;
     if (dst.width < 0 || dst.height < 0 || dst.width > dst.rowWidth || dst.pixelStep < 1 ||
         dst.offset < 0)
@@ -81,39 +101,39 @@ bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows&
     if (dst.width == 0 || dst.height == 0) return true;
     const int64_t lastDest =
         (int64_t(dst.height - 1) * dst.rowWidth + dst.width - 1) * dst.pixelStep + dst.offset;
-    if (!FitsIn(lastDest, dst.pixels.size())) return false;
+    if (!FitsIn((lastDest + 1) * kBytes - 1, dst.pixels.size())) return false;
 
     const double s = ReductionFactor(factor);
     const CellSchedule across = ScheduleCells(src.width, s);
     const CellSchedule down = ScheduleCells(src.height, s);
     const int32_t columns = std::min(dst.width, across.cells);
     const int32_t rows = std::min(dst.height, down.cells);
-    // An intermediate row of `columns` bytes stays inside its scratch row.
-    if (columns > 0 && (scratch.rowStep < columns ||
-                        !FitsIn(int64_t(src.height - 1) * scratch.rowStep + columns - 1, scratch.bytes.size())))
+    // An intermediate row of `columns` samples stays inside its scratch row.
+    if (columns > 0 && (scratch.rowStep < columns * kBytes ||
+                        !FitsIn(int64_t(src.height - 1) * scratch.rowStep + columns * kBytes - 1,
+                                scratch.bytes.size())))
         return false;
 
     uint8_t* const out = dst.pixels.data();
-    auto cell = [&](int32_t j, int32_t k) -> uint8_t& {
-        return out[(size_t(k) * size_t(dst.rowWidth) + size_t(j)) * size_t(dst.pixelStep) +
-                   size_t(dst.offset)];
+    auto cell = [&](int32_t j, int32_t k) {
+        return (size_t(k) * size_t(dst.rowWidth) + size_t(j)) * size_t(dst.pixelStep) + size_t(dst.offset);
     };
     for (int32_t k = 0; k < dst.height; ++k)
-        for (int32_t j = (k < rows ? columns : 0); j < dst.width; ++j) cell(j, k) = 0;
+        for (int32_t j = (k < rows ? columns : 0); j < dst.width; ++j) StoreSample<Sample>(out, cell(j, k), 0);
     if (columns == 0 || rows == 0) return true;
 
     // Along the rows, into the scratch.
     for (int32_t r = 0; r < src.height; ++r) {
-        const uint8_t* in = src.pixels + size_t(r) * size_t(src.rowStep) + size_t(src.planeOffset);
+        const uint8_t* in = src.pixels + size_t(r) * size_t(src.rowStep);
         uint8_t* line = scratch.bytes.data() + size_t(r) * size_t(scratch.rowStep);
         double sum = 0;
         int32_t k = 0;
         for (int32_t x = 0; k < columns; ++x) {
-            const double v = in[size_t(x) * size_t(src.pixelStep)];
+            const double v = LoadSample<Sample>(in, size_t(x) * size_t(src.pixelStep) + size_t(src.planeOffset));
             const double w = across.weight[size_t(x)];
             sum += v * w;
             if (across.completes[size_t(x)]) {
-                line[k++] = CellAverage(sum, s);
+                StoreSample<Sample>(line, size_t(k++), CellAverage(sum, s));
                 sum = (1 - w) * v;  // the rest of this pixel begins the next cell
             }
         }
@@ -128,16 +148,25 @@ bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows&
         const double w = down.weight[size_t(r)];
         if (down.completes[size_t(r)]) {
             for (int32_t j = 0; j < columns; ++j) {
-                const double v = line[j];
-                cell(j, k) = CellAverage(sums[size_t(j)] + v * w, s);
+                const double v = LoadSample<Sample>(line, size_t(j));
+                StoreSample<Sample>(out, cell(j, k), CellAverage(sums[size_t(j)] + v * w, s));
                 sums[size_t(j)] = (1 - w) * v;
             }
             ++k;
         } else {
-            for (int32_t j = 0; j < columns; ++j) sums[size_t(j)] += double(line[j]) * w;
+            for (int32_t j = 0; j < columns; ++j) sums[size_t(j)] += LoadSample<Sample>(line, size_t(j)) * w;
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool DownsamplePlane(const PlaneSource& source, float factor, const ScratchRows& scratch,
+                     const PlaneDestination& destination) {
+    if (source.sampleBytes == 2) return DownsampleSamples<uint16_t>(source, factor, scratch, destination);
+    if (source.sampleBytes != 1) return false;
+    return DownsampleSamples<uint8_t>(source, factor, scratch, destination);
 }
 
 }  // namespace orlo

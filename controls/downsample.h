@@ -36,18 +36,22 @@ float PreviewRenderScale(float scale, float reduction);
 // show that cell black.
 int32_t ReducedLength(int32_t length, float factor);
 
-// One plane of an interleaved picture: byte (x, y) is at
-// pixels[y * rowStep + x * pixelStep + planeOffset].
+// One plane of an interleaved picture of bytes or of native-endian 16-bit
+// words: sample (x, y) is sample number x * pixelStep + planeOffset of the
+// row at byte pixels + y * rowStep (a host's stride, in bytes). The
+// destination and the scratch hold samples of the same width, and a cell's
+// average is truncated to that width.
 struct PlaneSource {
     const uint8_t* pixels = nullptr;
     int32_t width = 0, height = 0;
     int32_t pixelStep = 1;
     int32_t planeOffset = 0;
     int32_t rowStep = 0;
+    int32_t sampleBytes = 1;  // 1 or 2
 };
 
-// Where the reduced plane goes: cell (j, k) is written to
-// pixels[(k * rowWidth + j) * pixelStep + offset] for j < width, k < height.
+// Where the reduced plane goes: cell (j, k) is written to sample
+// (k * rowWidth + j) * pixelStep + offset of pixels for j < width, k < height.
 struct PlaneDestination {
     std::span<uint8_t> pixels;
     int32_t width = 0, height = 0;
@@ -57,7 +61,7 @@ struct PlaneDestination {
 };
 
 // Where the horizontal pass leaves its rows: intermediate row r at
-// bytes[r * rowStep], at most one byte per source column. The host's output
+// bytes[r * rowStep], at most one sample per source column. The host's output
 // buffer serves, with the host's own output stride.
 struct ScratchRows {
     std::span<uint8_t> bytes;

@@ -13,7 +13,8 @@ namespace orlo {
 class PreviewControl;
 
 // The host's picture as the pane reads it: interleaved planes, rows of
-// rowBytes, and the selection mask if the host has one.
+// rowBytes, and the selection mask if the host has one, both of bytes or of
+// native-endian 16-bit samples of 0 .. sampleMax.
 struct HostPicture {
     const uint8_t* in = nullptr;
     int32_t inRowBytes = 0;
@@ -24,6 +25,8 @@ struct HostPicture {
     // The host's output buffer, free to use until the final render fills it.
     std::span<uint8_t> scratch;
     int32_t scratchRowBytes = 0;  // the host's output rows
+    int32_t bitsPerSample = 8;    // 8 or 16
+    int32_t sampleMax = 255;
 };
 
 // The host's foreground and background colours as its four bytes.

@@ -65,6 +65,12 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
 
     HostServices* services = host ? host->services : nullptr;
     const std::optional<HostPicture> picture = services ? services->Picture() : std::nullopt;
+    if (picture) {
+        bitsPerSample = picture->bitsPerSample == 16 ? 16 : 8;
+        sampleMax = bitsPerSample == 16 ? picture->sampleMax : 255;
+        // No sample range, nothing to render or show.
+        if (sampleMax < 1 || sampleMax > 65535) failed = true;
+    }
     if (services) {
         planes = services->Planes();
         // The conversion for display knows RGB with or without opacity only.
@@ -73,7 +79,7 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
             outputBuffer = AllocateZeroed(BufferBytes());
             if (!sourceBuffer || !outputBuffer) failed = true;
             if (picture && picture->haveMask) {
-                maskBuffer = AllocateZeroed(size_t(rowWidth) * size_t(rows));
+                maskBuffer = AllocateZeroed(MaskBytes());
                 if (!maskBuffer) failed = true;
             }
         } else {
@@ -101,7 +107,11 @@ PreviewControl::~PreviewControl() {
 }
 
 size_t PreviewControl::BufferBytes() const {
-    return size_t(std::max(planes, 0)) * size_t(rowWidth) * size_t(rows);
+    return size_t(std::max(planes, 0)) * size_t(rowWidth) * size_t(rows) * size_t(SampleBytes());
+}
+
+size_t PreviewControl::MaskBytes() const {
+    return size_t(rowWidth) * size_t(rows) * size_t(SampleBytes());
 }
 
 void PreviewControl::Render() {
@@ -120,7 +130,7 @@ void PreviewControl::LoadSource() {
     if (record.in) {
         for (int32_t plane = 0; plane < planes; ++plane) {
             const PlaneSource source{record.in, record.width, record.height, planes, plane,
-                                     record.inRowBytes};
+                                     record.inRowBytes, SampleBytes()};
             const PlaneDestination destination{{sourceBuffer.get(), BufferBytes()}, reducedWidth,
                                                reducedHeight, rowWidth, planes, plane};
             DownsamplePlane(source, factor, scratch, destination);
@@ -128,8 +138,8 @@ void PreviewControl::LoadSource() {
     }
     if (maskBuffer && record.mask) {
         const PlaneSource source{record.mask, record.width, record.height, 1, 0,
-                                 record.maskRowBytes};
-        const PlaneDestination destination{{maskBuffer.get(), size_t(rowWidth) * size_t(rows)},
+                                 record.maskRowBytes, SampleBytes()};
+        const PlaneDestination destination{{maskBuffer.get(), MaskBytes()},
                                            reducedWidth, reducedHeight, rowWidth, 1, 0};
         DownsamplePlane(source, factor, scratch, destination);
     }
@@ -149,7 +159,9 @@ void PreviewControl::Paint(pf::DeviceContext dc) {
     renderOnNextPaint = false;
     if (!displayConverted) {
         const DisplayLayout layout{planes, rowWidth, rows, width, height, fillColor};
-        ConvertForDisplay(Output(), layout);
+        const size_t samples = size_t(planes) * size_t(rowWidth) * size_t(rows);
+        if (bitsPerSample == 16) SamplesToBytesInPlace(Output(), samples, sampleMax);
+        ConvertForDisplay(Output().first(samples), layout);
         displayConverted = true;
     }
     pf::SetBitmapPixels24(displayDc.get(), displayBitmap.get(), rows, outputBuffer.get());

@@ -1,6 +1,7 @@
-// The large picture of the main dialog: a reduced copy of the host's image,
-// the render driver's result in a buffer of its own, converted once per render
-// for the screen and shown inside the bevel; and the time the last preview
+// The large picture of the main dialog: a reduced copy of the host's image at
+// the host's sample width, the render driver's result in a buffer of its own,
+// converted once per render for the screen (16-bit samples to bytes first)
+// and shown inside the bevel; and the time the last preview
 // render took, in the performance meter box.
 #pragma once
 
@@ -43,7 +44,9 @@ public:
     // render only when asked to.
     void Paint(platform::DeviceContext dc) override;
 
-    size_t BufferBytes() const;  // planes * rowWidth * rows
+    size_t BufferBytes() const;  // planes * rowWidth * rows samples
+    size_t MaskBytes() const;    // rowWidth * rows samples
+    int32_t SampleBytes() const { return bitsPerSample == 16 ? 2 : 1; }
     std::span<uint8_t> Output() { return {outputBuffer.get(), outputBuffer ? BufferBytes() : 0}; }
 
     int32_t rowWidth = 0, rows = 0;  // the pane, in pixels; also the buffers' row length
@@ -52,9 +55,13 @@ public:
     bool displayConverted = false;   // outputBuffer holds display pixels already
     bool sourceLoaded = false;       // sourceBuffer holds the reduced image
     bool renderOnNextPaint = false;
+    // The buffers hold samples of the host's width, native-endian words at
+    // 16 bits; once converted, outputBuffer begins with the display pixels.
     std::unique_ptr<uint8_t[]> sourceBuffer;  // interleaved as the host's planes
     std::unique_ptr<uint8_t[]> maskBuffer;    // null without a selection
     std::unique_ptr<uint8_t[]> outputBuffer;
+    int32_t bitsPerSample = 8;       // the host's: 8 or 16
+    int32_t sampleMax = 255;         // a full sample
     int32_t height = 0, width = 0;   // the reduced picture
     // The picture is reduced by this (the context's scale over the dialog's,
     // at least 1) and the preview enlarges the spacings by renderScale, so

@@ -1,6 +1,5 @@
 #include "dialog/context_host_services.h"
 
-#include "dialog/deep_picture.h"
 #include "dialog/preview_loop.h"
 #include "host/color_services.h"
 #include "host/filter_context.h"
@@ -28,20 +27,9 @@ std::optional<HostPicture> ContextHostServices::Picture() const {
                            size_t(record->outRowBytes) * size_t(record->imageSize.v)};
     picture.scratchRowBytes = record->outRowBytes;
     if (context_.bitsPerSample == 16) {
-        // The pane reduces and shows bytes: a 16-bit picture is carried to
-        // bytes once, rows of the picture's own length.
-        if (reducedPicture_.empty() && picture.in) {
-            reducedPicture_ = SamplesToBytes({picture.in, picture.inRowBytes, picture.width * context_.planes,
-                                              picture.height, kHostDeepSampleMax});
-        }
-        if (reducedMask_.empty() && picture.mask && picture.haveMask) {
-            reducedMask_ =
-                SamplesToBytes({picture.mask, picture.maskRowBytes, picture.width, picture.height, kHostDeepSampleMax});
-        }
-        picture.in = reducedPicture_.empty() ? nullptr : reducedPicture_.data();
-        picture.inRowBytes = picture.width * context_.planes;
-        picture.mask = reducedMask_.empty() ? nullptr : reducedMask_.data();
-        picture.maskRowBytes = picture.width;
+        // Reduced and rendered at 16 bits; only the pane's display is bytes.
+        picture.bitsPerSample = 16;
+        picture.sampleMax = kHostDeepSampleMax;
     }
     return picture;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "controls/host_services.h"
 
@@ -32,8 +31,6 @@ public:
 private:
     FilterContext& context_;
     PreviewTarget* target_ = nullptr;
-    // A 16-bit picture and mask as the pane reads them, in bytes; made once.
-    mutable std::vector<uint8_t> reducedPicture_, reducedMask_;
 };
 
 }  // namespace orlo

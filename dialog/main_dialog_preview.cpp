@@ -60,8 +60,7 @@ PreviewBuffers MainDialogPreview::Buffers() {
     PreviewControl* pane = dialog_.manager->host->previewPane;
     if (!pane) return {};
     // The loop uses the mask only when the host has a selection.
-    return PreviewBuffers{pane->sourceBuffer.get(), pane->outputBuffer.get(), pane->maskBuffer.get(),
-                          pane->width, pane->height, pane->rowWidth, pane->renderScale};
+    return PaneBuffersOf(*pane);
 }
 
 void MainDialogPreview::RenderCompleted() {

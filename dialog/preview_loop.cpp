@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/preview_control.h"
 #include "engine/preview_render.h"
 #include "host/filter_context.h"
 #include "host/render_threads.h"
@@ -28,14 +29,23 @@ engine::ImageBuffers PaneBuffers(const PreviewBuffers& pane, const FilterContext
     // A row never reaches past the pane's own row length.
     buffers.width = std::min(pane.width, pane.rowWidth);
     buffers.height = pane.height;
-    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes;
-    buffers.maskRowBytes = pane.rowWidth;
+    const int32_t sampleBytes = pane.bitsPerSample == 16 ? 2 : 1;
+    buffers.sourceRowBytes = buffers.destRowBytes = pane.rowWidth * context.planes * sampleBytes;
+    buffers.maskRowBytes = pane.rowWidth * sampleBytes;
+    buffers.bitsPerSample = pane.bitsPerSample;
+    buffers.sampleMax = pane.sampleMax;
     buffers.referenceWidth = referenceWidth;
     buffers.referenceHeight = referenceHeight;
     return buffers;
 }
 
 }  // namespace
+
+PreviewBuffers PaneBuffersOf(const PreviewControl& pane) {
+    return PreviewBuffers{pane.sourceBuffer.get(), pane.outputBuffer.get(), pane.maskBuffer.get(),
+                          pane.width, pane.height, pane.rowWidth, pane.renderScale, pane.bitsPerSample,
+                          pane.sampleMax};
+}
 
 // One preview, step by step, with the callee of each (the target is the main
 // dialog's MainDialogPreview):

@@ -11,9 +11,11 @@
 
 namespace orlo {
 
+class PreviewControl;
 class StripRenderer;
 
-// The pane's buffers: interleaved pixels, rowWidth pixels per row.
+// The pane's buffers: interleaved pixels, rowWidth pixels per row, of bytes
+// or of native-endian 16-bit samples of 0 .. sampleMax.
 struct PreviewBuffers {
     const uint8_t* source = nullptr;
     uint8_t* dest = nullptr;
@@ -22,7 +24,12 @@ struct PreviewBuffers {
     // The factor the render enlarges the spacings by: 1 for a pane at 100 %,
     // what is left of the context's scale for a pane drawn larger.
     float renderScale = 1.0f;
+    int32_t bitsPerSample = 8;  // 8 or 16
+    int32_t sampleMax = 255;
 };
+
+// The buffers of a pane as the loop renders them.
+PreviewBuffers PaneBuffersOf(const PreviewControl& pane);
 
 // What the loop does with the open dialog: the main dialog's controls, pane
 // and progress strip (MainDialogPreview), or a stand-in in the tests.

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstring>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "controls/bevel.h"
+#include "controls/display_conversion.h"
 #include "controls/preview_control.h"
+#include "engine/final_render.h"
 #include "host/strip_renderer.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/support/fake_preview_target.h"
@@ -26,8 +31,9 @@ constexpr pf::Color kFill = pf::Rgb(0xE3, 0xD9, 0xCB);
 
 class PreviewTest : public ControlFixture {
 protected:
-    TestPicture& UsePicture(int32_t width, int32_t height, int32_t planes, bool mask = false) {
-        picture = std::make_unique<TestPicture>(width, height, planes, mask);
+    TestPicture& UsePicture(int32_t width, int32_t height, int32_t planes, bool mask = false,
+                            int32_t bitsPerSample = 8) {
+        picture = std::make_unique<TestPicture>(width, height, planes, mask, bitsPerSample);
         host.context = picture->context.get();
         host.services = picture->services.get();
         return *picture;
@@ -272,6 +278,100 @@ TEST_F(PreviewTest, RendersOnTheFirstPaintAndThenOnlyWhenAsked) {
     EXPECT_EQ(previews(), 2);
     EXPECT_FALSE(pane->renderOnNextPaint);
     picture->services->UsePreviewTarget(nullptr);
+}
+
+// The main dialog's side of the preview loop over the real pane: its
+// buffers as the dialog hands them out.
+class PaneTarget : public FakePreviewTarget {
+public:
+    explicit PaneTarget(const PreviewControl& pane) : FakePreviewTarget(1, 1, 1, pane.planes), pane_(pane) {}
+    PreviewBuffers Buffers() override { return PaneBuffersOf(pane_); }
+
+private:
+    const PreviewControl& pane_;
+};
+
+uint16_t WordAt(const uint8_t* bytes, size_t sample) {
+    uint16_t v;
+    std::memcpy(&v, bytes + 2 * sample, 2);
+    return v;
+}
+
+TEST_F(PreviewTest, ADeepPictureIsReducedAndRenderedAt16BitsAndShowsItsFinalRenderInBytes) {
+    // 1000 x 800 at scale 2: the pane shows a 500 x 400 reduction, with
+    // opacity and a selection, every sample at 16 bits.
+    constexpr int32_t kWidth = 500, kHeight = 400, kPlanes = 4;
+    TestPicture& host = UsePicture(1000, 800, kPlanes, true, 16);
+    std::mt19937 random(23);
+    for (int32_t y = 0; y < 800; ++y)
+        for (int32_t x = 0; x < 1000; ++x) {
+            for (int32_t plane = 0; plane < kPlanes; ++plane)
+                host.SetSample(x, y, plane, uint16_t(random() % (kHostDeepSampleMax + 1)));
+            host.SetMaskSample(x, y, uint16_t(random() % (kHostDeepSampleMax + 1)));
+        }
+    renderer = std::make_unique<StripRenderer>();
+    renderer->Construct(host.context.get());
+    PaneTarget target(Pane());
+    target.values = DecodeSettings(host.context->settings.data());
+    host.services->UsePreviewTarget(&target);
+    pane->Paint(dialog.dc);
+    host.services->UsePreviewTarget(nullptr);
+    ASSERT_EQ(pane->width, kWidth);
+    ASSERT_EQ(pane->height, kHeight);
+    ASSERT_EQ(pane->bitsPerSample, 16);
+    ASSERT_EQ(target.Steps(), 2 * ((kHeight + 15) / 16)) << "one preview of two sweeps";
+
+    // Each cell is the truncated mean of its two by two words.
+    const uint8_t* source = pane->sourceBuffer.get();
+    const uint8_t* mask = pane->maskBuffer.get();
+    for (auto [j, k] : {std::pair{0, 0}, std::pair{499, 0}, std::pair{123, 321}, std::pair{499, 399}}) {
+        auto mean = [&](auto sample) {
+            const int32_t top = (sample(2 * j, 2 * k) + sample(2 * j + 1, 2 * k)) / 2;
+            return (top + (sample(2 * j, 2 * k + 1) + sample(2 * j + 1, 2 * k + 1)) / 2) / 2;
+        };
+        for (int32_t plane = 0; plane < kPlanes; ++plane)
+            EXPECT_EQ(WordAt(source, (size_t(k) * 500 + size_t(j)) * kPlanes + size_t(plane)),
+                      mean([&](int32_t x, int32_t y) { return int32_t(host.Sample(x, y, plane)); }))
+                << j << ", " << k;
+        EXPECT_EQ(WordAt(mask, size_t(k) * 500 + size_t(j)),
+                  mean([&](int32_t x, int32_t y) { return int32_t(host.MaskSample(x, y)); }));
+    }
+
+    // The final 16-bit render of the reduced picture, laid out in rows of
+    // their own as another host would, carried to bytes.
+    const int32_t sourceRowBytes = kWidth * kPlanes * 2 + 6, destRowBytes = kWidth * kPlanes * 2 + 14,
+                  maskRowBytes = kWidth * 2 + 10;
+    std::vector<uint8_t> reduced(size_t(sourceRowBytes) * kHeight, 0xEE), reducedMask(size_t(maskRowBytes) * kHeight, 0xEE),
+        final(size_t(destRowBytes) * kHeight, 0xEE);
+    for (int32_t y = 0; y < kHeight; ++y) {
+        std::memcpy(&reduced[size_t(y) * sourceRowBytes], source + size_t(y) * pane->rowWidth * kPlanes * 2,
+                    size_t(kWidth) * kPlanes * 2);
+        std::memcpy(&reducedMask[size_t(y) * maskRowBytes], mask + size_t(y) * pane->rowWidth * 2, size_t(kWidth) * 2);
+    }
+    const engine::ImageBuffers buffers{.source = reduced.data(), .dest = final.data(), .mask = reducedMask.data(),
+                                       .planes = kPlanes, .width = kWidth, .height = kHeight,
+                                       .sourceRowBytes = sourceRowBytes, .destRowBytes = destRowBytes,
+                                       .maskRowBytes = maskRowBytes, .referenceWidth = kWidth,
+                                       .referenceHeight = kHeight, .bitsPerSample = 16,
+                                       .sampleMax = kHostDeepSampleMax};
+    const engine::FinalRenderHost finalHost{nullptr, nullptr, nullptr};
+    ASSERT_EQ(engine::RenderFinal(target.values, buffers, 1.0f, finalHost), engine::kRenderCompleted);
+    std::vector<uint8_t> expected(pane->BufferBytes(), 0);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t i = 0; i < kWidth * kPlanes; ++i)
+            expected[size_t(y) * pane->rowWidth * kPlanes + size_t(i)] =
+                SampleToByte(WordAt(&final[size_t(y) * destRowBytes], size_t(i)), kHostDeepSampleMax);
+    const size_t displayBytes = size_t(pane->rowWidth) * size_t(pane->rows) * 3;
+    ASSERT_TRUE(ConvertForDisplay(std::span(expected).first(size_t(pane->rowWidth) * pane->rows * kPlanes),
+                                  DisplayLayout{kPlanes, pane->rowWidth, pane->rows, kWidth, kHeight, kPaneFillColor}));
+
+    // The pane shows exactly that.
+    ASSERT_TRUE(pane->displayConverted);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + ptrdiff_t(displayBytes), pane->outputBuffer.get()));
+    EXPECT_TRUE(AllPixels(dialog, kArea, [&](int32_t x, int32_t y) {
+        const uint8_t* bgr = &expected[(size_t(y - kArea.top) * size_t(pane->rowWidth) + size_t(x - kArea.left)) * 3];
+        return pf::Rgb(bgr[2], bgr[1], bgr[0]);
+    }));
 }
 
 TEST_F(PreviewTest, AFailedPanePaintsNothing) {
