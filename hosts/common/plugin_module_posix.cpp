@@ -8,14 +8,12 @@
 
 #include "hosts/common/cli_error.h"
 #include "hosts/common/plugin_module.h"
+#include "platform/headless/module_hooks.h"
 
 namespace orlo::hosts {
 namespace {
 
-using FindResourceHook = const void* (*)(const char* type, const char* name, uint32_t* size);
-using MessageBoxHook = void (*)(void (*observe)(const char* text, const char* caption, void* user), void* user);
-using EnumResourceNamesHook = void (*)(const char* type, void (*visit)(const char* name, void* user),
-                                       void* user);
+namespace hooks = platform::headless::hooks;
 
 template <typename Hook>
 Hook FindHook(void* handle, const char* name) {
@@ -56,7 +54,7 @@ PluginModule::~PluginModule() {
 
 std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::string& type,
                                                                    const std::string& name) const {
-    const auto find = FindHook<FindResourceHook>(handle_, "OrloHeadlessFindResource");
+    const auto find = FindHook<hooks::FindResource>(handle_, hooks::kFindResource);
     if (!find) return std::nullopt;
     uint32_t size = 0;
     const void* data = find(type.c_str(), name.c_str(), &size);
@@ -66,7 +64,7 @@ std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::s
 
 std::vector<std::string> PluginModule::ResourceNames(const std::string& type) const {
     std::vector<std::string> names;
-    if (const auto enumerate = FindHook<EnumResourceNamesHook>(handle_, "OrloHeadlessEnumResourceNames")) {
+    if (const auto enumerate = FindHook<hooks::EnumResourceNames>(handle_, hooks::kEnumResourceNames)) {
         enumerate(type.c_str(), CollectName, &names);
     }
     return names;
@@ -75,7 +73,7 @@ std::vector<std::string> PluginModule::ResourceNames(const std::string& type) co
 void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
 void PluginModule::CaptureMessages(std::vector<std::string>* messages) const {
-    if (const auto hook = FindHook<MessageBoxHook>(handle_, "OrloHeadlessOnMessageBox")) {
+    if (const auto hook = FindHook<hooks::OnMessageBox>(handle_, hooks::kOnMessageBox)) {
         hook(messages ? CollectMessage : nullptr, messages);
     }
 }

@@ -8,14 +8,14 @@
 #include "hosts/common/import_presets.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/common/settings_store.h"
+#include "platform/headless/module_hooks.h"
 
 namespace orlo::hosts {
 namespace {
 
 namespace hl = platform::headless;
 
-using OpenStoreHook = int (*)(const char* path, char* reason, size_t capacity);
-using StoreFailureHook = int (*)(char* reason, size_t capacity);
+namespace hooks = platform::headless::hooks;
 
 constexpr size_t kReasonCapacity = 512;
 
@@ -38,12 +38,12 @@ std::optional<std::string> AttachSettingsStore(const PluginModule& module, const
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
     if (!store) return std::nullopt;  // no home: the module keeps its registry in memory
     AdoptEarlierRegistryFile(*store);
-    const auto open = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStore"));
+    const auto open = reinterpret_cast<hooks::OpenRegistryStore>(module.Symbol(hooks::kOpenRegistryStore));
     if (!open) throw CliError(module.Path().string() + ": the module cannot keep settings in a store");
     std::array<char, kReasonCapacity> reason{};
     const int fault = open(store->c_str(), reason.data(), reason.size());
     if (fault == int(hl::StoreFault::None)) return std::nullopt;
-    const auto read = reinterpret_cast<OpenStoreHook>(module.Symbol("OrloHeadlessOpenRegistryStoreForReading"));
+    const auto read = reinterpret_cast<hooks::OpenRegistryStore>(module.Symbol(hooks::kOpenRegistryStoreForReading));
     if (fault != int(hl::StoreFault::Unwritable) || !read) ThrowFault(*store, hl::StoreFault(fault), reason.data());
     std::array<char, kReasonCapacity> readReason{};
     const int readFault = read(store->c_str(), readReason.data(), readReason.size());
@@ -53,7 +53,7 @@ std::optional<std::string> AttachSettingsStore(const PluginModule& module, const
 
 void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options) {
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
-    const auto failure = reinterpret_cast<StoreFailureHook>(module.Symbol("OrloHeadlessRegistryStoreFailure"));
+    const auto failure = reinterpret_cast<hooks::RegistryStoreFailure>(module.Symbol(hooks::kRegistryStoreFailure));
     if (!store || !failure) return;
     std::array<char, kReasonCapacity> reason{};
     if (failure(reason.data(), reason.size())) {

@@ -8,23 +8,19 @@
 #include "hosts/common/cli_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/common/plugin_module.h"
+#include "platform/headless/module_hooks.h"
 
 namespace orlo::cli {
 namespace {
 
-using IdleCallback = void (*)(intptr_t window, void* user);
-using OnModalIdleHook = void (*)(IdleCallback idle, void* user);
-using PostMessageHook = void (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-using SendMessageHook = intptr_t (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-using DialogItemHook = intptr_t (*)(intptr_t dialog, int32_t id);
-using ClientPixelsHook = int (*)(intptr_t window, uint8_t* rgb, size_t capacity, int32_t* width, int32_t* height);
+namespace hooks = platform::headless::hooks;
 
 struct Hooks {
-    OnModalIdleHook onModalIdle = nullptr;
-    PostMessageHook postMessage = nullptr;
-    SendMessageHook sendMessage = nullptr;
-    DialogItemHook dialogItem = nullptr;
-    ClientPixelsHook clientPixels = nullptr;
+    hooks::OnModalIdle onModalIdle = nullptr;
+    hooks::PostMessage postMessage = nullptr;
+    hooks::SendMessage sendMessage = nullptr;
+    hooks::DialogItem dialogItem = nullptr;
+    hooks::ClientPixels clientPixels = nullptr;
 };
 
 template <typename Hook>
@@ -88,11 +84,11 @@ private:
 
 std::unique_ptr<DialogHook> HookDialog(const PluginModule& module, ScriptPlayer& player) {
     Hooks hooks;
-    Find(module, "OrloHeadlessOnModalIdle", hooks.onModalIdle);
-    Find(module, "OrloHeadlessPostMessage", hooks.postMessage);
-    Find(module, "OrloHeadlessSendMessage", hooks.sendMessage);
-    Find(module, "OrloHeadlessDialogItem", hooks.dialogItem);
-    Find(module, "OrloHeadlessClientPixels", hooks.clientPixels);
+    Find(module, hooks::kOnModalIdle, hooks.onModalIdle);
+    Find(module, hooks::kPostMessage, hooks.postMessage);
+    Find(module, hooks::kSendMessage, hooks.sendMessage);
+    Find(module, hooks::kDialogItem, hooks.dialogItem);
+    Find(module, hooks::kClientPixels, hooks.clientPixels);
     return std::make_unique<HeadlessHook>(hooks, player);
 }
 

@@ -11,6 +11,7 @@
 
 #include "hosts/common/cli_error.h"
 #include "hosts/window/module_windows.h"
+#include "platform/headless/module_hooks.h"
 #include "platform/message_box.h"
 #include "platform/window_messages.h"
 
@@ -19,30 +20,18 @@ namespace {
 
 namespace msg = platform::message;
 
-using WaitCallback = int (*)(intptr_t window, int32_t timeout, void* user);
-using AskCallback = int (*)(const char* text, const char* caption, int style, intptr_t owner, void* user);
-using OnModalWaitHook = void (*)(WaitCallback wait, void* user);
-using OnMessageBoxAskHook = void (*)(AskCallback ask, void* user);
-using PostMessageHook = void (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-using ClientPixelsHook = int (*)(intptr_t window, uint8_t* rgb, size_t capacity, int32_t* width, int32_t* height);
-using DescribeWindowHook = int (*)(intptr_t window, char* title, size_t capacity, intptr_t* owner, int32_t* x,
-                                   int32_t* y);
-using ItemVisit = void (*)(intptr_t item, int32_t left, int32_t top, int32_t right, int32_t bottom, void* user);
-using DrawnItemsHook = void (*)(intptr_t dialog, ItemVisit visit, void* user);
-using SendMessageHook = intptr_t (*)(intptr_t window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-using ChooseComboEntryHook = int (*)(intptr_t comboBox, intptr_t index);
-using TypeTextHook = int (*)(intptr_t item, const char* text);
+namespace hooks = platform::headless::hooks;
 
 struct Hooks {
-    OnModalWaitHook onModalWait = nullptr;
-    OnMessageBoxAskHook onMessageBoxAsk = nullptr;
-    PostMessageHook postMessage = nullptr;
-    ClientPixelsHook clientPixels = nullptr;
-    DescribeWindowHook describeWindow = nullptr;
-    DrawnItemsHook drawnItems = nullptr;
-    SendMessageHook sendMessage = nullptr;
-    ChooseComboEntryHook chooseComboEntry = nullptr;
-    TypeTextHook typeText = nullptr;
+    hooks::OnModalWait onModalWait = nullptr;
+    hooks::OnMessageBoxAsk onMessageBoxAsk = nullptr;
+    hooks::PostMessage postMessage = nullptr;
+    hooks::ClientPixels clientPixels = nullptr;
+    hooks::DescribeWindow describeWindow = nullptr;
+    hooks::DrawnItems drawnItems = nullptr;
+    hooks::SendMessage sendMessage = nullptr;
+    hooks::ChooseComboEntry chooseComboEntry = nullptr;
+    hooks::TypeText typeText = nullptr;
 };
 
 // An item the system draws itself (a combo box), over the dialog's pixels.
@@ -440,15 +429,15 @@ private:
 
 ModuleWindows::ModuleWindows(const PluginModule& module, MainWindowMade mainWindowMade) {
     Hooks hooks;
-    Find(module, "OrloHeadlessOnModalWait", hooks.onModalWait);
-    Find(module, "OrloHeadlessOnMessageBoxAsk", hooks.onMessageBoxAsk);
-    Find(module, "OrloHeadlessPostMessage", hooks.postMessage);
-    Find(module, "OrloHeadlessClientPixels", hooks.clientPixels);
-    Find(module, "OrloHeadlessDescribeWindow", hooks.describeWindow);
-    Find(module, "OrloHeadlessDrawnItems", hooks.drawnItems);
-    Find(module, "OrloHeadlessSendMessage", hooks.sendMessage);
-    Find(module, "OrloHeadlessChooseComboEntry", hooks.chooseComboEntry);
-    Find(module, "OrloHeadlessTypeText", hooks.typeText);
+    Find(module, hooks::kOnModalWait, hooks.onModalWait);
+    Find(module, hooks::kOnMessageBoxAsk, hooks.onMessageBoxAsk);
+    Find(module, hooks::kPostMessage, hooks.postMessage);
+    Find(module, hooks::kClientPixels, hooks.clientPixels);
+    Find(module, hooks::kDescribeWindow, hooks.describeWindow);
+    Find(module, hooks::kDrawnItems, hooks.drawnItems);
+    Find(module, hooks::kSendMessage, hooks.sendMessage);
+    Find(module, hooks::kChooseComboEntry, hooks.chooseComboEntry);
+    Find(module, hooks::kTypeText, hooks.typeText);
     screen_ = std::make_unique<Screen>(hooks, std::move(mainWindowMade));
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -18,6 +19,7 @@
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_registry.h"
 #include "platform/headless/headless_windows.h"
+#include "platform/headless/module_hooks.h"
 #include "platform/module_resources.h"
 
 namespace {
@@ -212,3 +214,23 @@ ORLO_HOOK void OrloHeadlessOnMessageBox(void (*observe)(const char* text, const 
         observe(shown.text.c_str(), shown.caption.c_str(), user);
     });
 }
+
+// Each export has the type its hosts look it up with.
+namespace hooks = orlo::platform::headless::hooks;
+static_assert(std::is_same_v<decltype(&OrloHeadlessOpenRegistryStore), hooks::OpenRegistryStore>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessOpenRegistryStoreForReading), hooks::OpenRegistryStore>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessRegistryStoreFailure), hooks::RegistryStoreFailure>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessFindResource), hooks::FindResource>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessEnumResourceNames), hooks::EnumResourceNames>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessOnMessageBox), hooks::OnMessageBox>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessOnMessageBoxAsk), hooks::OnMessageBoxAsk>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessOnModalIdle), hooks::OnModalIdle>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessOnModalWait), hooks::OnModalWait>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessPostMessage), hooks::PostMessage>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessSendMessage), hooks::SendMessage>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessDialogItem), hooks::DialogItem>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessClientPixels), hooks::ClientPixels>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessDescribeWindow), hooks::DescribeWindow>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessDrawnItems), hooks::DrawnItems>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessChooseComboEntry), hooks::ChooseComboEntry>);
+static_assert(std::is_same_v<decltype(&OrloHeadlessTypeText), hooks::TypeText>);

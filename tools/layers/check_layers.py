@@ -57,6 +57,7 @@ HOST_SHARED = [
     "host/registry_access.h",           # the settings store: its keys and values
     "platform/registry.h",              # the settings store: its roots and errors
     "platform/headless/headless_registry.h",  # the settings store's file on Linux
+    "platform/headless/module_hooks.h",       # what the Linux module exports for its hosts
     "host/render_threads.h",            # the variables that set the render's threads and vector path
     "engine/simd/simd_paths.h",         # the vector paths' names and processor checks
     "entry/picture_limits.h",           # the least picture the plug-in takes
