@@ -97,7 +97,9 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
         renderScale = PreviewRenderScale(services->Scale(), reduction);
         width = ReducedLength(picture->width, reduction);
         height = ReducedLength(picture->height, reduction);
+        zoom = PreviewZoom({picture->width, picture->height}, {width, height}, {rowWidth, rows});
     }
+    shown = {width, height};
     if (host) host->previewPane = this;
     if (services) services->PaneOpened(this, width, height);
 }
@@ -158,7 +160,7 @@ void PreviewControl::Paint(pf::DeviceContext dc) {
     if (renderOnNextPaint) Render();
     renderOnNextPaint = false;
     if (!displayConverted) {
-        const DisplayLayout layout{planes, rowWidth, rows, width, height, fillColor};
+        const DisplayLayout layout{planes, rowWidth, rows, shown.width, shown.height, fillColor};
         const size_t samples = size_t(planes) * size_t(rowWidth) * size_t(rows);
         if (bitsPerSample == 16) SamplesToBytesInPlace(Output(), samples, sampleMax);
         ConvertForDisplay(Output().first(samples), layout);
@@ -208,6 +210,67 @@ bool PreviewControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_
         default:
             return true;
     }
+}
+
+PreviewControl::ZoomInput PreviewControl::OnZoomMouse(pf::WindowHandle window, uint32_t message,
+                                                      uintptr_t wParam, intptr_t lParam) {
+    if (failed || !sourceLoaded) return ZoomInput::Ignored;
+    pf::Point pointer = PointerOf(lParam);
+    if (message == pf::message::kMouseWheel) {
+        // The wheel's position is the screen's, as the system gives it.
+        const pf::Point origin = pf::ClientOriginOnScreen(window);
+        pointer = {int16_t(uint16_t(lParam & 0xFFFF)) - origin.x,
+                   int16_t(uint16_t((uintptr_t(lParam) >> 16) & 0xFFFF)) - origin.y};
+    }
+    const bool inside = pointer.x >= area.left && pointer.x < area.right && pointer.y >= area.top &&
+                        pointer.y < area.bottom;
+    const ZoomPoint at{pointer.x - area.left, pointer.y - area.top};
+    auto changed = [&](bool viewChanged) {
+        if (!viewChanged) return ZoomInput::Taken;
+        viewPending = true;
+        return ZoomInput::ViewChanged;
+    };
+    switch (message) {
+        case pf::message::kMouseWheel: {
+            if (!inside || !zoom.CanZoom()) return ZoomInput::Ignored;
+            const int16_t delta = int16_t(uint16_t((wParam >> 16) & 0xFFFF));
+            return changed(delta > 0 ? zoom.ZoomIn(at) : zoom.ZoomOut());
+        }
+        case pf::message::kLeftButtonDown:
+            if (!inside || !zoom.Zoomed()) return ZoomInput::Ignored;
+            zoom.BeginDrag(at);
+            return ZoomInput::Taken;
+        case pf::message::kMouseMove:
+            if (!zoom.Dragging()) return ZoomInput::Ignored;
+            if ((wParam & pf::kLeftButtonFlag) == 0) {
+                // The release happened where the dialog did not see it.
+                zoom.EndDrag();
+                return ZoomInput::Taken;
+            }
+            return changed(zoom.DragTo(at));
+        case pf::message::kLeftButtonUp: {
+            if (!zoom.Dragging()) return ZoomInput::Ignored;
+            const bool moved = zoom.DragTo(at);
+            zoom.EndDrag();
+            return changed(moved);
+        }
+        case pf::message::kLeftButtonDoubleClick:
+            if (!inside || !zoom.Zoomed()) return ZoomInput::Ignored;
+            return changed(zoom.ZoomOut());
+        default:
+            return ZoomInput::Ignored;
+    }
+}
+
+void PreviewControl::ViewRendered() {
+    viewPending = false;
+    const std::optional<ZoomRegion> region = ZoomedRegion();
+    shown = region ? ZoomSize{region->width, region->height} : ZoomSize{width, height};
+}
+
+std::optional<ZoomRegion> PreviewControl::ZoomedRegion() const {
+    if (!zoom.Zoomed()) return std::nullopt;
+    return zoom.Region();
 }
 
 }  // namespace orlo

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "controls/control.h"
+#include "controls/preview_zoom.h"
 #include "platform/graphics.h"
 #include "platform/scoped_graphics.h"
 #include "platform/windows.h"
@@ -44,6 +46,20 @@ public:
     // render only when asked to.
     void Paint(platform::DeviceContext dc) override;
 
+    // The zoom's mouse, which the dialog offers the pane when no control took
+    // it: the wheel over the pane (kMouseWheel, its position on the screen)
+    // zooms in around the pointer or back out, a drag pans the zoomed view,
+    // a double click returns to the whole picture. A changed view waits for
+    // the next render (viewPending).
+    enum class ZoomInput { Ignored, Taken, ViewChanged };
+    ZoomInput OnZoomMouse(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam);
+    // The loop rendered the view the zoom asks for into outputBuffer.
+    void ViewRendered();
+    // The region of the final image the next render fills the pane with, or
+    // nothing for the whole reduced picture.
+    std::optional<ZoomRegion> ZoomedRegion() const;
+
     size_t BufferBytes() const;  // planes * rowWidth * rows samples
     size_t MaskBytes() const;    // rowWidth * rows samples
     int32_t SampleBytes() const { return bitsPerSample == 16 ? 2 : 1; }
@@ -69,6 +85,9 @@ public:
     float reduction = 1.0f;
     float renderScale = 1.0f;
     platform::Color fillColor = kPaneFillColor;
+    PreviewZoom zoom;                // off until the user asks
+    bool viewPending = false;        // the zoom changed since the last render
+    ZoomSize shown;                  // what outputBuffer holds, in its top-left corner
     platform::Rect area;             // trimmed to rowWidth x rows
     platform::Rect meterBox;         // right = 0: no meter; widens for wide digits
     platform::OwnedBitmap displayBitmap;

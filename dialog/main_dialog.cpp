@@ -197,6 +197,16 @@ void CancelPopupOnClick(const ControlHost& host, intptr_t lParam) {
     ColorPicker::Cancel(host);
 }
 
+// The pane's zoom takes the mouse no control took; a changed view renders.
+bool ZoomPane(MainDialogState& state, pf::WindowHandle window, uint32_t message, uintptr_t wParam,
+              intptr_t lParam) {
+    PreviewControl* pane = state.controls.preview;
+    if (!pane) return false;
+    const PreviewControl::ZoomInput input = pane->OnZoomMouse(window, message, wParam, lParam);
+    if (input == PreviewControl::ZoomInput::ViewChanged) RenderPreview(state);
+    return input != PreviewControl::ZoomInput::Ignored;
+}
+
 }  // namespace
 
 MainDialogState* MainDialogOf(pf::WindowHandle dialog) {
@@ -209,6 +219,7 @@ intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_
     if (!run || !run->manager) return 0;
     MainDialogState& state = *run;
     if (state.manager->DispatchMouse(window, message, wParam, lParam)) return 0;
+    if (ZoomPane(state, window, message, wParam, lParam)) return 0;
     switch (message) {
         case msg::kPaint:
             Paint(state);

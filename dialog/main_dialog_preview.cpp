@@ -41,6 +41,12 @@ bool MainDialogPreview::PollInput() {
         if (!pf::IsChildWindow(window, mouse->window) &&
             dialog_.manager->DispatchMouse(window, mouse->message, mouse->wParam, mouse->lParam))
             return true;
+        // A pan or a double click on the zoomed pane restarts with its view.
+        PreviewControl* zoomable = dialog_.manager->host->previewPane;
+        if (!pf::IsChildWindow(window, mouse->window) &&
+            zoomable->OnZoomMouse(window, mouse->message, mouse->wParam, mouse->lParam) ==
+                PreviewControl::ZoomInput::ViewChanged)
+            return true;
     }
     // A drag queues one notification per step; the restarted render collects
     // the newest values anyway. Only the field controls' own command, whose
@@ -63,9 +69,17 @@ PreviewBuffers MainDialogPreview::Buffers() {
     return PaneBuffersOf(*pane);
 }
 
+bool MainDialogPreview::ViewPending() {
+    const PreviewControl* pane = dialog_.manager->host->previewPane;
+    return pane && pane->viewPending;
+}
+
 void MainDialogPreview::RenderCompleted() {
     PreviewControl* pane = dialog_.manager->host->previewPane;
-    if (pane) pane->displayConverted = false;
+    if (pane) {
+        pane->displayConverted = false;
+        pane->ViewRendered();
+    }
     if (dialog_.progressStrip)
         pf::StartTimer(dialog_.manager->host->window, kProgressTimer, kProgressTimerPeriod);
     if (pane && pane->sourceLoaded && !pane->renderOnNextPaint) pane->Redraw();

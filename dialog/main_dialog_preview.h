@@ -29,6 +29,7 @@ public:
     bool PollInput() override;
     void MarkStart() override;
     PreviewBuffers Buffers() override;
+    bool ViewPending() override;
     void RenderCompleted() override;
 
 private:

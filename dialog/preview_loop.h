@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "controls/preview_zoom.h"
 #include "settings/settings_block.h"
 
 namespace orlo {
@@ -26,6 +28,9 @@ struct PreviewBuffers {
     float renderScale = 1.0f;
     int32_t bitsPerSample = 8;  // 8 or 16
     int32_t sampleMax = 255;
+    // Zoomed to 100 %: the region of the final image the pane shows at 1:1,
+    // rendered from the host's whole picture into dest's top-left corner.
+    std::optional<ZoomRegion> zoomed;
 };
 
 // The buffers of a pane as the loop renders them.
@@ -54,6 +59,9 @@ public:
     // Marks the render's start time in the pane.
     virtual void MarkStart() = 0;
     virtual PreviewBuffers Buffers() = 0;
+    // The pane's view (zoomed or not) changed since its last render: a render
+    // is due even for the settings shown.
+    virtual bool ViewPending() { return false; }
     // After a completed render: the pane converts its output at its next
     // paint, the strip's erase timer starts, and the pane is redrawn when it
     // holds its source and is not about to render on its own.

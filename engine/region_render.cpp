@@ -17,6 +17,10 @@ bool RegionFits(const ImageBuffers& whole, const ImageRegion& r) {
            int64_t(r.left) + r.width <= whole.width && int64_t(r.top) + r.height <= whole.height;
 }
 
+size_t PixelBytes(const ImageBuffers& buffers) {
+    return static_cast<size_t>(buffers.planes) * (buffers.bitsPerSample == 16 ? 2u : 1u);
+}
+
 // Each unit maps a run of the region's rows through its own staging row of
 // the whole picture's width (the span functions write a pixel at its column)
 // and copies the region's part out.
@@ -28,11 +32,12 @@ struct RegionJob {
     uint8_t* staging;                      // one row per unit
     size_t stagingRowBytes;
     int32_t rowsPerUnit;
+    size_t pixelBytes;  // planes of bytes or of 16-bit samples
 
     static void MapUnit(void* context, int32_t index) {
         const RegionJob& job = *static_cast<const RegionJob*>(context);
         const ImageRegion& r = *job.region;
-        const int32_t planes = job.setup->planes;
+        const size_t pixelBytes = job.pixelBytes;
         uint8_t* staging = job.staging + job.stagingRowBytes * static_cast<size_t>(index);
         const int32_t first = index * job.rowsPerUnit;
         const int32_t last = std::min(first + job.rowsPerUnit, r.height);
@@ -40,8 +45,8 @@ struct RegionJob {
             MapSpanInto(*job.setup, r.top + i, (*job.fractions)[static_cast<size_t>(i)], r.left,
                         r.left + r.width, staging);
             std::memcpy(job.output->pixels + static_cast<ptrdiff_t>(i) * job.output->rowBytes,
-                        staging + static_cast<ptrdiff_t>(r.left) * planes,
-                        static_cast<size_t>(r.width) * static_cast<size_t>(planes));
+                        staging + static_cast<size_t>(r.left) * pixelBytes,
+                        static_cast<size_t>(r.width) * pixelBytes);
         }
     }
 };
@@ -57,7 +62,7 @@ bool RenderFinalRegion(const orlo::Params& params, const ImageBuffers& whole, fl
     buffers.dest = const_cast<uint8_t*>(whole.source);
     buffers.destRowBytes = whole.sourceRowBytes;
     if (!UsableBuffers(buffers) || !RegionFits(buffers, region) || !output.pixels ||
-        output.rowBytes < int64_t(region.width) * buffers.planes) {
+        int64_t(output.rowBytes) < int64_t(region.width) * int64_t(PixelBytes(buffers))) {
         return false;
     }
     const RenderConstants constants =
@@ -83,10 +88,12 @@ bool RenderFinalRegion(const orlo::Params& params, const ImageBuffers& whole, fl
     const int32_t units = std::min(region.height, threads * 4);
     const int32_t rowsPerUnit = (region.height + units - 1) / units;
     const int32_t usedUnits = (region.height + rowsPerUnit - 1) / rowsPerUnit;
-    const size_t stagingRowBytes = static_cast<size_t>(buffers.width) * static_cast<size_t>(buffers.planes);
+    const size_t pixelBytes = PixelBytes(buffers);
+    const size_t stagingRowBytes = static_cast<size_t>(buffers.width) * pixelBytes;
     std::vector<uint8_t> staging(stagingRowBytes * static_cast<size_t>(usedUnits));
 
-    RegionJob job{&setup, &region, &output, &fractions, staging.data(), stagingRowBytes, rowsPerUnit};
+    RegionJob job{&setup, &region, &output, &fractions, staging.data(), stagingRowBytes, rowsPerUnit,
+                  pixelBytes};
     if (workers) {
         workers->Run(usedUnits, &RegionJob::MapUnit, &job);
     } else {

@@ -17,7 +17,8 @@ struct ImageRegion {
     int32_t left = 0, top = 0, width = 0, height = 0;
 };
 
-// Where the region's pixels go: rows of width × planes bytes, rowBytes apart.
+// Where the region's pixels go: rows of width × planes samples (bytes, or
+// native-endian 16-bit words for a 16-bit picture), rowBytes apart.
 struct RegionOutput {
     uint8_t* pixels = nullptr;
     int32_t rowBytes = 0;

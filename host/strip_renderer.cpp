@@ -58,25 +58,32 @@ void StripRenderer::RecordPreview(const SettingsBytes& rendered) {
     history.Append(lastRendered);
 }
 
+engine::ImageBuffers FinalImageBuffers(const FilterContext& context) {
+    const abi::FilterRecord* record = context.filterRecord;
+    engine::ImageBuffers buffers{};
+    if (!record) return buffers;
+    buffers.source = static_cast<const uint8_t*>(record->inData);
+    buffers.dest = static_cast<uint8_t*>(record->outData);
+    buffers.mask = record->haveMask ? static_cast<const uint8_t*>(record->maskData) : nullptr;
+    buffers.planes = context.planes;
+    buffers.width = buffers.referenceWidth = record->imageSize.h;
+    buffers.height = buffers.referenceHeight = record->imageSize.v;
+    buffers.sourceRowBytes = record->inRowBytes;
+    buffers.destRowBytes = record->outRowBytes;
+    buffers.maskRowBytes = record->maskRowBytes;
+    buffers.bitsPerSample = context.bitsPerSample;
+    buffers.sampleMax = context.bitsPerSample == 16 ? kHostDeepSampleMax : 255;
+    return buffers;
+}
+
 int16_t StripRenderer::Render() {
     abi::FilterRecord* record = context ? context->filterRecord : nullptr;
     if (!record) return 0;
     params = DecodeSettings(context->settings.data());
 
-    engine::ImageBuffers buffers{};
-    buffers.source = static_cast<const uint8_t*>(record->inData);
-    buffers.dest = static_cast<uint8_t*>(record->outData);
-    buffers.mask = record->haveMask ? static_cast<const uint8_t*>(record->maskData) : nullptr;
-    buffers.planes = context->planes;
-    buffers.width = referenceWidth = record->imageSize.h;
-    buffers.height = referenceHeight = record->imageSize.v;
-    buffers.sourceRowBytes = record->inRowBytes;
-    buffers.destRowBytes = record->outRowBytes;
-    buffers.maskRowBytes = record->maskRowBytes;
-    buffers.referenceWidth = referenceWidth;
-    buffers.referenceHeight = referenceHeight;
-    buffers.bitsPerSample = context->bitsPerSample;
-    buffers.sampleMax = context->bitsPerSample == 16 ? kHostDeepSampleMax : 255;
+    const engine::ImageBuffers buffers = FinalImageBuffers(*context);
+    referenceWidth = buffers.referenceWidth;
+    referenceHeight = buffers.referenceHeight;
 
     engine::FinalRenderHost host{HostAbortRequested, HostProgress, record};
     host.workers = Workers();

@@ -11,11 +11,16 @@
 
 namespace orlo::engine {
 class RowWorkers;
+struct ImageBuffers;
 }
 
 namespace orlo {
 
 class FilterContext;
+
+// The host's whole picture as the final render reads it, with the host's
+// output buffer as the destination; empty buffers without a host record.
+engine::ImageBuffers FinalImageBuffers(const FilterContext& context);
 
 class StripRenderer {
 public:

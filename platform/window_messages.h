@@ -33,6 +33,10 @@ inline constexpr uint32_t kLeftButtonDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
 inline constexpr uint32_t kRightButtonDown = 0x0204;        // WM_RBUTTONDOWN
 inline constexpr uint32_t kRightButtonUp = 0x0205;          // WM_RBUTTONUP
 inline constexpr uint32_t kMiddleButtonDoubleClick = 0x0209;  // the last mouse message a control sees
+// The wheel: its turn in the high word of wParam (a signed multiple of
+// kWheelNotch, away from the user positive), the key flags in the low word,
+// the pointer's position on the screen (not the client area) in lParam.
+inline constexpr uint32_t kMouseWheel = 0x020A;             // WM_MOUSEWHEEL
 inline constexpr uint32_t kExtraButtonDown = 0x020B;        // WM_XBUTTONDOWN
 inline constexpr uint32_t kExtraButtonUp = 0x020C;          // WM_XBUTTONUP
 // Edit field, button and combo box.
@@ -55,6 +59,8 @@ inline constexpr uintptr_t kRightButtonFlag = 0x0002;   // MK_RBUTTON
 inline constexpr uintptr_t kShiftFlag = 0x0004;         // MK_SHIFT
 inline constexpr uintptr_t kExtraButton1Flag = 0x0020;  // MK_XBUTTON1
 inline constexpr uintptr_t kExtraButton2Flag = 0x0040;  // MK_XBUTTON2
+inline constexpr int16_t kWheelNotch = 120;  // WHEEL_DELTA
+
 // Which extra button, in the high word of the extra button messages' wParam.
 inline constexpr uint16_t kExtraButton1 = 1;  // XBUTTON1
 inline constexpr uint16_t kExtraButton2 = 2;  // XBUTTON2

@@ -18,7 +18,8 @@ static_assert(msg::kSetText == WM_SETTEXT && msg::kGetText == WM_GETTEXT &&
 static_assert(msg::kMouseMove == WM_MOUSEMOVE && msg::kLeftButtonDown == WM_LBUTTONDOWN &&
               msg::kLeftButtonUp == WM_LBUTTONUP && msg::kLeftButtonDoubleClick == WM_LBUTTONDBLCLK &&
               msg::kRightButtonDown == WM_RBUTTONDOWN && msg::kRightButtonUp == WM_RBUTTONUP &&
-              msg::kMiddleButtonDoubleClick == WM_MBUTTONDBLCLK && msg::kExtraButtonDown == WM_XBUTTONDOWN &&
+              msg::kMiddleButtonDoubleClick == WM_MBUTTONDBLCLK && msg::kMouseWheel == WM_MOUSEWHEEL &&
+              kWheelNotch == WHEEL_DELTA && msg::kExtraButtonDown == WM_XBUTTONDOWN &&
               msg::kExtraButtonUp == WM_XBUTTONUP);
 static_assert(msg::kLimitText == EM_LIMITTEXT && msg::kButtonClick == BM_CLICK &&
               msg::kComboLimitText == CB_LIMITTEXT && msg::kComboAddString == CB_ADDSTRING &&

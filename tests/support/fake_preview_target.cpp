@@ -37,7 +37,15 @@ bool FakePreviewTarget::PollInput() {
 
 PreviewBuffers FakePreviewTarget::Buffers() {
     log += 'B';
-    return {source.data(), dest.data(), offerMask ? mask.data() : nullptr, width, height, rowWidth, renderScale};
+    PreviewBuffers buffers;
+    buffers.source = source.data();
+    buffers.dest = dest.data();
+    buffers.mask = offerMask ? mask.data() : nullptr;
+    buffers.width = width;
+    buffers.height = height;
+    buffers.rowWidth = rowWidth;
+    buffers.renderScale = renderScale;
+    return buffers;
 }
 
 int32_t FakePreviewTarget::Steps() const { return int32_t(stepTotals.size()); }
