@@ -56,6 +56,13 @@ void AddDoubleClick(std::vector<DialogAction>& actions, MouseState& mouse, const
     }
 }
 
+void AddWheel(std::vector<DialogAction>& actions, MouseState& mouse, const ScriptStep& step) {
+    PostedInput input = mouse.At(msg::kMouseWheel, step.at, step.line);
+    input.wParam = PackWords(uint16_t(mouse.Held()), uint16_t(int16_t(step.notches * pf::kWheelNotch)));
+    input.wheel = true;
+    actions.push_back(input);
+}
+
 void AddExtraButton(std::vector<DialogAction>& actions, const MouseState& mouse, const ScriptStep& step) {
     const uint16_t button = uint16_t(step.extraButton);
     const uintptr_t held = button == 1 ? pf::kExtraButton1Flag : pf::kExtraButton2Flag;
@@ -111,6 +118,9 @@ std::vector<DialogAction> ActionsOfScript(std::span<const ScriptStep> steps) {
                 break;
             case StepKind::DoubleClick:
                 AddDoubleClick(actions, mouse, step);
+                break;
+            case StepKind::Wheel:
+                AddWheel(actions, mouse, step);
                 break;
             case StepKind::ExtraButton:
                 AddExtraButton(actions, mouse, step);
@@ -176,6 +186,11 @@ void ScriptPlayer::OnIdle(DialogDriver& driver, DialogWindow dialog) {
 void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PostedInput& input) {
     if (!input.mouse) {
         driver.Post(dialog, input.message, input.wParam, input.lParam);
+        return;
+    }
+    if (input.wheel) {
+        const ScriptPoint screen = driver.OnScreen(dialog, input.at);
+        driver.Post(driver.WheelWindow(dialog), input.message, input.wParam, pf::PackPoint(screen.x, screen.y));
         return;
     }
     ScriptPoint at = input.at;

@@ -31,7 +31,8 @@ inline constexpr int32_t kPresetListItem = 1033;
 constexpr uintptr_t PackWords(uint16_t low, uint16_t high) { return uintptr_t(low) | (uintptr_t(high) << 16); }
 
 // One message for the dialog. Mouse messages carry their client position in
-// lParam and go to the child window under it, if any.
+// lParam and go to the child window under it, if any; the wheel's goes to the
+// window the system gives it, with the position on the screen.
 struct PostedInput {
     uint32_t message = 0;
     uintptr_t wParam = 0;
@@ -39,6 +40,7 @@ struct PostedInput {
     bool mouse = false;
     ScriptPoint at;
     int line = 0;
+    bool wheel = false;
 };
 struct PauseAction {
     uint32_t milliseconds = 0;
@@ -70,6 +72,10 @@ public:
     // The window that gets a mouse message at a client position of the dialog,
     // and the position in its client area.
     virtual DialogWindow WindowAt(DialogWindow dialog, ScriptPoint& at) = 0;
+    // The window the system gives the wheel: the focus on Windows.
+    virtual DialogWindow WheelWindow(DialogWindow dialog) = 0;
+    // A client position of the dialog on the screen.
+    virtual ScriptPoint OnScreen(DialogWindow dialog, ScriptPoint at) = 0;
     // The client area as RGB; empty when it cannot be read.
     virtual Image ClientPicture(DialogWindow window) = 0;
     // True when the pause is already over; false: the player is called again

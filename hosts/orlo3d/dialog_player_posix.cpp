@@ -21,6 +21,7 @@ struct Hooks {
     hooks::SendMessage sendMessage = nullptr;
     hooks::DialogItem dialogItem = nullptr;
     hooks::ClientPixels clientPixels = nullptr;
+    hooks::DescribeWindow describeWindow = nullptr;
 };
 
 template <typename Hook>
@@ -43,6 +44,13 @@ public:
     // The headless controls are drawn by the dialog itself: its child windows
     // take no mouse input.
     DialogWindow WindowAt(DialogWindow dialog, ScriptPoint&) override { return dialog; }
+    // The headless system keeps no focus for the wheel: the dialog gets it.
+    DialogWindow WheelWindow(DialogWindow dialog) override { return dialog; }
+    ScriptPoint OnScreen(DialogWindow dialog, ScriptPoint at) override {
+        int32_t x = 0, y = 0;
+        hooks_.describeWindow(dialog, nullptr, 0, nullptr, &x, &y);
+        return ScriptPoint{at.x + x, at.y + y};
+    }
     Image ClientPicture(DialogWindow window) override {
         int32_t width = 0, height = 0;
         hooks_.clientPixels(window, nullptr, 0, &width, &height);
@@ -89,6 +97,7 @@ std::unique_ptr<DialogHook> HookDialog(const PluginModule& module, ScriptPlayer&
     Find(module, hooks::kSendMessage, hooks.sendMessage);
     Find(module, hooks::kDialogItem, hooks.dialogItem);
     Find(module, hooks::kClientPixels, hooks.clientPixels);
+    Find(module, hooks::kDescribeWindow, hooks.describeWindow);
     return std::make_unique<HeadlessHook>(hooks, player);
 }
 

@@ -100,6 +100,17 @@ public:
         at = ScriptPoint{int32_t(point.x), int32_t(point.y)};
         return Handle(child);
     }
+    DialogWindow WheelWindow(DialogWindow dialog) override {
+        // The system gives the wheel to the focus, on the dialog's thread,
+        // which this is.
+        HWND focus = GetFocus();
+        return focus != nullptr ? Handle(focus) : dialog;
+    }
+    ScriptPoint OnScreen(DialogWindow dialog, ScriptPoint at) override {
+        POINT point{at.x, at.y};
+        ClientToScreen(Hwnd(dialog), &point);
+        return ScriptPoint{int32_t(point.x), int32_t(point.y)};
+    }
     Image ClientPicture(DialogWindow window) override {
         RECT client{};
         if (!GetClientRect(Hwnd(window), &client) || client.right <= 0 || client.bottom <= 0) return {};

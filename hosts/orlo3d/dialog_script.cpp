@@ -15,7 +15,7 @@ constexpr int32_t kLowestCoordinate = -32768;
 constexpr int32_t kHighestCoordinate = 32767;
 
 // What follows a step's name.
-enum class Arguments { Point, Drag, ExtraButton, Key, Wait, File, Preset };
+enum class Arguments { Point, Drag, Wheel, ExtraButton, Key, Wait, File, Preset };
 
 struct StepSyntax {
     std::string_view name;
@@ -32,6 +32,7 @@ constexpr StepSyntax kSteps[] = {
     {"rup", StepKind::RightUp, Arguments::Point, "rup X Y"},
     {"drag", StepKind::Drag, Arguments::Drag, "drag X1 Y1 X2 Y2 [STEPS]"},
     {"dblclick", StepKind::DoubleClick, Arguments::Point, "dblclick X Y"},
+    {"wheel", StepKind::Wheel, Arguments::Wheel, "wheel X Y NOTCHES"},
     {"xbutton", StepKind::ExtraButton, Arguments::ExtraButton, "xbutton 1|2"},
     {"key", StepKind::Key, Arguments::Key, "key return|escape"},
     {"wait", StepKind::Wait, Arguments::Wait, "wait MS"},
@@ -130,6 +131,12 @@ ScriptStep ParseStep(const std::vector<Word>& words) {
             step.at = PointAt(words, 1);
             step.to = PointAt(words, 3);
             step.moves = words.size() == 6 ? int32_t(Number(words[5], "steps", 1, kMaxDragMoves)) : kDefaultDragMoves;
+            break;
+        case Arguments::Wheel:
+            RequireCount(words, 3, 3, *syntax);
+            step.at = PointAt(words, 1);
+            step.notches = int32_t(Number(words[3], "notches", -kMaxWheelNotches, kMaxWheelNotches));
+            if (step.notches == 0) throw LineError("the wheel turns by at least one notch");
             break;
         case Arguments::ExtraButton:
             RequireCount(words, 1, 1, *syntax);

@@ -6,6 +6,8 @@
 //   rdown X Y / rup X Y      right button
 //   drag X1 Y1 X2 Y2 [STEPS] left button down, STEPS moves (default 10), up
 //   dblclick X Y             down, up, double click, up
+//   wheel X Y NOTCHES        the wheel turned at X Y (away from you positive), to
+//                            the window the system gives it (the focus on Windows)
 //   xbutton 1|2              extra button 1 (back) or 2 (forward) where the mouse is
 //   key return|escape        a key press
 //   wait MS                  let the dialog run on its own
@@ -34,6 +36,7 @@ enum class StepKind {
     RightUp,
     Drag,
     DoubleClick,
+    Wheel,
     ExtraButton,
     Key,
     Wait,
@@ -55,6 +58,7 @@ struct ScriptStep {
     ScriptPoint to;           // the end of a drag
     int32_t moves = 0;        // drag moves
     int32_t extraButton = 0;  // 1 or 2
+    int32_t notches = 0;      // wheel
     ScriptKey key = ScriptKey::Return;
     uint32_t milliseconds = 0;
     std::string file;        // shot
@@ -64,6 +68,7 @@ struct ScriptStep {
 
 inline constexpr int32_t kDefaultDragMoves = 10;
 inline constexpr int32_t kMaxDragMoves = 1000;
+inline constexpr int32_t kMaxWheelNotches = 100;
 inline constexpr uint32_t kMaxWaitMilliseconds = 60000;
 
 // Throws CliError "<source>:<line>: <reason>" at the first bad line.

@@ -45,6 +45,39 @@ std::string Terminated(const std::vector<char>& buffer) {
     return std::string(buffer.begin(), std::find(buffer.begin(), buffer.end(), '\0'));
 }
 
+// The system gives the wheel to the focus window, which in our dialogs is
+// most often the preset list: a wheel turned over the preview would change
+// the preset. While a dialog of ours runs, its thread's wheel goes to the
+// window under the pointer instead, as later systems do by their own
+// setting; over the list it still goes to the list.
+LRESULT CALLBACK WheelToWindowUnderPointer(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        MSG& taken = *reinterpret_cast<MSG*>(message);
+        if (taken.message == WM_MOUSEWHEEL) {
+            const POINT pointer{int16_t(LOWORD(taken.lParam)), int16_t(HIWORD(taken.lParam))};
+            HWND under = WindowFromPoint(pointer);
+            if (under != nullptr && under != taken.hwnd &&
+                GetWindowThreadProcessId(under, nullptr) == GetCurrentThreadId())
+                taken.hwnd = under;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
+class WheelHook {
+public:
+    WheelHook()
+        : hook_(SetWindowsHookExA(WH_GETMESSAGE, WheelToWindowUnderPointer, nullptr, GetCurrentThreadId())) {}
+    ~WheelHook() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    }
+    WheelHook(const WheelHook&) = delete;
+    WheelHook& operator=(const WheelHook&) = delete;
+
+private:
+    HHOOK hook_;
+};
+
 }  // namespace
 
 intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHandle owner,
@@ -53,6 +86,7 @@ intptr_t RunModalDialog(void* moduleInstance, const char* templateName, WindowHa
     if (procedure == nullptr || templateName == nullptr) return -1;
     win32::ProcedureStart start{procedure, initParam, procedureData};
     const ThreadDpiScope dpiScope(drawing);
+    const WheelHook wheelHook;
     return DialogBoxParamA(static_cast<HINSTANCE>(moduleInstance), templateName, Hwnd(owner),
                            win32::ProcedureTrampoline, reinterpret_cast<LPARAM>(&start));
 }

@@ -59,6 +59,8 @@ public:
         at = ScriptPoint{at.x - 100, at.y - 100};
         return kChild;
     }
+    DialogWindow WheelWindow(DialogWindow) override { return kList; }  // the focus
+    ScriptPoint OnScreen(DialogWindow, ScriptPoint at) override { return {at.x + 1000, at.y + 500}; }
     Image ClientPicture(DialogWindow) override {
         Image image = MakeImage(4, 2, 3);
         for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = uint8_t(10 * i);

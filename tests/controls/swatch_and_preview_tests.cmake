@@ -4,6 +4,7 @@
 set(ORLO_SWATCH_AND_PREVIEW_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/downsample_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_scale_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_zoom_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bevel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_display_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_test.cpp

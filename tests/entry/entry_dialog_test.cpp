@@ -12,6 +12,7 @@
 #include "controls/button_control.h"
 #include "controls/color_picker.h"
 #include "controls/color_swatch_control.h"
+#include "controls/display_conversion.h"
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "controls/control_manager.h"
@@ -22,6 +23,7 @@
 #include "host/registry_access.h"
 #include "entry/selectors.h"
 #include "host/strip_renderer.h"
+#include "engine/simd/simd_paths.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_message_box.h"
@@ -457,6 +459,176 @@ TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     EXPECT_FALSE(ThePluginState().dialogRequested);
     ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
     EXPECT_EQ(script.ran, 1) << "a repeated run filters at once";
+}
+
+
+// The zoomed pane: a picture larger than the pane is shown reduced, and the
+// wheel over the pane shows a region of the final image at 1:1.
+constexpr int kZoomWidth = 1200, kZoomHeight = 900;
+
+PreviewControl& Pane() { return *TheMainDialog().controls.preview; }
+
+pf::Point PanePoint(int x, int y) { return {Pane().area.left + x, Pane().area.top + y}; }
+
+// The wheel turned `notches` at a client point, its position on the screen as
+// the system gives it.
+void TurnWheel(pf::WindowHandle window, pf::Point at, int notches) {
+    const pf::Point origin = pf::ClientOriginOnScreen(window);
+    pf::PostWindowMessage(window, msg::kMouseWheel, uintptr_t(uint16_t(int16_t(notches * pf::kWheelNotch))) << 16,
+                          pf::PackPoint(at.x + origin.x, at.y + origin.y));
+}
+
+void DragInPane(pf::WindowHandle window, pf::Point from, pf::Point to) {
+    pf::headless::PostMouse(window, msg::kLeftButtonDown, from.x, from.y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kMouseMove, (from.x + to.x) / 2, (from.y + to.y) / 2, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kMouseMove, to.x, to.y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kLeftButtonUp, to.x, to.y);
+}
+
+void DoubleClick(pf::WindowHandle window, pf::Point at) {
+    for (const uint32_t message : {msg::kLeftButtonDown, msg::kLeftButtonUp, msg::kLeftButtonDoubleClick,
+                                   msg::kLeftButtonUp})
+        pf::headless::PostMouse(window, message, at.x, at.y,
+                                message == msg::kLeftButtonUp ? 0 : pf::kLeftButtonFlag);
+}
+
+// What the pane shows for `region` of a whole final render: the crop in its
+// top-left corner, converted for the screen as the pane converts.
+std::vector<uint8_t> ShownCrop(const TestHost& host, const ZoomRegion& region, pf::Size pane) {
+    const int planes = 3;
+    std::vector<uint8_t> shown(size_t(pane.width) * size_t(pane.height) * planes, 0);
+    for (int y = 0; y < region.height; ++y) {
+        const uint8_t* row = host.out.data() + (size_t(region.top + y) * kZoomWidth + size_t(region.left)) * planes;
+        std::copy_n(row, size_t(region.width) * planes, shown.data() + size_t(y) * size_t(pane.width) * planes);
+    }
+    ConvertForDisplay(shown, DisplayLayout{planes, pane.width, pane.height, region.width, region.height,
+                                           kPaneFillColor});
+    return shown;
+}
+
+// The picture's pixel under the centre of pixel `at` of a side reduced from
+// `length` to `reduced`.
+int Under(int at, int reduced, int length) { return (2 * at + 1) * length / (2 * reduced); }
+
+class ZoomedPaneTest : public EntryDialogTest {
+protected:
+    void TearDown() override {
+        unsetenv(engine::kRenderSimdVariable);
+        EntryDialogTest::TearDown();
+    }
+};
+
+TEST_F(ZoomedPaneTest, TheZoomedPaneShowsTheFinalRendersPixelsOfItsRegionAfterAPanAndAnEditOnEveryPath) {
+    engine::SimdPath paths[8];
+    const int32_t pathCount = engine::AvailableSimdPaths(paths, 8);
+    for (int32_t p = 0; p < pathCount; ++p) {
+        SCOPED_TRACE(engine::SimdPathName(paths[p]));
+        setenv(engine::kRenderSimdVariable, engine::SimdPathName(paths[p]), 1);
+        TestHost host(kZoomWidth, kZoomHeight, 3);
+        ZoomRegion region;
+        pf::Size paneSize;
+        std::vector<uint8_t> zoomed;
+        ScriptedDialog script({
+            [](pf::WindowHandle w) { TurnWheel(w, PanePoint(250, 180), 1); },
+            [](pf::WindowHandle w) { DragInPane(w, PanePoint(300, 300), PanePoint(200, 260)); },
+            [](pf::WindowHandle w) { DragSlider(w, 0, 12); },  // re-renders the region
+            [&](pf::WindowHandle w) {
+                ASSERT_TRUE(Pane().zoom.Zoomed());
+                region = Pane().zoom.Region();
+                paneSize = {Pane().rowWidth, Pane().rows};
+                zoomed = PaneOutput();
+                PressKey(w, pf::kVirtualKeyReturn);
+            },
+        });
+        ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+        ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+        ASSERT_EQ(host.Call(abi::filterSelectorContinue), abi::noErr);
+        ASSERT_TRUE(script.Finished());
+        EXPECT_EQ(region.width, 500);
+        EXPECT_EQ(region.height, 500);
+        EXPECT_EQ(zoomed, ShownCrop(host, region, paneSize));
+        ThePluginState() = PluginState{};
+        pf::headless::ResetHeadlessWindows();
+    }
+}
+
+TEST_F(ZoomedPaneTest, TheWheelZoomsAroundThePointerADragPansAndADoubleClickOrTheWheelBackShowsTheWholePicture) {
+    TestHost host(kZoomWidth, kZoomHeight, 3);
+    std::vector<uint8_t> whole;
+    ZoomRegion first;
+    auto history = [] { return ThePluginState().currentRenderer->history.historyTop; };
+    ScriptedDialog script({
+        [&](pf::WindowHandle w) {
+            whole = PaneOutput();
+            TurnWheel(w, {600, 100}, 1);  // beside the pane: nothing zooms
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_FALSE(Pane().zoom.Zoomed());
+            EXPECT_EQ(PaneOutput(), whole);
+            TurnWheel(w, PanePoint(250, 180), -1);  // back, while showing the whole: nothing
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_FALSE(Pane().zoom.Zoomed());
+            TurnWheel(w, PanePoint(250, 180), 1);
+        },
+        [&](pf::WindowHandle w) {
+            ASSERT_TRUE(Pane().zoom.Zoomed());
+            first = Pane().zoom.Region();
+            // The picture's point under the pointer (the centre of the reduced
+            // picture's pixel) stays under it.
+            EXPECT_EQ(first.left + 250, Under(250, Pane().width, kZoomWidth));
+            EXPECT_EQ(first.top + 180, Under(180, Pane().height, kZoomHeight));
+            EXPECT_NE(PaneOutput(), whole);
+            EXPECT_EQ(history(), 1);  // a view is not a state of the settings
+            DragInPane(w, PanePoint(300, 300), PanePoint(200, 260));
+        },
+        [&](pf::WindowHandle w) {
+            const ZoomRegion panned = Pane().zoom.Region();
+            EXPECT_EQ(panned.left, first.left + 100);
+            EXPECT_EQ(panned.top, first.top + 40);
+            DoubleClick(w, PanePoint(10, 10));
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_FALSE(Pane().zoom.Zoomed());
+            EXPECT_EQ(PaneOutput(), whole);
+            TurnWheel(w, PanePoint(0, 0), 1);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(Pane().zoom.Region(), (ZoomRegion{Under(0, Pane().width, kZoomWidth),
+                                                         Under(0, Pane().height, kZoomHeight), 500, 500}));
+            TurnWheel(w, PanePoint(0, 0), -1);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_FALSE(Pane().zoom.Zoomed());
+            EXPECT_EQ(PaneOutput(), whole);
+            EXPECT_EQ(history(), 1);
+            PressKey(w, pf::kVirtualKeyEscape);
+        },
+    });
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ZoomedPaneTest, APictureThatFitsThePaneDoesNotZoom) {
+    TestHost host(120, 90, 3);
+    std::vector<uint8_t> whole;
+    ScriptedDialog script({
+        [&](pf::WindowHandle w) {
+            whole = PaneOutput();
+            TurnWheel(w, PanePoint(50, 40), 1);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_FALSE(Pane().zoom.Zoomed());
+            EXPECT_EQ(PaneOutput(), whole);
+            PressKey(w, pf::kVirtualKeyEscape);
+        },
+    });
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    EXPECT_TRUE(script.Finished());
 }
 
 }  // namespace
