@@ -162,6 +162,17 @@ TEST(ScriptPlayerTest, EachIdlePostsOneMessageAndRoutesTheMouseToTheChildUnderIt
     EXPECT_NO_THROW(player.ThrowUnplayed());
 }
 
+TEST(ScriptPlayerTest, TheWheelGoesToTheWindowTheSystemGivesItWithItsPositionOnTheScreen) {
+    FakeDriver driver;
+    ScriptPlayer player(Actions("down 150 120\nwheel 30 40 -1"), "s");
+    player.OnIdle(driver, kDialog);
+    player.OnIdle(driver, kDialog);
+    ASSERT_EQ(driver.posted.size(), 2u);
+    const Posted wheel{kList, msg::kMouseWheel, PackWords(uint16_t(pf::kLeftButtonFlag), uint16_t(-120)),
+                       pf::PackPoint(1030, 540)};
+    EXPECT_EQ(driver.posted[1], wheel);
+}
+
 TEST(ScriptPlayerTest, PausesAndPicturesRunWithinOneIdleUnlessThePauseMustBeWaitedFor) {
     const std::filesystem::path picture = std::filesystem::path(testing::TempDir()) / "orlo3d-player-shot.png";
     std::filesystem::remove(picture);

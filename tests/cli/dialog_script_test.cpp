@@ -38,6 +38,10 @@ TEST(DialogScriptTest, EveryStepWithItsArguments) {
     EXPECT_EQ(drag.moves, 4);
     EXPECT_EQ(OnlyStep("drag 1 2 3 4").moves, kDefaultDragMoves);
 
+    const ScriptStep wheel = OnlyStep("wheel 273 220 -2");
+    EXPECT_EQ(wheel.kind, StepKind::Wheel);
+    EXPECT_EQ(wheel.at, (ScriptPoint{273, 220}));
+    EXPECT_EQ(wheel.notches, -2);
     EXPECT_EQ(OnlyStep("xbutton 2").extraButton, 2);
     EXPECT_EQ(OnlyStep("key return").key, ScriptKey::Return);
     EXPECT_EQ(OnlyStep("key escape").key, ScriptKey::Escape);
@@ -80,6 +84,9 @@ TEST(DialogScriptTest, ABadLineNamesTheSourceTheLineAndTheReason) {
         {"drag 1 2 3", "expected: drag X1 Y1 X2 Y2 [STEPS]"},
         {"drag 1 2 3 4 0", "steps 0 is outside 1 to 1000"},
         {"xbutton 3", "outside 1 to 2"},
+        {"wheel 1 2", "expected: wheel X Y NOTCHES"},
+        {"wheel 1 2 0", "at least one notch"},
+        {"wheel 1 2 101", "outside -100 to 100"},
         {"key space", "unknown key 'space'"},
         {"wait -1", "outside 0 to 60000"},
         {"wait 60001", "outside"},

@@ -85,7 +85,7 @@ orlo3d_e2e_test(standard_streams USES_LAST_USED)
 # tests (not the shared registry's), one display test at a time: a prefix is
 # over a gigabyte, too much to make one per test. Skipped where xvfb-run is
 # missing.
-foreach(dialog_test dialog_edits dialog_cancel dialog_presets dialog_replayed)
+foreach(dialog_test dialog_edits dialog_cancel dialog_presets dialog_replayed dialog_zoom)
   orlo3d_e2e_test(${dialog_test})
   set_tests_properties(orlo3d.${dialog_test} PROPERTIES
                        SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped"
