@@ -302,18 +302,30 @@ private:
     }
 
     // The wheel or the arrow keys over a combo box step through its list, as
-    // over the system's own; the dialog hears of each choice.
-    void StepComboBox(Shown& shown, double x, double y, int step) {
-        if (shown.handle != current_ || current_ == 0) return;
+    // over the system's own; the dialog hears of each choice. False when the
+    // pointer is over no combo box.
+    bool StepComboBox(Shown& shown, double x, double y, int step) {
+        if (shown.handle != current_ || current_ == 0) return false;
         for (const DrawnItem& item : shown.items) {
             if (!item.Contains(x, y)) continue;
             const intptr_t count = hooks_.sendMessage(item.handle, msg::kComboGetCount, 0, 0);
             const intptr_t selected = hooks_.sendMessage(item.handle, msg::kComboGetCurSel, 0, 0);
             const intptr_t next = std::clamp<intptr_t>(selected + step, 0, count - 1);
-            if (count <= 0 || next == selected) return;
+            if (count <= 0 || next == selected) return true;
             if (hooks_.chooseComboEntry(item.handle, next)) posted_ = true;
-            return;
+            return true;
         }
+        return false;
+    }
+
+    // Elsewhere the wheel goes to the window under the pointer (the preview
+    // zooms), with its position on the screen as the system gives it.
+    void TurnWheel(const Shown& shown, double x, double y, int notches, guint state) {
+        int32_t originX = 0, originY = 0;
+        if (!hooks_.describeWindow(shown.handle, nullptr, 0, nullptr, &originX, &originY)) return;
+        const uint16_t turn = uint16_t(int16_t(notches * platform::kWheelNotch));
+        Post(shown, msg::kMouseWheel, KeyFlags(state) | (uintptr_t(turn) << 16),
+             PackPosition(x + originX, y + originY));
     }
 
     // Typing goes to the window's first item that takes it (the save-preset
@@ -347,7 +359,9 @@ private:
     static gboolean Scrolled(GtkWidget*, GdkEventScroll* event, gpointer data) {
         Shown& shown = *static_cast<Shown*>(data);
         if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
-            shown.screen->StepComboBox(shown, event->x, event->y, event->direction == GDK_SCROLL_UP ? -1 : 1);
+            const bool up = event->direction == GDK_SCROLL_UP;
+            if (!shown.screen->StepComboBox(shown, event->x, event->y, up ? -1 : 1))
+                shown.screen->TurnWheel(shown, event->x, event->y, up ? 1 : -1, event->state);
         }
         return TRUE;
     }
