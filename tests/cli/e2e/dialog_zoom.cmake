@@ -9,12 +9,21 @@ if(DIALOG_RAN_ELSEWHERE)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+set(PRESET_LIST "560 487")
 orlo3d_ok(sample "${WORK}/large.png" --width 1600 --height 1200)
 orlo3d_ok(render "${WORK}/large.png" "${WORK}/plain.png" --registry "${REGISTRY}" --preset "Behind Bars")
 
+# A click on the preset list opens it and one more closes it: the list keeps
+# the focus, as it does after a user has chosen a preset.
 dialog_script(zoom
   "wait 200"
   "shot \"${WORK}/opened.png\""
+  "down ${PRESET_LIST}"
+  "up ${PRESET_LIST}"
+  "wait 200"
+  "down ${PRESET_LIST}"
+  "up ${PRESET_LIST}"
+  "wait 200"
   "wheel 273 220 1"
   "wait 300"
   "shot \"${WORK}/zoomed.png\""
