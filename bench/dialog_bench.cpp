@@ -1,6 +1,9 @@
 // A drag of the main dialog's horizontal spacing slider over the headless
 // platform: from one posted mouse move to the redrawn preview pane, with the
-// dialog open over a 1000 x 1000 picture (a 500 x 500 preview).
+// dialog open over a 1000 x 1000 picture (a 500 x 500 preview) on a monitor
+// at 100 %, and over a 2000 x 2000 picture on a monitor at 200 % (a pane of
+// 1000 x 1000 where the dialog is drawn at the monitor's scale; the counter
+// "pane" says the side it had).
 //
 //   orlo_dialog_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -10,6 +13,8 @@
 #include "dialog/main_dialog.h"
 #include "host/abi/filter_interface.h"
 #include "entry/selectors.h"
+#include "controls/preview_control.h"
+#include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
@@ -28,13 +33,15 @@ void DrainQueue(pf::WindowHandle window) {
         orlo::MainDialogProcedure(window, m->message, m->wParam, m->lParam);
 }
 
-void BM_SliderMoveToRedrawnPane(benchmark::State& state) {
-    orlo::testing::TestHost host(1000, 1000, 3);
+void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pictureSide) {
+    pf::headless::SetMonitorDpi(dpi);
+    orlo::testing::TestHost host(pictureSide, pictureSide, 3);
     bool measured = false;
     pf::headless::OnModalIdle([&](pf::WindowHandle window) {
         if (measured) return;
         measured = true;
         auto& slider = dynamic_cast<orlo::SliderControl&>(*orlo::testing::TheMainDialog().controls.fields[0]);
+        state.counters["pane"] = orlo::testing::TheMainDialog().controls.preview->rowWidth;
         const int y = slider.track.top;
         int x = slider.track.left + slider.valueX;
         orlo::MainDialogProcedure(window, msg::kLeftButtonDown, pf::kLeftButtonFlag, pf::PackPoint(x, y));
@@ -52,9 +59,11 @@ void BM_SliderMoveToRedrawnPane(benchmark::State& state) {
     host.Call(orlo::abi::filterSelectorStart);
     host.Call(orlo::abi::filterSelectorContinue);
     pf::headless::OnModalIdle({});
+    pf::headless::ResetHeadlessWindows();
     if (!measured) state.SkipWithError("the dialog did not open");
 }
-BENCHMARK(BM_SliderMoveToRedrawnPane)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at100, 96, 1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at200, 192, 2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -23,7 +23,7 @@ PreviewZoom::PreviewZoom(ZoomSize picture, ZoomSize reduced, ZoomSize pane)
 
 bool PreviewZoom::CanZoom() const {
     return region_.width > 0 && region_.height > 0 &&
-           (region_.width > reduced_.width || region_.height > reduced_.height);
+           (picture_.width > reduced_.width || picture_.height > reduced_.height);
 }
 
 ZoomPoint PreviewZoom::PicturePointAt(ZoomPoint panePoint) const {

@@ -32,7 +32,7 @@ public:
     PreviewZoom(ZoomSize picture, ZoomSize reduced, ZoomSize pane);
 
     // The pane can show more of the picture's detail than unzoomed: the
-    // picture is reduced.
+    // picture is reduced (also when it fills the pane reduced).
     bool CanZoom() const;
     bool Zoomed() const { return zoomed_; }
     // The region shown, inside the picture; the pane's size where the picture

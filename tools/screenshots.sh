@@ -5,6 +5,8 @@
 #   docs/sample-before.png  the sample picture
 #   docs/sample-after.png   the sample picture filtered with the default
 #                           settings (no "Last Used" yet: the first preset)
+#   docs/dialog-zoomed.png  the preview zoomed to 100 % by the wheel, over a
+#                           picture four times the pane's size
 # The picture after is what Enter leaves, which the end-to-end tests hold
 # equal to a run without the dialog.
 #
@@ -43,13 +45,25 @@ shot "$work/dialog.png"
 key return
 EOF
 orlo3d render "$work/before.png" "$work/after.png" --script "$work/dialog.txt"
+# The wheel over the middle of the pane zooms to the final image's pixels
+# there; Escape leaves the picture alone (and orlo3d says it was cancelled).
+orlo3d sample "$work/large.png" --width 2000 --height 2000
+cat >"$work/zoom.txt" <<EOF
+wait 1000
+wheel 273 270 1
+wait 1000
+shot "$work/dialog-zoomed.png"
+key escape
+EOF
+orlo3d render "$work/large.png" "$work/large-after.png" --script "$work/zoom.txt" 2>/dev/null || true
 # Wine's desktop leaves before the screen does, without complaints.
 wineserver -k >/dev/null 2>&1 || true
 
 mkdir -p docs
+cp "$work/dialog-zoomed.png" docs/dialog-zoomed.png
 for picture in dialog before after; do
   name=$picture
   [ "$picture" = dialog ] || name=sample-$picture
   cp "$work/$picture.png" "docs/$name.png"
 done
-echo "Written: docs/dialog.png docs/sample-before.png docs/sample-after.png"
+echo "Written: docs/dialog.png docs/dialog-zoomed.png docs/sample-before.png docs/sample-after.png"
