@@ -28,6 +28,15 @@ private:
 
 bool IsCheckpoint(int32_t row) { return IsCheckpointRow(row, kPreviewCheckpointInterval); }
 
+// Trailing sweep: writes nothing; its polls stay, so that a drag that goes
+// on while the render ends restarts it with the newest values.
+PreviewOutcome TrailingPolls(const PreviewHostCalls& calls, int32_t height) {
+    for (int32_t row = 0; row < height; ++row) {
+        if (IsCheckpoint(row) && calls.Poll()) return PreviewOutcome::Restarted;
+    }
+    return PreviewOutcome::Completed;
+}
+
 }  // namespace
 
 PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buffers,
@@ -50,6 +59,20 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
     // Mapping sweep: the checks come before the row, never inside it, so the
     // rows between two checks are mapped together, on the workers if any.
     RowMapper mapper(setup, buffers, host.threads, kPreviewCheckpointInterval, host.workers);
+    if (mapper.Parallel()) {
+        // On workers the rows are mapped ahead of the polls, the checkpoint
+        // row into a staging row that reaches dest once its poll is made, so
+        // that dest at each poll, and after a restart, holds what the serial
+        // sweep's would, and no worker waits for the calling thread's polls.
+        CheckpointSweep sweep(mapper, kPreviewCheckpointInterval);
+        const int32_t width = buffers.width;
+        for (int32_t checkpoint = sweep.NextCheckpoint(); checkpoint < height; checkpoint = sweep.NextCheckpoint()) {
+            if (calls.StepAndPoll()) return PreviewOutcome::Restarted;
+            for (int32_t column = 0; column < width; ++column) sweep.CopyStaged(column);
+            sweep.Passed();
+        }
+        return TrailingPolls(calls, height);
+    }
     // Row 0 is never a checkpoint row, so each run of rows, the first as the
     // later ones (which begin at a checkpoint row), ends before the next one.
     static_assert(kPreviewCheckpointInterval > 1);
@@ -61,12 +84,7 @@ PreviewOutcome RenderPreview(const orlo::Params& params, const ImageBuffers& buf
         first = checkpoint;
     }
 
-    // Trailing sweep: writes nothing; its polls stay, so that a drag that goes
-    // on while the render ends restarts it with the newest values.
-    for (int32_t row = 0; row < height; ++row) {
-        if (IsCheckpoint(row) && calls.Poll()) return PreviewOutcome::Restarted;
-    }
-    return PreviewOutcome::Completed;
+    return TrailingPolls(calls, height);
 }
 
 }  // namespace orlo::engine
