@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/final_render.h"
+#include "engine/region_render.h"
 #include "tests/support/engine_test_support.h"
 
 namespace orlo::engine {
@@ -266,6 +267,40 @@ TEST(DeepRender, EveryBuildGivesTheRecordedSamples) {
             continue;
         }
         EXPECT_EQ(hash, recorded.at(preset.name)) << preset.name;
+    }
+}
+
+// The zoomed preview of a 16-bit picture: each region's samples are those of
+// the whole 16-bit final render, two bytes each, on every path.
+TEST(DeepRender, ARegionIsTheCropOfTheWholeRenderInSamplesOfTwoBytes) {
+    Picture bytes(211, 157, 4);
+    bytes.FillGradient();
+    DeepPicture deep(bytes, 32768, 6);
+    const Params params = BuiltInPresets()[1].params;
+    ASSERT_EQ(RenderFinal(params, deep.Buffers(), 1.5f, FinalRenderHost{nullptr, nullptr, nullptr}), 0);
+    SimdPath paths[8];
+    const int32_t pathCount = AvailableSimdPaths(paths, 8);
+    const ImageRegion regions[] = {{0, 0, 211, 157}, {50, 33, 120, 90}, {210, 156, 1, 1}};
+    for (const ImageRegion& r : regions) {
+        const int32_t pixelBytes = deep.planes * 2;
+        const int32_t rowBytes = r.width * pixelBytes + 4;
+        for (int32_t i = 0; i < pathCount; ++i) {
+            for (const int32_t threads : {1, 3}) {
+                DeepPicture input(bytes, 32768, 6);
+                std::vector<uint8_t> out(size_t(rowBytes) * size_t(r.height), 0xEE);
+                ASSERT_TRUE(RenderFinalRegion(params, input.Buffers(), 1.5f, r, {out.data(), rowBytes},
+                                              {threads, paths[i]}));
+                for (int32_t y = 0; y < r.height; ++y) {
+                    const uint8_t* got = out.data() + size_t(y) * size_t(rowBytes);
+                    const uint8_t* want = deep.dest.data() + size_t(r.top + y) * size_t(deep.rowBytes) +
+                                          size_t(r.left) * size_t(pixelBytes);
+                    ASSERT_EQ(std::memcmp(got, want, size_t(r.width) * size_t(pixelBytes)), 0)
+                        << r.left << "," << r.top << " row " << y << " path " << int(paths[i]) << " threads "
+                        << threads;
+                    EXPECT_EQ(got[r.width * pixelBytes], 0xEE) << "wrote past the region's row";
+                }
+            }
+        }
     }
 }
 
