@@ -3,7 +3,8 @@
 // dialog open over a 1000 x 1000 picture (a 500 x 500 preview) on a monitor
 // at 100 %, and over a 2000 x 2000 picture on a monitor at 200 % (a pane of
 // 1000 x 1000 where the dialog is drawn at the monitor's scale; the counter
-// "pane" says the side it had).
+// "pane" says the side it had); and with the pane zoomed to 100 % over a
+// 6000 x 4000 photo, where each move renders the final image's region.
 //
 //   orlo_dialog_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -33,15 +34,27 @@ void DrainQueue(pf::WindowHandle window) {
         orlo::MainDialogProcedure(window, m->message, m->wParam, m->lParam);
 }
 
-void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pictureSide) {
+enum class Zoom { Off, On };
+
+void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pictureWidth,
+                                int32_t pictureHeight, Zoom zoom) {
     pf::headless::SetMonitorDpi(dpi);
-    orlo::testing::TestHost host(pictureSide, pictureSide, 3);
+    orlo::testing::TestHost host(pictureWidth, pictureHeight, 3);
     bool measured = false;
     pf::headless::OnModalIdle([&](pf::WindowHandle window) {
         if (measured) return;
         measured = true;
         auto& slider = dynamic_cast<orlo::SliderControl&>(*orlo::testing::TheMainDialog().controls.fields[0]);
-        state.counters["pane"] = orlo::testing::TheMainDialog().controls.preview->rowWidth;
+        orlo::PreviewControl& pane = *orlo::testing::TheMainDialog().controls.preview;
+        state.counters["pane"] = pane.rowWidth;
+        if (zoom == Zoom::On) {
+            const pf::Point origin = pf::ClientOriginOnScreen(window);
+            const pf::Point centre{(pane.area.left + pane.area.right) / 2, (pane.area.top + pane.area.bottom) / 2};
+            pf::PostWindowMessage(window, msg::kMouseWheel, uintptr_t(uint16_t(pf::kWheelNotch)) << 16,
+                                  pf::PackPoint(centre.x + origin.x, centre.y + origin.y));
+            DrainQueue(window);
+            if (!pane.zoom.Zoomed()) state.SkipWithError("the pane did not zoom");
+        }
         const int y = slider.track.top;
         int x = slider.track.left + slider.valueX;
         orlo::MainDialogProcedure(window, msg::kLeftButtonDown, pf::kLeftButtonFlag, pf::PackPoint(x, y));
@@ -62,8 +75,15 @@ void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pi
     pf::headless::ResetHeadlessWindows();
     if (!measured) state.SkipWithError("the dialog did not open");
 }
-BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at100, 96, 1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at200, 192, 2000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at100, 96, 1000, 1000, Zoom::Off)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at200, 192, 2000, 2000, Zoom::Off)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, zoomed_6000x4000, 96, 6000, 4000, Zoom::On)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 
