@@ -1,5 +1,7 @@
 // The plug-in with its dialog, driven through the entry as a host drives it,
-// with the user's input scripted into the headless message queue.
+// with the user's input scripted into the headless message queue; every case
+// on monitors of 100 %, 150 % and 200 %, where the dialog is drawn at the
+// monitor's scale and the pointer travels in its pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "host/strip_renderer.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/support/registry_fixture.h"
@@ -76,13 +79,17 @@ SliderControl& Slider(int field) {
     return dynamic_cast<SliderControl&>(*TheMainDialog().controls.fields[size_t(field)]);
 }
 
-// Drags the knob of a horizontal slider `by` pixels to the right.
+pf::DisplayScale DialogScale() { return MainControlHost().scale; }
+
+// Drags the knob of a horizontal slider `by` 100 % pixels to the right: by
+// that times the scale in the window's pixels.
 void DragSlider(pf::WindowHandle window, int field, int by) {
     SliderControl& slider = Slider(field);
-    const int x = slider.track.left + slider.valueX, y = slider.track.top;
+    const pf::Point knob = slider.KnobCentre();
+    const int x = knob.x, y = knob.y, travel = DialogScale().Scaled(by);
     pf::headless::PostMouse(window, msg::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
-    pf::headless::PostMouse(window, msg::kMouseMove, x + by, y, pf::kLeftButtonFlag);
-    pf::headless::PostMouse(window, msg::kLeftButtonUp, x + by, y);
+    pf::headless::PostMouse(window, msg::kMouseMove, x + travel, y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kLeftButtonUp, x + travel, y);
 }
 
 std::vector<uint8_t> PaneOutput() {
@@ -91,8 +98,13 @@ std::vector<uint8_t> PaneOutput() {
     return {output.begin(), output.end()};
 }
 
-class EntryDialogTest : public RegistryTest {
+class EntryDialogTest : public RegistryTest, public ::testing::WithParamInterface<int32_t> {
 protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        pf::headless::SetMonitorDpi(GetParam());
+    }
+    pf::DisplayScale Scale() const { return pf::DisplayScale(GetParam()); }
     void TearDown() override {
         ThePluginState() = PluginState{};
         pf::headless::ResetHeadlessWindows();
@@ -106,7 +118,7 @@ protected:
     }
 };
 
-TEST_F(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
+TEST_P(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
     TestHost host(120, 90, 3);
     std::set<int> visible;
     int registered = 0;
@@ -128,7 +140,7 @@ TEST_F(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
     EXPECT_EQ(visible, (std::set<int>{0, 2, 4, 8, 12, 14, 16, 18, 20, 22, 24, 25, 26, 27, 28, 31, 32}));
 }
 
-TEST_F(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
+TEST_P(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
     TestHost first(100, 80, 3);
     ASSERT_EQ(first.RunWithoutDialog(), abi::noErr);
     const SettingsBytes before = StoredLastUsed();
@@ -156,7 +168,7 @@ Params FieldControlValues() {
 
 // A host replaying an action with its dialog switched on: no parameters
 // selector, the descriptor asks for the dialog and carries the settings.
-TEST_F(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLastUsed) {
+TEST_P(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLastUsed) {
     SettingsBytes remembered{};
     ASSERT_TRUE(LoadBuiltInPresetBlock(std::string("JALOUSIE"), remembered.data(), kFormatByte));
     WriteLastUsed(remembered.data());
@@ -196,18 +208,18 @@ TEST_F(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLa
     EXPECT_EQ(StoredLastUsed(), written);
 }
 
-TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
+TEST_P(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
     TestHost host(100, 80, 3);
     int spacing = 0;
     ScriptedDialog script({[](pf::WindowHandle w) { DragSlider(w, 0, 12); },
                            [&](pf::WindowHandle) {
                                spacing = Slider(0).valueX;
                                // Apply's own place on the dialog.
+                               const int x = DialogScale().Scaled(543 + 18), y = DialogScale().Scaled(505 + 18);
                                pf::headless::PostMouse(TheMainDialog().manager->host->window,
-                                                       msg::kLeftButtonDown, 543 + 18, 505 + 18,
-                                                       pf::kLeftButtonFlag);
+                                                       msg::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
                                pf::headless::PostMouse(TheMainDialog().manager->host->window,
-                                                       msg::kLeftButtonUp, 543 + 18, 505 + 18);
+                                                       msg::kLeftButtonUp, x, y);
                            }});
     ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
     ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
@@ -225,7 +237,7 @@ TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) 
     EXPECT_EQ(plain.out, host.out);
 }
 
-TEST_F(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
+TEST_P(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
     TestHost host(120, 90, 3);
     std::vector<uint8_t> opened, dragged;
     int openingValue = 0;
@@ -281,12 +293,16 @@ int16_t RunDialog(std::vector<ScriptedDialog::Step> steps) {
     return host.Call(abi::filterSelectorContinue);
 }
 
-TEST_F(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
+TEST_P(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
     struct Case {
         pf::Size screen;
         bool warned;
     } cases[] = {{{1024, 768}, false}, {{1280, 720}, true}, {{999, 1024}, true}};
-    for (const Case& c : cases) {
+    // The screens at 100 %: the same screen at the monitor's scale has that
+    // many more pixels, and so does the dialog.
+    const pf::Size wanted = MainClientSize(Scale());
+    for (Case c : cases) {
+        c.screen = Scale().Scaled(c.screen);
         std::vector<pf::headless::ShownMessage> shown;
         pf::headless::OnMessageBox([&](const auto& m) { shown.push_back(m); });
         pf::headless::SetScreenSize(c.screen);
@@ -305,13 +321,13 @@ TEST_F(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
                                          std::to_string(c.screen.height) +
                                          " screen resolution.\n It is not enough for this filter.");
         }
-        EXPECT_EQ(client.width, 652);
-        EXPECT_EQ(client.height, 544);
-        EXPECT_EQ(outer.left, (c.screen.width - (outer.Width() - 652) - 652) / 2);
+        EXPECT_EQ(client.width, wanted.width);
+        EXPECT_EQ(client.height, wanted.height);
+        EXPECT_EQ(outer.left, (c.screen.width - (outer.Width() - wanted.width) - wanted.width) / 2);
     }
 }
 
-TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
+TEST_P(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
     std::string title;
     std::vector<uintptr_t> timersAfterRender, timersAfterTick;
     int renders = 0;
@@ -338,7 +354,7 @@ TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
     EXPECT_TRUE(timersAfterTick.empty());
 }
 
-TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
+TEST_P(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
     TestHost host(100, 80, 3);
     // The preset's render is still queued when Enter arrives.
     ScriptedDialog script({[](pf::WindowHandle w) {
@@ -360,7 +376,7 @@ TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
     EXPECT_EQ(plain.out, host.out);
 }
 
-TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
+TEST_P(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
     constexpr int kGradientShadowColor = 14;
     int32_t before = -1, after = -1;
     bool pickerWasOpen = false, pickerClosed = false;
@@ -397,7 +413,7 @@ TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
+TEST_P(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
     constexpr int kSideShading = 16;
     int topBefore = 0, topAfter = 0;
     RunDialog({
@@ -408,8 +424,8 @@ TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
         },
         [&](pf::WindowHandle w) {
             topBefore = ThePluginState().currentRenderer->history.historyTop;
-            SliderControl& slider = Slider(kSideShading);
-            const int x = slider.track.left + slider.valueX, y = slider.track.top;
+            const pf::Point knob = Slider(kSideShading).KnobCentre();
+            const int x = knob.x, y = knob.y;
             pf::headless::PostMouse(w, pf::message::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
             pf::headless::PostMouse(w, pf::message::kLeftButtonUp, x, y);
             pf::headless::PostMouse(w, pf::message::kLeftButtonDoubleClick, x, y, pf::kLeftButtonFlag);
@@ -423,7 +439,7 @@ TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
     EXPECT_EQ(topAfter, topBefore + 1);
 }
 
-TEST_F(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfterIt) {
+TEST_P(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfterIt) {
     constexpr int kSideShading = 16;
     int spacingBefore = 0, topBefore = 0;
     RunDialog({
@@ -448,7 +464,7 @@ TEST_F(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfte
     });
 }
 
-TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
+TEST_P(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     TestHost host(60, 50, 3);
     ScriptedDialog script({[](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyReturn); }});
     ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
@@ -458,6 +474,11 @@ TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
     EXPECT_EQ(script.ran, 1) << "a repeated run filters at once";
 }
+
+INSTANTIATE_TEST_SUITE_P(AtMonitorScales, EntryDialogTest, ::testing::Values(96, 144, 192),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::to_string(info.param) + "dpi";
+                         });
 
 }  // namespace
 }  // namespace orlo::testing
