@@ -73,7 +73,7 @@ inline constexpr platform::Color CheckerColor(int32_t row, int32_t column) {
 inline constexpr int32_t kPickerSize = 104;
 // The square is in the dialog's pixels, drawn at `scale`; so is the pop-up.
 platform::Point PickerAnchor(platform::Point clientOrigin, const platform::Rect& square,
-                             platform::DisplayScale scale = {});
+                             platform::DisplayScale scale = platform::DisplayScale());
 
 class ColorSwatchControl : public Control {
 public:

@@ -131,6 +131,7 @@ void LayOutAgain(MainDialogState& state, pf::WindowHandle window) {
         host.currentDc = nullptr;
     }
     RestoreSnapshot(snapshot, state.controls);
+    if (state.context && state.context->renderer) state.context->renderer->RenderShownStateAgain();
     pf::InvalidateWindow(window);
 }
 

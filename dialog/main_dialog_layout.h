@@ -90,7 +90,7 @@ platform::Size MainClientSize(platform::DisplayScale scale);
 // Where the dialog window goes: a client area of exactly MainClientSize
 // centred on the whole screen (not the work area), whatever the frame takes.
 platform::Rect MainWindowPlacement(platform::Size screen, const platform::Rect& outer,
-                                   platform::Size client, platform::DisplayScale scale = {});
+                                   platform::Size client, platform::DisplayScale scale = platform::DisplayScale());
 
 // The controls of one open dialog, as the commands reach them.
 struct MainDialogControls {

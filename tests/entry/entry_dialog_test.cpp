@@ -14,10 +14,13 @@
 #include "controls/button_control.h"
 #include "controls/color_picker.h"
 #include "controls/color_swatch_control.h"
+#include "controls/link_control.h"
+#include "controls/selector_control.h"
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "controls/control_manager.h"
 #include "dialog/main_dialog.h"
+#include "dialog/main_dialog_layout.h"
 #include "editing/quick_edits.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"
@@ -103,6 +106,8 @@ protected:
     void SetUp() override {
         RegistryTest::SetUp();
         pf::headless::SetMonitorDpi(GetParam());
+        // The usual screen, with as many more pixels as the monitor's scale.
+        pf::headless::SetScreenSize(Scale().Scaled(pf::Size{1280, 1024}));
     }
     pf::DisplayScale Scale() const { return pf::DisplayScale(GetParam()); }
     void TearDown() override {
@@ -473,6 +478,204 @@ TEST_P(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     EXPECT_FALSE(ThePluginState().dialogRequested);
     ASSERT_EQ(host.RunWithoutDialog(), abi::noErr);
     EXPECT_EQ(script.ran, 1) << "a repeated run filters at once";
+}
+
+// Where a control of the table stands in the window's pixels, from its row
+// times the scale, and the point inside it that the pointer aims at.
+struct ExpectedPlace {
+    pf::Rect rect;  // what the control's own rectangle must be
+    pf::Point centre;
+};
+
+ExpectedPlace PlaceOfField(const FieldRow& row, Control& control, pf::DisplayScale scale) {
+    switch (row.kind) {
+        case FieldClass::Slider: {
+            // The knob at the control's value, on the table's track.
+            const auto& slider = dynamic_cast<SliderControl&>(control);
+            const pf::Point knob{scale.Scaled(row.rect.left + slider.valueX), scale.Scaled(row.rect.top + slider.valueY)};
+            return {pf::Rect{knob.x, knob.y, knob.x, knob.y}, knob};
+        }
+        case FieldClass::Selector: {
+            const auto& selector = dynamic_cast<SelectorControl&>(control);
+            const int32_t side = selector.square.Width();
+            const pf::Point corner{scale.Scaled(row.rect.left), scale.Scaled(row.rect.top)};
+            return {pf::Rect{corner.x, corner.y, corner.x + side, corner.y + side},
+                    {corner.x + side / 2, corner.y + side / 2}};
+        }
+        case FieldClass::Swatch:
+        case FieldClass::CaptionedSwatch: {
+            const pf::Rect r = scale.Scaled(row.rect);
+            return {r, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+        }
+    }
+    return {};
+}
+
+ExpectedPlace PlaceOfCommand(const CommandRow& row, Control& control, pf::DisplayScale scale) {
+    const pf::Rect r = scale.Scaled(row.rect);
+    switch (row.kind) {
+        case CommandClass::Button: {
+            const auto& button = dynamic_cast<ButtonControl&>(control);
+            const pf::Rect face{r.left, r.top, r.left + button.bounds.Width(), r.top + button.bounds.Height()};
+            return {face, {(face.left + face.right) / 2, (face.top + face.bottom) / 2}};
+        }
+        case CommandClass::Link: {
+            const auto& link = dynamic_cast<LinkControl&>(control);
+            const pf::Rect text{r.left, r.top, r.left + link.TextArea().Width(), r.top + link.TextArea().Height()};
+            return {text, {(text.left + text.right) / 2, (text.top + text.bottom) / 2}};
+        }
+        case CommandClass::MeterZone: {
+            // A faceless button: one pixel more each way for its pressed look.
+            const pf::Rect zone{r.left, r.top, r.right + 1, r.bottom + 1};
+            return {zone, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+        }
+        case CommandClass::Preview:
+            return {r, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+    }
+    return {};
+}
+
+// The control's own rectangle, as it paints and hit-tests it.
+pf::Rect OwnRect(Control& control) {
+    if (auto* slider = dynamic_cast<SliderControl*>(&control)) {
+        const pf::Point knob = slider->KnobCentre();
+        return {knob.x, knob.y, knob.x, knob.y};
+    }
+    if (auto* selector = dynamic_cast<SelectorControl*>(&control)) return selector->square;
+    if (auto* swatch = dynamic_cast<ColorSwatchControl*>(&control)) return swatch->square;
+    if (auto* link = dynamic_cast<LinkControl*>(&control)) return link->TextArea();
+    if (auto* pane = dynamic_cast<PreviewControl*>(&control)) return pane->area;
+    if (auto* button = dynamic_cast<ButtonControl*>(&control)) return button->bounds;
+    return {};
+}
+
+struct TableControl {
+    std::string name;
+    Control* control;
+    ExpectedPlace place;
+};
+
+// Every control of the table in the running dialog, with its expected place.
+std::vector<TableControl> TableControls() {
+    const MainDialogControls& controls = TheMainDialog().controls;
+    const pf::DisplayScale scale = DialogScale();
+    std::vector<TableControl> all;
+    const auto fields = MainDialogFieldRows();
+    for (size_t i = 0; i < fields.size(); ++i)
+        all.push_back({fields[i].help, controls.fields[i], PlaceOfField(fields[i], *controls.fields[i], scale)});
+    const auto commands = MainDialogCommandRows();
+    for (size_t i = 0; i < commands.size(); ++i)
+        all.push_back({commands[i].name, controls.commands[i], PlaceOfCommand(commands[i], *controls.commands[i], scale)});
+    return all;
+}
+
+TEST_P(EntryDialogTest, EveryControlStandsAtItsTableRectangleTimesTheScale) {
+    int looked = 0;
+    RunDialog({[&](pf::WindowHandle w) {
+        EXPECT_EQ(MainControlHost().scale.Dpi(), GetParam());
+        EXPECT_EQ(pf::ClientSize(w).width, MainClientSize(Scale()).width);
+        EXPECT_EQ(pf::ClientSize(w).height, MainClientSize(Scale()).height);
+        for (const TableControl& c : TableControls()) {
+            SCOPED_TRACE(c.name);
+            ++looked;
+            pf::Rect expected = c.place.rect;
+            const pf::Rect own = OwnRect(*c.control);
+            if (c.control == TheMainDialog().controls.fields[kBackgroundColorField]) {
+                // The one control the dialog font may move right (FitToDialogFont).
+                EXPECT_GE(own.left, expected.left);
+                expected.right += own.left - expected.left;
+                expected.left = own.left;
+            }
+            if (c.control == TheMainDialog().controls.preview) {
+                // The pane is trimmed to whole groups of four pixels.
+                expected.right = expected.left + PaneLength(expected.Width());
+                expected.bottom = expected.top + PaneLength(expected.Height());
+            }
+            EXPECT_EQ(own.left, expected.left);
+            EXPECT_EQ(own.top, expected.top);
+            EXPECT_EQ(own.right, expected.right);
+            EXPECT_EQ(own.bottom, expected.bottom);
+        }
+    }});
+    EXPECT_EQ(looked, kFieldCount + 15);
+}
+
+// The pointer at the scaled centre of each shown control reaches that
+// control: it shows its help line, as the press would act (both ask the
+// same hit test). The pane, which has no help, takes the pointer's move.
+TEST_P(EntryDialogTest, ThePointerAtEachControlsScaledCentreReachesThatControl) {
+    std::vector<std::string> reached, missed;
+    std::vector<ScriptedDialog::Step> steps;
+    for (size_t i = 0; i < kFieldCount + 15; ++i) {
+        steps.push_back([&, i](pf::WindowHandle w) {
+            const TableControl c = TableControls()[i];
+            if (!c.control->visible) return;
+            pf::headless::PostMouse(w, msg::kMouseMove, c.place.centre.x, c.place.centre.y);
+        });
+        steps.push_back([&, i](pf::WindowHandle) {
+            const TableControl c = TableControls()[i];
+            if (!c.control->visible) return;
+            const bool atPane = c.control == TheMainDialog().controls.preview;
+            const bool hit = atPane ? Control::HitTest(c.control == nullptr ? pf::Rect{} : OwnRect(*c.control),
+                                                       pf::PackPoint(c.place.centre.x, c.place.centre.y))
+                                    : c.control->helpShown;
+            (hit ? reached : missed).push_back(c.name);
+        });
+    }
+    RunDialog(std::move(steps));
+    EXPECT_EQ(missed, std::vector<std::string>{});
+    EXPECT_EQ(reached.size(), 17u + 12u) << "every control shown when the dialog opens";
+}
+
+// Moved to a monitor of another density, the dialog is laid out there: its
+// client area and controls at the new scale, every value and the undo
+// history kept, and the pane rendered again as a dialog opened there renders it.
+TEST_P(EntryDialogTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereWithItsValuesAndHistory) {
+    const int32_t other = GetParam() == 192 ? 96 : 192;
+    const pf::DisplayScale otherScale(other);
+    pf::headless::SetScreenSize(pf::DisplayScale(192).Scaled(pf::Size{1280, 1024}));  // room at both
+    std::vector<uint8_t> openedThere;
+    {
+        pf::headless::SetMonitorDpi(other);
+        RunDialog({[](pf::WindowHandle w) { DragSlider(w, 0, 10); },
+                   [&](pf::WindowHandle) { openedThere = PaneOutput(); }});
+        pf::headless::SetMonitorDpi(GetParam());
+    }
+    Params before{}, after{};
+    int historyBefore = 0, openingValue = 0;
+    bool moved = false;
+    auto renderer = [] { return ThePluginState().currentRenderer; };
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            openingValue = Slider(0).valueX;
+            DragSlider(w, 0, 10);
+        },
+        [&](pf::WindowHandle w) {
+            before = FieldControlValues();
+            historyBefore = renderer()->history.historyIndex;
+            moved = pf::headless::MoveToMonitor(w, other);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(MainControlHost().scale.Dpi(), other);
+            EXPECT_EQ(pf::ClientSize(w).width, MainClientSize(otherScale).width);
+            EXPECT_EQ(pf::ClientSize(w).height, MainClientSize(otherScale).height);
+            after = FieldControlValues();
+            EXPECT_EQ(renderer()->history.historyIndex, historyBefore);
+            for (const TableControl& c : TableControls())
+                if (dynamic_cast<SliderControl*>(c.control) || dynamic_cast<ColorSwatchControl*>(c.control))
+                    EXPECT_EQ(OwnRect(*c.control).left, c.place.rect.left) << c.name;
+            EXPECT_EQ(TheMainDialog().controls.preview->rowWidth, PaneLength(otherScale.Scaled(500)));
+            EXPECT_EQ(PaneOutput(), openedThere) << "the pane rendered again at the new scale";
+            pf::PostWindowMessage(w, msg::kExtraButtonUp, uintptr_t(pf::kExtraButton1) << 16, 0);  // undo
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(Slider(0).valueX, openingValue) << "the history from before the move";
+            DragSlider(w, 0, 4);
+        },
+        [&](pf::WindowHandle) { EXPECT_EQ(Slider(0).valueX, openingValue + 4) << "a drag in the new pixels"; },
+    });
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtMonitorScales, EntryDialogTest, ::testing::Values(96, 144, 192),
