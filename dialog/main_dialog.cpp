@@ -43,10 +43,11 @@ enum Command : int32_t {
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 uint16_t HighWord(uintptr_t value) { return uint16_t((value >> 16) & 0xFFFF); }
 
-void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size screen, pf::DisplayScale scale) {
-    // The screen in pixels against the smallest one at 100 %, times the scale.
-    if (screen.width >= scale.Scaled(kSmallestScreenWidth) && screen.height >= scale.Scaled(kSmallestScreenHeight))
-        return;
+void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size pixels, pf::DisplayScale scale) {
+    // Measured and named in the dialog's 100 % pixels, as it always was where
+    // the system scaled the dialog: 1920 x 1080 at 150 % is 1280 x 720.
+    const pf::Size screen{scale.Unscaled(pixels.width), scale.Unscaled(pixels.height)};
+    if (screen.width >= kSmallestScreenWidth && screen.height >= kSmallestScreenHeight) return;
     char text[128];
     std::snprintf(text, sizeof text, kSmallScreenFormat, int(screen.width), int(screen.height));
     pf::ShowMessageBox(window, text, kSmallScreenCaption, pf::MessageBoxStyle::Warning);

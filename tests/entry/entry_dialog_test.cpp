@@ -306,11 +306,11 @@ TEST_P(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
     // The screens at 100 %: the same screen at the monitor's scale has that
     // many more pixels, and so does the dialog.
     const pf::Size wanted = MainClientSize(Scale());
-    for (Case c : cases) {
-        c.screen = Scale().Scaled(c.screen);
+    for (const Case& c : cases) {
+        const pf::Size pixels = Scale().Scaled(c.screen);
         std::vector<pf::headless::ShownMessage> shown;
         pf::headless::OnMessageBox([&](const auto& m) { shown.push_back(m); });
-        pf::headless::SetScreenSize(c.screen);
+        pf::headless::SetScreenSize(pixels);
         pf::Rect outer;
         pf::Size client;
         RunDialog({[&](pf::WindowHandle w) {
@@ -328,7 +328,7 @@ TEST_P(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
         }
         EXPECT_EQ(client.width, wanted.width);
         EXPECT_EQ(client.height, wanted.height);
-        EXPECT_EQ(outer.left, (c.screen.width - (outer.Width() - wanted.width) - wanted.width) / 2);
+        EXPECT_EQ(outer.left, (pixels.width - (outer.Width() - wanted.width) - wanted.width) / 2);
     }
 }
 
