@@ -62,8 +62,9 @@ public:
     int32_t numberDx = 0, numberDy = 0;
     int32_t captionDx = 0, captionDy = 0;
     char caption[kCaptionCapacity] = {};
-    // Erased, redrawn and copied by each paint; a paint widens it for numbers
-    // wider than the layout's 6-pixel digits.
+    // In the window's pixels. Erased, redrawn and copied by each paint; a
+    // paint widens it for numbers wider than the layout's 6-pixel digits
+    // times the scale.
     platform::Rect bounds;
     platform::Rect numberBox;  // right edge 0: the style has no fixed box
     int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden

@@ -113,6 +113,9 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
 void LayOutAgain(MainDialogState& state, pf::WindowHandle window) {
     ControlHost& host = *state.manager->host;
     const pf::DisplayScale scale = pf::WindowScale(window);
+    const pf::Rect outer = pf::WindowRectOnScreen(window);
+    const pf::Point corner = state.suggestedCorner.value_or(pf::Point{outer.left, outer.top});
+    state.suggestedCorner.reset();
     if (scale == host.scale) return;
     const MainDialogSnapshot snapshot = TakeSnapshot(state.controls);
     state.progressStrip.reset();
@@ -120,10 +123,9 @@ void LayOutAgain(MainDialogState& state, pf::WindowHandle window) {
     state.manager->DropControls();
     host.scale = scale;
 
-    const pf::Rect outer = pf::WindowRectOnScreen(window);
     const pf::Size client = pf::ClientSize(window);
     const pf::Size wanted = MainClientSize(scale);
-    pf::MoveWindowTo(window, outer.left, outer.top, outer.Width() - client.width + wanted.width,
+    pf::MoveWindowTo(window, corner.x, corner.y, outer.Width() - client.width + wanted.width,
                      outer.Height() - client.height + wanted.height);
     {
         const pf::WindowContext dc(window);
@@ -288,8 +290,13 @@ intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_
             RunCommand(state, window, int32_t(wParam));
             return 0;
         case msg::kDpiChanged:
-            // The dialog manager moves the window into the suggested
-            // rectangle when this returns; the controls follow after it.
+            // The dialog manager may move the window into the suggested
+            // rectangle when this returns; the dialog takes its corner and
+            // its own size at the new scale after it.
+            if (lParam != 0) {
+                const auto* suggested = reinterpret_cast<const pf::Rect*>(lParam);
+                state.suggestedCorner = pf::Point{suggested->left, suggested->top};
+            }
             pf::PostWindowMessage(window, kLayOutAgainMessage, 0, 0);
             return 0;
         case kLayOutAgainMessage:

@@ -644,6 +644,7 @@ TEST_P(EntryDialogTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereWithItsVa
     Params before{}, after{};
     int historyBefore = 0, openingValue = 0;
     bool moved = false;
+    pf::Rect corner;
     auto renderer = [] { return ThePluginState().currentRenderer; };
     RunDialog({
         [&](pf::WindowHandle w) {
@@ -653,10 +654,13 @@ TEST_P(EntryDialogTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereWithItsVa
         [&](pf::WindowHandle w) {
             before = FieldControlValues();
             historyBefore = renderer()->history.historyIndex;
+            corner = pf::WindowRectOnScreen(w);
             moved = pf::headless::MoveToMonitor(w, other);
         },
         [&](pf::WindowHandle w) {
             EXPECT_EQ(MainControlHost().scale.Dpi(), other);
+            EXPECT_EQ(pf::WindowRectOnScreen(w).left, corner.left) << "the suggested corner";
+            EXPECT_EQ(pf::WindowRectOnScreen(w).top, corner.top);
             EXPECT_EQ(pf::ClientSize(w).width, MainClientSize(otherScale).width);
             EXPECT_EQ(pf::ClientSize(w).height, MainClientSize(otherScale).height);
             after = FieldControlValues();
