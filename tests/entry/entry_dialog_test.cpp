@@ -19,9 +19,11 @@
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "controls/control_manager.h"
+#include "controls/display_conversion.h"
 #include "dialog/main_dialog.h"
 #include "dialog/main_dialog_layout.h"
 #include "editing/quick_edits.h"
+#include "engine/final_render.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
@@ -680,6 +682,52 @@ TEST_P(EntryDialogTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereWithItsVa
     });
     EXPECT_TRUE(moved);
     EXPECT_EQ(after, before);
+}
+
+// The pane of the real dialog at the monitor's scale shows what a final
+// render of the reduced picture gives: a picture of 1200 x 900 is reduced to
+// 500, 750 or 1000 pixels across, and the pane's pixels are the final render
+// of that reduced picture, at the scale such a picture renders at.
+TEST_P(EntryDialogTest, ThePanesPixelsAreAFinalRenderOfTheReducedPicture) {
+    TestHost host(1200, 900, 3);
+    std::vector<uint8_t> reduced, shown;
+    int32_t width = 0, height = 0, rowWidth = 0, rows = 0;
+    float renderScale = 0;
+    Params params{};
+    ScriptedDialog script({[&](pf::WindowHandle w) {
+        const PreviewControl& pane = *TheMainDialog().controls.preview;
+        width = pane.width;
+        height = pane.height;
+        rowWidth = pane.rowWidth;
+        rows = pane.rows;
+        renderScale = pane.renderScale;
+        reduced.assign(pane.sourceBuffer.get(), pane.sourceBuffer.get() + pane.BufferBytes());
+        shown = PaneOutput();
+        params = ThePluginState().currentRenderer->params;
+        PressKey(w, pf::kVirtualKeyEscape);
+    }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    ASSERT_TRUE(script.Finished());
+
+    // The reduced picture fills the pane's width (a cell less where the
+    // last one would end past the picture), never more.
+    EXPECT_EQ(rowWidth, PaneLength(Scale().Scaled(500)));
+    EXPECT_LE(width, rowWidth);
+    EXPECT_GE(width, rowWidth - 1);
+    EXPECT_FLOAT_EQ(renderScale, float(rowWidth) / 500) << "the spacings enlarged as the pane is";
+    std::vector<uint8_t> final(reduced.size(), 0);
+    const engine::ImageBuffers buffers{.source = reduced.data(), .dest = final.data(), .mask = nullptr,
+                                       .planes = 3, .width = width, .height = height,
+                                       .sourceRowBytes = rowWidth * 3, .destRowBytes = rowWidth * 3,
+                                       .maskRowBytes = 0, .referenceWidth = width, .referenceHeight = height};
+    const engine::FinalRenderHost finalHost{nullptr, nullptr, nullptr};
+    ASSERT_EQ(engine::RenderFinal(params, buffers, renderScale, finalHost), engine::kRenderCompleted);
+    ASSERT_TRUE(ConvertForDisplay(final, DisplayLayout{3, rowWidth, rows, width, height, kPaneFillColor}));
+    const size_t bytes = size_t(rowWidth) * size_t(rows) * 3;
+    ASSERT_GE(shown.size(), bytes);
+    EXPECT_TRUE(std::equal(final.begin(), final.begin() + ptrdiff_t(bytes), shown.begin()));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtMonitorScales, EntryDialogTest, ::testing::Values(96, 144, 192),
