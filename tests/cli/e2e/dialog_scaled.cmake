@@ -1,9 +1,12 @@
-# The real dialog of the Windows module on a system at 200 %: drawn at that
-# scale, its client area is 652 x 544 times two; a drag of the spacing knob
-# moves the value by the pointer's travel in 100 % pixels, so the settings it
-# applies are those the same drag gives at 100 %, and the picture is what a
-# run without the dialog makes of them.
-set(DIALOG_DPI 192)
+# The real dialog of the Windows module on a system at 200 % (at 150 % from
+# dialog_scaled_150.cmake): drawn at that scale, its client area is 652 x 544
+# times the scale; a drag of the spacing knob moves the value by the
+# pointer's travel in 100 % pixels, so the settings it applies are those the
+# same drag gives at 100 %, and the picture is what a run without the dialog
+# makes of them.
+if(NOT DEFINED DIALOG_DPI)
+  set(DIALOG_DPI 192)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/dialog_common.cmake)
 if(DIALOG_RAN_ELSEWHERE)
   return()
@@ -26,7 +29,7 @@ expect_different_preview("${WORK}/opened.png" "${WORK}/dragged.png")
 # The knob at 25 went 72 pixels of 100 % to the right.
 orlo3d_ok(decode --settings "${WORK}/scaled.bin")
 if(NOT run_OUT MATCHES "\"horizontalSpacing\": 97[,\n]")
-  message(FATAL_ERROR "the drag at 200 % did not leave the spacing at 25 + 72:\n${run_OUT}")
+  message(FATAL_ERROR "the drag at ${DIALOG_DPI} dpi did not leave the spacing at 25 + 72:\n${run_OUT}")
 endif()
 render("${WORK}/again.png" --settings "${WORK}/scaled.bin")
 expect_same("${WORK}/scaled.png" "${WORK}/again.png")
