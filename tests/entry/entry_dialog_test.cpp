@@ -730,6 +730,37 @@ TEST_P(EntryDialogTest, ThePanesPixelsAreAFinalRenderOfTheReducedPicture) {
     EXPECT_TRUE(std::equal(final.begin(), final.begin() + ptrdiff_t(bytes), shown.begin()));
 }
 
+// The colour picker pop-up is drawn at the dialog's scale: its size is its
+// 100 % size times the scale, and a release on a row's scaled place chooses
+// that row.
+TEST_P(EntryDialogTest, TheColourPickerIsDrawnAtTheScaleAndItsRowsAreHitThere) {
+    constexpr int kGradientShadowColor = 14;
+    pf::Rect popupRect;
+    int32_t source = -1;
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            auto& square = dynamic_cast<ColorSwatchControl&>(*TheMainDialog().controls.fields[kGradientShadowColor]).square;
+            pf::headless::PostMouse(w, pf::message::kLeftButtonDown, square.left + 3, square.top + 3,
+                                    pf::kLeftButtonFlag);
+        },
+        [&](pf::WindowHandle popup) {
+            popupRect = pf::WindowRectOnScreen(popup);
+            // The "Background" row: its label at y 30 of the pop-up at 100 %.
+            pf::headless::PostMouse(popup, pf::message::kLeftButtonUp, DialogScale().Scaled(40),
+                                    DialogScale().Scaled(30 + 8));
+        },
+        [&](pf::WindowHandle) {
+            source = int32_t(uint32_t(TheMainDialog().controls.fields[kGradientShadowColor]->GetValue()) >> 24);
+        },
+    });
+    // The pop-up's placed size (its frame comes on top).
+    const pf::Size frame{popupRect.Width() - Scale().Scaled(kPickerSize), popupRect.Height() - Scale().Scaled(kPickerSize)};
+    EXPECT_EQ(frame.width, frame.height);
+    EXPECT_GE(frame.width, 0);
+    EXPECT_LE(frame.width, 6);
+    EXPECT_EQ(source, kSourceBackground);
+}
+
 INSTANTIATE_TEST_SUITE_P(AtMonitorScales, EntryDialogTest, ::testing::Values(96, 144, 192),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return std::to_string(info.param) + "dpi";
