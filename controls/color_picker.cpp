@@ -55,10 +55,15 @@ int32_t ColorPicker::Run(ColorSwatchControl& swatch, pf::WindowHandle owner, pf:
     ColorPicker* outer = host ? host->openPicker : nullptr;
     if (host) host->openPicker = &picker;
     void* instance = host ? host->instance : nullptr;
+    // Drawn at the monitor's scale, as its dialog is.
     pf::RunModalPopup(instance, owner, &ColorPicker::Procedure, pf::PackPoint(anchor.x, anchor.y),
-                      &picker);
+                      &picker, pf::DpiDrawing::AtMonitorScale);
     if (host) host->openPicker = outer;
     return picker.choice_;
+}
+
+pf::DisplayScale ColorPicker::Scale() const {
+    return swatch_.host ? swatch_.host->scale : pf::DisplayScale();
 }
 
 pf::WindowHandle ColorPicker::OpenWindow(const ControlHost& host) {
@@ -79,12 +84,13 @@ void ColorPicker::Paint(pf::WindowHandle window) {
     const pf::WindowContext owned(window);
     const pf::DeviceContext dc = owned.get();
     if (dc) {
-        pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false));
+        const pf::DisplayScale scale = Scale();
+        pf::Font previous = pf::SelectFont(dc, pf::DialogFont(false, scale.Dpi()));
         const SkinBitmap* background = swatch_.host ? swatch_.host->background : nullptr;
         if (background) background->TileFill(dc, paint.update());
         for (int32_t row = 0; row < int32_t(std::size(kRows)); ++row) {
-            swatch_.DrawSwatch(dc, kRowSquare, RowColor(row, swatch_), kLabelX, kRows[row].y,
-                               kRows[row].label);
+            swatch_.DrawSwatch(dc, scale.Scaled(kRowSquare), RowColor(row, swatch_), scale.Scaled(kLabelX),
+                               scale.Scaled(kRows[row].y), kRows[row].label);
         }
         pf::SelectFont(dc, previous);
     }
@@ -105,7 +111,8 @@ intptr_t ColorPicker::Handle(pf::WindowHandle window, uint32_t message, uintptr_
             const auto bits = uint32_t(uintptr_t(lParam));
             const int32_t x = int16_t(uint16_t(bits & 0xFFFF));
             const int32_t y = int16_t(uint16_t(bits >> 16));
-            pf::PlaceWindow(window, x - kPickerSize, y - kPickerSize, kPickerSize, kPickerSize);
+            const int32_t size = Scale().Scaled(kPickerSize);
+            pf::PlaceWindow(window, x - size, y - size, size, size);
             choice_ = kNoPickerChoice;
             return 0;
         }
@@ -115,7 +122,7 @@ intptr_t ColorPicker::Handle(pf::WindowHandle window, uint32_t message, uintptr_
         case pf::message::kLeftButtonUp: {
             // A release above the pop-up (negative y) counts as the top row.
             const int32_t y = int16_t(uint16_t(uint32_t(uintptr_t(lParam)) >> 16));
-            choice_ = PickerRow(y, swatch_.Planes());
+            choice_ = PickerRow(Scale().Unscaled(y), swatch_.Planes());
             pf::SendWindowMessage(window, pf::message::kCommand, pf::kCancelCommand, 0);
             return 0;
         }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/display_scale.h"
 #include "platform/windows.h"
 
 namespace orlo {
@@ -47,6 +48,8 @@ private:
                     intptr_t lParam);
     void Paint(platform::WindowHandle window);
     void Cancel() const;
+    // Its dialog's scale, which the pop-up is drawn at.
+    platform::DisplayScale Scale() const;
 
     ColorSwatchControl& swatch_;
     int32_t choice_ = kNoPickerChoice;

@@ -75,9 +75,10 @@ bool SwatchColor::ApplySource(int32_t choice, const HostColors& host) {
     return true;
 }
 
-pf::Point PickerAnchor(pf::Point origin, const pf::Rect& square) {
-    if (square.top >= kPickerSize) return {origin.x + square.left - 1, origin.y + square.top - 1};
-    return {origin.x + square.left - 1, origin.y + square.bottom + kPickerSize};
+pf::Point PickerAnchor(pf::Point origin, const pf::Rect& square, pf::DisplayScale scale) {
+    const int32_t size = scale.Scaled(kPickerSize);
+    if (square.top >= size) return {origin.x + square.left - 1, origin.y + square.top - 1};
+    return {origin.x + square.left - 1, origin.y + square.bottom + size};
 }
 
 ColorSwatchControl::ColorSwatchControl(ControlHost* owner, const pf::Rect& where, int32_t command,
@@ -183,7 +184,8 @@ bool ColorSwatchControl::OnMouse(pf::WindowHandle window, uint32_t message, uint
 }
 
 void ColorSwatchControl::PickColor(pf::WindowHandle window) {
-    const pf::Point anchor = PickerAnchor(pf::ClientOriginOnScreen(window), square);
+    const pf::Point anchor =
+        PickerAnchor(pf::ClientOriginOnScreen(window), square, host ? host->scale : pf::DisplayScale());
     int32_t choice = ColorPicker::Run(*this, window, anchor);
     if (choice == kSourceOwn) {
         std::optional<uint32_t> picked;

@@ -71,7 +71,9 @@ inline constexpr platform::Color CheckerColor(int32_t row, int32_t column) {
 // the client top, to the left with its top edge level with the square's bottom.
 // In screen coordinates, from the client area's origin on the screen.
 inline constexpr int32_t kPickerSize = 104;
-platform::Point PickerAnchor(platform::Point clientOrigin, const platform::Rect& square);
+// The square is in the dialog's pixels, drawn at `scale`; so is the pop-up.
+platform::Point PickerAnchor(platform::Point clientOrigin, const platform::Rect& square,
+                             platform::DisplayScale scale = platform::DisplayScale());
 
 class ColorSwatchControl : public Control {
 public:

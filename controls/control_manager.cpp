@@ -31,9 +31,15 @@ ControlManager::~ControlManager() {
     backBufferDc.reset();
     host->backBuffer = nullptr;
     backBufferBitmap.reset();
-    for (std::unique_ptr<Control>& control : controls_) control.reset();  // in creation order
-    host->controlCount = 0;
+    DropControls();
     host->skins = nullptr;
+}
+
+void ControlManager::DropControls() {
+    for (std::unique_ptr<Control>& control : controls_) control.reset();  // in creation order
+    controls_.clear();
+    host->controls.fill(nullptr);
+    host->controlCount = 0;
 }
 
 void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
@@ -48,6 +54,7 @@ void ControlManager::Attach(pf::WindowHandle window, uint16_t backgroundSkinId, 
     std::optional<pf::WindowContext> borrowed;
     if (!host->currentDc) borrowed.emplace(window);
     const pf::DeviceContext reference = borrowed ? borrowed->get() : host->currentDc;
+    if (background) background->ReleaseSkin();  // attached again at another scale
     background = std::make_unique<SkinBitmap>();
     background->LoadSkin(skins, host->instance, reference, backgroundSkinId, host->scale);
     host->background = background.get();

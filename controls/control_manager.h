@@ -34,6 +34,10 @@ public:
     void Attach(platform::WindowHandle window, uint16_t backgroundSkinId, uint16_t cursorId,
                 const platform::Rect* helpArea);
     void CreateBackBuffer(platform::WindowHandle window);
+    // Deletes every control, in creation order, and empties the host's
+    // registry: a dialog laid out again at another scale makes them anew.
+    // Whatever holds a skin of the cache must go before Attach is called again.
+    void DropControls();
 
     // The paint cycle of a kPaint, in this order: the window's paint and DC
     // are held from begin to end.

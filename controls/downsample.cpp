@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "controls/preview_control.h"
+
 namespace orlo {
 namespace {
 
@@ -70,7 +72,11 @@ bool FitsIn(int64_t lastIndex, size_t size) { return lastIndex >= 0 && uint64_t(
 float ReductionFactor(float scale) { return scale >= 1.0f ? scale : 1.0f; }
 
 float ReductionFactor(float scale, platform::DisplayScale display) {
-    return ReductionFactor(scale / float(display.Factor()));
+    // The pane's side as the pane trims it (748 at 150 %, not 750), so that
+    // the reduced picture never runs past it; at 100 % and 200 % the scale.
+    constexpr int32_t kPaneSide = 500;  // at 100 %, which the context's scale fits the picture into
+    const float shown = float(double(PaneLength(display.Scaled(kPaneSide))) / kPaneSide);
+    return ReductionFactor(scale / shown);
 }
 
 float PreviewRenderScale(float scale, float reduction) {

@@ -22,8 +22,9 @@ namespace orlo {
 // is below 1 or not a number, so that no picture is ever enlarged.
 float ReductionFactor(float scale);
 // The reduction for a pane drawn at a display scale, whose side is 500 times
-// that scale: the context's scale divided by the display's, at least 1 (a
-// picture that fits is shown at 1:1). At 100 % the context's scale itself.
+// that scale trimmed as the pane trims it: the context's scale divided by
+// that side over 500, at least 1 (a picture that fits is shown at 1:1). At
+// 100 % the context's scale itself, at 200 % half of it.
 float ReductionFactor(float scale, platform::DisplayScale display);
 // The factor the preview render enlarges the spacings by for a picture
 // reduced by `reduction`: what is left of the context's scale, so that the

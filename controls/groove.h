@@ -14,7 +14,10 @@ inline constexpr platform::Color kGrooveDark = platform::Rgb(82, 6, 6);
 
 // Steps along the longer axis from (x1, y1) toward (x2, y2), end excluded;
 // callers give mostly horizontal lines left to right and mostly vertical
-// lines top to bottom. A line pointing the other way draws nothing.
-void DrawGroove(platform::DeviceContext dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// lines top to bottom. A line pointing the other way draws nothing. Each of
+// the three lines is `band` pixels thick: what one pixel at 100 % becomes at
+// the dialog's scale.
+void DrawGroove(platform::DeviceContext dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                int32_t band = 1);
 
 }  // namespace orlo

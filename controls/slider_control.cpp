@@ -60,39 +60,41 @@ SliderControl::SliderControl(ControlHost* owner, uint32_t knobId, const pf::Rect
     digitsX = SliderDigits(LengthX(), style);
     digitsY = SliderDigits(LengthY(), style);
 
+    // The places below are 100 % units (Px scales them); the knob's size
+    // is its skin's, already at the dialog's scale.
     const pf::Rect& t = track;
     if (style & kSliderPad) {
-        bounds = {t.left, t.top - 55, t.right + 7, t.bottom + 7};
-        numberBox = {t.left - 58, t.top - 40, t.left, t.bottom + 5};
+        bounds = Px(pf::Rect{t.left, t.top - 55, t.right + 7, t.bottom + 7});
+        numberBox = Px(pf::Rect{t.left - 58, t.top - 40, t.left, t.bottom + 5});
     } else {
         const int32_t kw = KnobWidth(), kh = KnobHeight();
         const bool both = axes == SliderAxes::Both;
-        if (kw <= kSmallKnob && both) {
-            bounds.left = t.left - kPadMarginBefore;
-            bounds.right = t.right + kPadMarginAfter;
+        if (kw <= Px(kSmallKnob) && both) {
+            bounds.left = Px(t.left - kPadMarginBefore);
+            bounds.right = Px(t.right + kPadMarginAfter);
         } else {
-            bounds.left = t.left - kw / 2;
-            bounds.right = t.right + kw / 2 + 1;
+            bounds.left = Px(t.left) - kw / 2;
+            bounds.right = Px(t.right) + kw / 2 + 1;
         }
-        if (kh <= kSmallKnob && both) {
-            bounds.top = t.top - kPadMarginBefore;
-            bounds.bottom = t.bottom + kPadMarginAfter;
+        if (kh <= Px(kSmallKnob) && both) {
+            bounds.top = Px(t.top - kPadMarginBefore);
+            bounds.bottom = Px(t.bottom + kPadMarginAfter);
         } else {
-            bounds.top = t.top - kh / 2;
-            bounds.bottom = t.bottom + kh / 2 + 1;
+            bounds.top = Px(t.top) - kh / 2;
+            bounds.bottom = Px(t.bottom) + kh / 2 + 1;
         }
         if (both) {
-            bounds.left -= 6 * digitsY + 1;
-            bounds.right += 6 * digitsX - 3;
-            bounds.top -= 11;
+            bounds.left -= Px(kNominalDigitWidth * digitsY + 1);
+            bounds.right += Px(kNominalDigitWidth * digitsX - 3);
+            bounds.top -= Px(11);
         } else if (!(style & kSliderGroove) && !number.IsZero()) {
             // The area the travelling number can occupy, its first column
             // included: a font whose digits start at their cell's edge
             // would lose it (a "0" read as "3").
-            bounds.left = std::min(bounds.left, t.left + numberDx);
-            bounds.top = std::min(bounds.top, t.top - numberDy + 2);
-            bounds.right = std::max(bounds.right, t.right + numberDx + 18);
-            bounds.bottom = std::max(bounds.bottom, t.bottom - numberDy + 11);
+            bounds.left = std::min(bounds.left, Px(t.left + numberDx));
+            bounds.top = std::min(bounds.top, Px(t.top - numberDy + 2));
+            bounds.right = std::max(bounds.right, Px(t.right + numberDx + 18));
+            bounds.bottom = std::max(bounds.bottom, Px(t.bottom - numberDy + 11));
         }
     }
     ResetToDefault();
@@ -103,8 +105,13 @@ SliderControl::~SliderControl() { DestroySkin(knob); }
 int32_t SliderControl::KnobWidth() const { return knob ? knob->width : 0; }
 int32_t SliderControl::KnobHeight() const { return knob ? knob->height : 0; }
 
+pf::DisplayScale SliderControl::Scale() const { return host ? host->scale : pf::DisplayScale(); }
+
+pf::Point SliderControl::KnobPlace() const { return {track.left + valueX, track.top + valueY}; }
+
 pf::Point SliderControl::KnobCentre() const {
-    return {track.left + valueX, track.top + valueY};
+    const pf::Point place = KnobPlace();
+    return {Px(place.x), Px(place.y)};
 }
 
 bool SliderControl::IsOverKnob(intptr_t lParam) const {
@@ -141,7 +148,7 @@ int32_t SliderControl::WidestNumberY(pf::DeviceContext dc) const {
 int32_t SliderControl::ExtraDigitWidth(pf::DeviceContext dc, int32_t digits) const {
     if (digits <= 0) return 0;
     const int32_t measured = TextWidth(dc, std::string(size_t(digits), '0'));
-    return std::max(0, measured - kNominalDigitWidth * digits);
+    return std::max(0, measured - Px(kNominalDigitWidth * digits));
 }
 
 void SliderControl::FitNumbers(pf::DeviceContext canvas) {
@@ -153,23 +160,23 @@ void SliderControl::FitNumbers(pf::DeviceContext canvas) {
     if (style & kSliderGroove) {
         if (axes != SliderAxes::Both) return;  // the number box is sized at paint
         const int32_t low = LowestValue(LengthX());
-        reach(t.left + low + kGrooveNumberXDx + TextWidth(canvas, NumberTextAtX(low)));
-        reach(t.right + kGrooveNumberXDx + TextWidth(canvas, NumberTextAtX(LengthX())));
-        bounds.left = std::min(bounds.left, t.left + low - YNumberLead(canvas));
+        reach(Px(t.left + low + kGrooveNumberXDx) + TextWidth(canvas, NumberTextAtX(low)));
+        reach(Px(t.right + kGrooveNumberXDx) + TextWidth(canvas, NumberTextAtX(LengthX())));
+        bounds.left = std::min(bounds.left, Px(t.left + low) - YNumberLead(canvas));
         return;
     }
     if (numberDx == 0 && numberDy == 0) return;  // no number
     if (axes == SliderAxes::Vertical) {
-        reach(t.left + numberDx + WidestNumberY(canvas));
+        reach(Px(t.left + numberDx) + WidestNumberY(canvas));
     } else {
         const int32_t low = LowestValue(LengthX());
-        reach(t.left + low + numberDx + TextWidth(canvas, NumberTextAtX(low)));
-        reach(t.right + numberDx + TextWidth(canvas, NumberTextAtX(LengthX())));
+        reach(Px(t.left + low + numberDx) + TextWidth(canvas, NumberTextAtX(low)));
+        reach(Px(t.right + numberDx) + TextWidth(canvas, NumberTextAtX(LengthX())));
     }
 }
 
 int32_t SliderControl::YNumberLead(pf::DeviceContext canvas) const {
-    return kGrooveNumberYDx + kNominalDigitWidth * digitsY + ExtraDigitWidth(canvas, digitsY);
+    return Px(kGrooveNumberYDx + kNominalDigitWidth * digitsY) + ExtraDigitWidth(canvas, digitsY);
 }
 
 int32_t SliderControl::GetValueBits() { return axes == SliderAxes::Both ? 16 : 8; }
@@ -247,11 +254,12 @@ void SliderControl::Paint(pf::DeviceContext dc) {
     ApplyPendingScale();
     ClampValues();
     const int32_t captionX =
-        CaptionLeft(host && host->backBuffer ? host->backBuffer : dc, track.left + captionDx, caption);
-    const int32_t captionY = track.top - captionDy;
+        CaptionLeft(host && host->backBuffer ? host->backBuffer : dc, Px(track.left + captionDx), caption);
+    const int32_t captionY = Px(track.top - captionDy);
     if (!visible) {
         // Its surroundings, and across as far as its texts reached.
-        pf::Rect erase{track.left - 4, track.top + 1 - captionDy, track.right + 5, track.bottom + 6};
+        pf::Rect erase =
+            Px(pf::Rect{track.left - 4, track.top + 1 - captionDy, track.right + 5, track.bottom + 6});
         if (captionWidth > 0) {
             erase.left = std::min(erase.left, captionX);
             erase.right = std::max(erase.right, captionX + captionWidth);
@@ -270,11 +278,11 @@ void SliderControl::Paint(pf::DeviceContext dc) {
     FillBackground(canvas, bounds);
     const pf::Point knobCentre = KnobCentre();
     if (style & kSliderPad)
-        PaintPad(canvas, knobCentre);
+        PaintPad(canvas);
     else if (style & kSliderGroove)
-        PaintGroove(canvas, knobCentre);
+        PaintGroove(canvas);
     else
-        PaintRuler(canvas, knobCentre);
+        PaintRuler(canvas);
 
     if (knob) knob->DrawKeyed(canvas, knobCentre.x - KnobWidth() / 2, knobCentre.y - KnobHeight() / 2);
     TextAt(canvas, captionX, captionY, caption);
@@ -286,25 +294,36 @@ void SliderControl::Paint(pf::DeviceContext dc) {
     TextAt(dc, captionX, captionY, caption);
 }
 
-void SliderControl::PaintPad(pf::DeviceContext canvas, pf::Point k) {
-    const int32_t left = track.left, top = track.top;
-    FillBackground(canvas, numberBox);
-    // A frame stretched between the fixed corner and the knob.
-    DrawGroove(canvas, left - 25, top - 25, k.x - 50 - (valueX - 25) / 8, top + 19);
-    DrawGroove(canvas, left - 25, top - 25, left + 16, k.y - 50 - (valueY - 25) / 6);
-    DrawGroove(canvas, left + 25 + (valueX - 25) / 8, k.y - 44, k.x, k.y);
-    DrawGroove(canvas, k.x - 41, top + 25 + (valueY - 25) / 6, k.x, k.y);
-    TextAt(canvas, left + 18, k.y - 57, NumberTextY());
-    TextAt(canvas, k.x - 58, top + 19, NumberTextX());
+void SliderControl::Groove(pf::DeviceContext canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    DrawGroove(canvas, Px(x1), Px(y1), Px(x2), Px(y2), Px(1));
 }
 
-void SliderControl::PaintGroove(pf::DeviceContext canvas, pf::Point k) {
+void SliderControl::Tick(pf::DeviceContext canvas, int32_t x, int32_t y) const {
+    for (int32_t py = Px(y); py < Px(y + 1); ++py)
+        for (int32_t px = Px(x); px < Px(x + 1); ++px) pf::SetPixelAt(canvas, px, py, kTickColor);
+}
+
+void SliderControl::PaintPad(pf::DeviceContext canvas) {
+    const int32_t left = track.left, top = track.top;
+    const pf::Point k = KnobPlace();
+    FillBackground(canvas, numberBox);
+    // A frame stretched between the fixed corner and the knob.
+    Groove(canvas, left - 25, top - 25, k.x - 50 - (valueX - 25) / 8, top + 19);
+    Groove(canvas, left - 25, top - 25, left + 16, k.y - 50 - (valueY - 25) / 6);
+    Groove(canvas, left + 25 + (valueX - 25) / 8, k.y - 44, k.x, k.y);
+    Groove(canvas, k.x - 41, top + 25 + (valueY - 25) / 6, k.x, k.y);
+    TextAt(canvas, Px(left + 18), Px(k.y - 57), NumberTextY());
+    TextAt(canvas, Px(k.x - 58), Px(top + 19), NumberTextX());
+}
+
+void SliderControl::PaintGroove(pf::DeviceContext canvas) {
     const pf::Rect& t = track;
+    const pf::Point k = KnobPlace();
     if (axes == SliderAxes::Both) {
-        DrawGroove(canvas, k.x + 1, t.top, k.x + 1, t.bottom);
-        DrawGroove(canvas, t.left, k.y, t.right, k.y);
-        TextAt(canvas, k.x + kGrooveNumberXDx, k.y - kGrooveNumberXDy, NumberTextX());
-        TextAt(canvas, k.x - YNumberLead(canvas), k.y - kGrooveNumberYDy, NumberTextY());
+        Groove(canvas, k.x + 1, t.top, k.x + 1, t.bottom);
+        Groove(canvas, t.left, k.y, t.right, k.y);
+        TextAt(canvas, Px(k.x + kGrooveNumberXDx), Px(k.y - kGrooveNumberXDy), NumberTextX());
+        TextAt(canvas, Px(k.x) - YNumberLead(canvas), Px(k.y - kGrooveNumberYDy), NumberTextY());
         return;
     }
     const bool vertical = axes == SliderAxes::Vertical;
@@ -315,30 +334,32 @@ void SliderControl::PaintGroove(pf::DeviceContext canvas, pf::Point k) {
     const int32_t nominalWidth = (length == 100 && !IsCentred()) ? 18 : kNominalDigitWidth * digits;
     const int32_t widest = vertical ? WidestNumberY(canvas) : WidestNumberX(canvas);
     if (vertical) {
-        DrawGroove(canvas, t.left + 1, t.top, t.left + 1, t.bottom);
+        Groove(canvas, t.left + 1, t.top, t.left + 1, t.bottom);
         if (IsCentred()) {
-            pf::SetPixelAt(canvas, t.left - 1, t.top + length / 2, kTickColor);
-            pf::SetPixelAt(canvas, t.left - 1, t.top + length / 2 + 1, kTickColor);
+            Tick(canvas, t.left - 1, t.top + length / 2);
+            Tick(canvas, t.left - 1, t.top + length / 2 + 1);
         }
     } else {
-        DrawGroove(canvas, t.left, t.top, t.right, t.top);
+        Groove(canvas, t.left, t.top, t.right, t.top);
         if (IsCentred()) {
-            pf::SetPixelAt(canvas, t.left + length / 2 + 1, t.top - 2, kTickColor);
-            pf::SetPixelAt(canvas, t.left + length / 2, t.top - 2, kTickColor);
+            Tick(canvas, t.left + length / 2 + 1, t.top - 2);
+            Tick(canvas, t.left + length / 2, t.top - 2);
         }
     }
     const int32_t numberX = t.left + numberDx, numberY = t.top - numberDy;
-    numberBox = {numberX, numberY + 2, numberX + std::max(nominalWidth + 3, widest), numberY + 11};
+    numberBox = {Px(numberX), Px(numberY + 2), std::max(Px(numberX + nominalWidth + 3), Px(numberX) + widest),
+                 Px(numberY + 11)};
     FillBackground(canvas, numberBox);
-    TextAt(canvas, numberX, numberY, vertical ? NumberTextY() : NumberTextX());
+    TextAt(canvas, Px(numberX), Px(numberY), vertical ? NumberTextY() : NumberTextX());
 }
 
-void SliderControl::PaintRuler(pf::DeviceContext canvas, pf::Point k) {
+void SliderControl::PaintRuler(pf::DeviceContext canvas) {
+    const pf::Point k = KnobPlace();
     if (axes == SliderAxes::Vertical) {
         if (numberDx != 0 || numberDy != 0)
-            TextAt(canvas, track.left + numberDx, k.y - numberDy, NumberTextY());
+            TextAt(canvas, Px(track.left + numberDx), Px(k.y - numberDy), NumberTextY());
     } else {
-        TextAt(canvas, k.x + numberDx, track.top - numberDy, NumberTextX());
+        TextAt(canvas, Px(k.x + numberDx), Px(track.top - numberDy), NumberTextX());
     }
 }
 
@@ -348,10 +369,12 @@ bool SliderControl::OnMouse(pf::WindowHandle window, uint32_t message, uintptr_t
     switch (message) {
         case msg::kMouseMove:
             if (dragging && wParam == pf::kLeftButtonFlag) {
-                int32_t x = ClampSliderValue(dragValueX + (pointer.x - dragPointerX), minValue,
-                                             LengthX());
-                int32_t y = ClampSliderValue(dragValueY + (pointer.y - dragPointerY), minValue,
-                                             LengthY());
+                // The pointer's travel in pixels, as values in 100 % units.
+                const pf::DisplayScale scale = Scale();
+                int32_t x = ClampSliderValue(dragValueX + scale.Unscaled(pointer.x - dragPointerX),
+                                             minValue, LengthX());
+                int32_t y = ClampSliderValue(dragValueY + scale.Unscaled(pointer.y - dragPointerY),
+                                             minValue, LengthY());
                 if (x != valueX || y != valueY) {
                     valueX = x;
                     valueY = y;

@@ -36,11 +36,14 @@ public:
     // ordinary paint between them compound on the unrounded positions.
     void ScaleBy(double factorX, double factorY);
 
+    // The track and the values are in the layout's 100 % units, whatever
+    // the dialog's scale: a value means the same at every scale. What is
+    // painted and hit is that times the host's scale.
     int32_t LengthX() const { return track.right - track.left; }
     int32_t LengthY() const { return track.bottom - track.top; }
     bool IsCentred() const { return style & kSliderCentred; }
-    // The knob's centre and whether the pointer is on the knob: the one place
-    // painting and the mouse agree on where the knob is.
+    // The knob's centre in the window's pixels and whether the pointer is on
+    // the knob: the one place painting and the mouse agree on where it is.
     platform::Point KnobCentre() const;
     bool IsOverKnob(intptr_t lParam) const;
     // The number shown for each axis.
@@ -59,8 +62,9 @@ public:
     int32_t numberDx = 0, numberDy = 0;
     int32_t captionDx = 0, captionDy = 0;
     char caption[kCaptionCapacity] = {};
-    // Erased, redrawn and copied by each paint; a paint widens it for numbers
-    // wider than the layout's 6-pixel digits.
+    // In the window's pixels. Erased, redrawn and copied by each paint; a
+    // paint widens it for numbers wider than the layout's 6-pixel digits
+    // times the scale.
     platform::Rect bounds;
     platform::Rect numberBox;  // right edge 0: the style has no fixed box
     int32_t captionWidth = 0;  // its pixels' reach as drawn, for erasing it when hidden
@@ -70,6 +74,15 @@ public:
     int32_t dragValueX = 0, dragValueY = 0, dragPointerX = 0, dragPointerY = 0;
 
 private:
+    platform::DisplayScale Scale() const;
+    // A 100 % coordinate or rectangle in the window's pixels.
+    int32_t Px(int32_t value) const { return Scale().Scaled(value); }
+    platform::Rect Px(const platform::Rect& r) const { return Scale().Scaled(r); }
+    // The knob's centre in 100 % units.
+    platform::Point KnobPlace() const;
+    // A groove and a one-pixel tick between 100 % places, at the scale.
+    void Groove(platform::DeviceContext canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void Tick(platform::DeviceContext canvas, int32_t x, int32_t y) const;
     int32_t KnobWidth() const;
     int32_t KnobHeight() const;
     bool HasAxis(SliderAxes axis) const { return int32_t(axes) & int32_t(axis); }
@@ -88,9 +101,9 @@ private:
     void FitNumbers(platform::DeviceContext canvas);
     void ApplyPendingScale();
     void ClampValues();
-    void PaintPad(platform::DeviceContext canvas, platform::Point knobCentre);
-    void PaintGroove(platform::DeviceContext canvas, platform::Point knobCentre);
-    void PaintRuler(platform::DeviceContext canvas, platform::Point knobCentre);
+    void PaintPad(platform::DeviceContext canvas);
+    void PaintGroove(platform::DeviceContext canvas);
+    void PaintRuler(platform::DeviceContext canvas);
 };
 
 }  // namespace orlo

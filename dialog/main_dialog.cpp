@@ -27,6 +27,9 @@ namespace pf = platform;
 namespace msg = platform::message;
 
 constexpr int32_t kPresetListId = ids::kPresetListId;
+// Posted by kDpiChanged: the dialog lays itself out at the new scale once the
+// dialog manager has moved it into the suggested rectangle.
+constexpr uint32_t kLayOutAgainMessage = 0x8002;  // WM_APP + 2
 
 enum Command : int32_t {
     kApply = ids::kApplyCommand,
@@ -40,42 +43,58 @@ enum Command : int32_t {
 uint16_t LowWord(uintptr_t value) { return uint16_t(value & 0xFFFF); }
 uint16_t HighWord(uintptr_t value) { return uint16_t((value >> 16) & 0xFFFF); }
 
-void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size screen) {
+void WarnAboutSmallScreen(pf::WindowHandle window, pf::Size pixels, pf::DisplayScale scale) {
+    // Measured and named in the dialog's 100 % pixels, as it always was where
+    // the system scaled the dialog: 1920 x 1080 at 150 % is 1280 x 720.
+    const pf::Size screen{scale.Unscaled(pixels.width), scale.Unscaled(pixels.height)};
     if (screen.width >= kSmallestScreenWidth && screen.height >= kSmallestScreenHeight) return;
     char text[128];
     std::snprintf(text, sizeof text, kSmallScreenFormat, int(screen.width), int(screen.height));
     pf::ShowMessageBox(window, text, kSmallScreenCaption, pf::MessageBoxStyle::Warning);
 }
 
-void PlaceOnScreen(pf::WindowHandle window, pf::Size screen) {
+void PlaceOnScreen(pf::WindowHandle window, pf::Size screen, pf::DisplayScale scale) {
     const pf::Rect place =
-        MainWindowPlacement(screen, pf::WindowRectOnScreen(window), pf::ClientSize(window));
+        MainWindowPlacement(screen, pf::WindowRectOnScreen(window), pf::ClientSize(window), scale);
     pf::MoveWindowTo(window, place.left, place.top, place.Width(), place.Height());
+}
+
+// The preset list and the controls at the host's scale, with the window's DC
+// as the host's current one: the list's place, the help line, the back
+// buffer and background, every control and the progress strip.
+void LayOutControls(MainDialogState& state, pf::WindowHandle window) {
+    ControlHost& host = *state.manager->host;
+    const pf::DisplayScale scale = host.scale;
+    const pf::Rect list = scale.Scaled(pf::Rect{kPresetListPlace.left, kPresetListPlace.top,
+                                                kPresetListPlace.left + kPresetListPlace.right,
+                                                kPresetListPlace.top + kPresetListPlace.bottom});
+    pf::MoveWindowTo(pf::DialogItem(window, kPresetListId), list.left, list.top, list.Width(), list.Height());
+    const pf::Rect helpArea = scale.Scaled(kHelpArea);
+    state.manager->Attach(window, kBackgroundSkin, kHandCursor, &helpArea);
+    state.controls = CreateMainDialogControls(*state.manager);
+    {
+        const pf::Font previous = pf::SelectFont(host.currentDc, host.DialogFont(false));
+        FitToDialogFont(state.controls, host.currentDc);
+        pf::SelectFont(host.currentDc, previous);
+    }
+    state.progressStrip =
+        std::make_unique<ProgressStrip>(&host, scale.Scaled(kProgressStripPlace), kProgressCellSkin);
 }
 
 void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     FilterContext& context = *state.context;
     ControlHost& host = *state.manager->host;
     state.maskFlag = context.filterRecord && context.filterRecord->haveMask;
+    host.scale = pf::WindowScale(window);
     {
         // The window's DC is the controls' while they are made and the list filled.
         const pf::WindowContext dc(window);
         host.currentDc = dc.get();
 
         const pf::Size screen = pf::ScreenSize();
-        WarnAboutSmallScreen(window, screen);
-        PlaceOnScreen(window, screen);
-        pf::MoveWindowTo(pf::DialogItem(window, kPresetListId), 529, 482, 120, 10);
-
-        state.manager->Attach(window, kBackgroundSkin, kHandCursor, &kHelpArea);
-        state.controls = CreateMainDialogControls(*state.manager);
-        {
-            const pf::Font previous = pf::SelectFont(host.currentDc, pf::DialogFont(false));
-            FitToDialogFont(state.controls, host.currentDc);
-            pf::SelectFont(host.currentDc, previous);
-        }
-        state.progressStrip =
-            std::make_unique<ProgressStrip>(&host, kProgressStripPlace, kProgressCellSkin);
+        WarnAboutSmallScreen(window, screen, host.scale);
+        PlaceOnScreen(window, screen, host.scale);
+        LayOutControls(state, window);
         state.preview = std::make_unique<MainDialogPreview>(state);
         state.hostServices->UsePreviewTarget(state.preview.get());
         FillPresetList(*state.manager, kPresetListId);
@@ -84,6 +103,39 @@ void OpenDialog(MainDialogState& state, pf::WindowHandle window) {
     HideUnusedControls(state.controls);
     pf::SetWindowTitle(window, DialogTitle().c_str());
     std::srand(pf::TickCount());
+}
+
+// The window has moved to a monitor of another density: the dialog keeps its
+// top-left corner, takes a client area of its size at the new scale and makes
+// its controls again at it, with every value, look and state they had. The
+// undo history is the renderer's and stays; the new pane renders at its
+// first paint.
+void LayOutAgain(MainDialogState& state, pf::WindowHandle window) {
+    ControlHost& host = *state.manager->host;
+    const pf::DisplayScale scale = pf::WindowScale(window);
+    const pf::Rect outer = pf::WindowRectOnScreen(window);
+    const pf::Point corner = state.suggestedCorner.value_or(pf::Point{outer.left, outer.top});
+    state.suggestedCorner.reset();
+    if (scale == host.scale) return;
+    const MainDialogSnapshot snapshot = TakeSnapshot(state.controls);
+    state.progressStrip.reset();
+    state.controls = MainDialogControls{};
+    state.manager->DropControls();
+    host.scale = scale;
+
+    const pf::Size client = pf::ClientSize(window);
+    const pf::Size wanted = MainClientSize(scale);
+    pf::MoveWindowTo(window, corner.x, corner.y, outer.Width() - client.width + wanted.width,
+                     outer.Height() - client.height + wanted.height);
+    {
+        const pf::WindowContext dc(window);
+        host.currentDc = dc.get();
+        LayOutControls(state, window);
+        host.currentDc = nullptr;
+    }
+    RestoreSnapshot(snapshot, state.controls);
+    if (state.context && state.context->renderer) state.context->renderer->RenderShownStateAgain();
+    pf::InvalidateWindow(window);
 }
 
 // The closed dialog starts no more previews; the target lives on until the
@@ -248,6 +300,19 @@ intptr_t MainDialogProcedure(pf::WindowHandle window, uint32_t message, uintptr_
         case kControlNotifyMessage:
             RunCommand(state, window, int32_t(wParam));
             return 0;
+        case msg::kDpiChanged:
+            // The dialog manager may move the window into the suggested
+            // rectangle when this returns; the dialog takes its corner and
+            // its own size at the new scale after it.
+            if (lParam != 0) {
+                const auto* suggested = reinterpret_cast<const pf::Rect*>(lParam);
+                state.suggestedCorner = pf::Point{suggested->left, suggested->top};
+            }
+            pf::PostWindowMessage(window, kLayOutAgainMessage, 0, 0);
+            return 0;
+        case kLayOutAgainMessage:
+            LayOutAgain(state, window);
+            return 0;
         default:
             return 0;
     }
@@ -261,7 +326,8 @@ int16_t RunMainDialog(FilterContext& context, void* moduleInstance, pf::WindowHa
     state.manager = std::make_unique<ControlManager>(&state.host, moduleInstance, &context);
     RecordPluginsFolder(moduleInstance);
     const intptr_t outcome =
-        pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0, &state);
+        pf::RunModalDialog(moduleInstance, kMainDialogTemplate, owner, MainDialogProcedure, 0, &state,
+                           pf::DpiDrawing::AtMonitorScale);
     if (outcome != 0) {
         pf::ShowMessageBox(owner, kDialogNotMadeText, kDialogNotMadeCaption, pf::MessageBoxStyle::Error);
         state.dialogResult = kDialogCanceled;

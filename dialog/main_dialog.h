@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "controls/control.h"
 #include "controls/control_manager.h"
@@ -39,6 +40,9 @@ struct MainDialogState {
     std::unique_ptr<ContextHostServices> hostServices;
     bool maskFlag = false;
     int16_t dialogResult = kDialogApplied;
+    // Where the system suggests the window's top-left corner after a move
+    // to a monitor of another density, until the dialog is laid out there.
+    std::optional<platform::Point> suggestedCorner;
 };
 // The state of the run of the main dialog `dialog`; only for the main
 // dialog's own window, from its kInitDialog until it ends.

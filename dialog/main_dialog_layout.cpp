@@ -98,9 +98,24 @@ constexpr bool FieldRowsInFieldOrder() {
 static_assert(FieldRowsInFieldOrder(), "a field row out of its field's place");
 
 uint32_t Word(TextPlace place) { return OffsetWord(place.toTheRight, place.upward); }
+// A text place at the dialog's scale, for the controls that take pixels.
+uint32_t ScaledWord(TextPlace place, pf::DisplayScale scale) {
+    return OffsetWord(scale.Scaled(place.toTheRight), scale.Scaled(place.upward));
+}
+
+pf::DisplayScale ScaleOf(const ControlHost* host) { return host ? host->scale : pf::DisplayScale(); }
+
+// A selector's erase area is a corner and a size: each edge scaled.
+pf::Rect ScaledCornerAndSize(const pf::Rect& r, pf::DisplayScale scale) {
+    const pf::Rect edges = scale.Scaled(pf::Rect{r.left, r.top, r.left + r.right, r.top + r.bottom});
+    return pf::Rect{edges.left, edges.top, edges.Width(), edges.Height()};
+}
 
 std::unique_ptr<Control> CreateField(ControlHost* host, const FieldRow& row, int32_t field) {
     const int32_t command = field == kWhiteCanvasField ? kWhiteCanvasCommandId : kFieldCommandId;
+    const pf::DisplayScale scale = ScaleOf(host);
+    // A slider keeps the table's 100 % track, which its values are offsets
+    // on, and scales what it paints; every other control takes pixels.
     switch (row.kind) {
         case Slider: {
             auto slider = std::make_unique<SliderControl>(
@@ -111,15 +126,17 @@ std::unique_ptr<Control> CreateField(ControlHost* host, const FieldRow& row, int
             return slider;
         }
         case Selector:
-            return std::make_unique<SelectorControl>(host, row.rect, row.skin, Word(row.captionPlace),
-                                                     row.caption, 0, -row.styleOrLastFrame, row.help,
-                                                     command);
+            return std::make_unique<SelectorControl>(host, ScaledCornerAndSize(row.rect, scale), row.skin,
+                                                     ScaledWord(row.captionPlace, scale), row.caption, 0,
+                                                     -row.styleOrLastFrame, row.help, command);
         case Swatch:
-            return std::make_unique<ColorSwatchControl>(host, row.rect, command, row.help);
+            return std::make_unique<ColorSwatchControl>(host, scale.Scaled(row.rect), command, row.help);
         case CaptionedSwatch: {
-            auto swatch = std::make_unique<ColorSwatchControl>(host, row.rect, Word(row.captionPlace),
+            auto swatch = std::make_unique<ColorSwatchControl>(host, scale.Scaled(row.rect),
+                                                               ScaledWord(row.captionPlace, scale),
                                                                row.caption, command, row.help);
-            swatch->captionErase = ColorSwatchControl::EraseBox{15, 0, 52, 10};
+            const pf::Rect erase = ScaledCornerAndSize(kBackgroundCaptionErase, scale);
+            swatch->captionErase = ColorSwatchControl::EraseBox{erase.left, erase.top, erase.right, erase.bottom};
             return swatch;
         }
     }
@@ -128,20 +145,22 @@ std::unique_ptr<Control> CreateField(ControlHost* host, const FieldRow& row, int
 
 std::unique_ptr<Control> CreateCommand(ControlHost* host, const CommandRow& row,
                                        MainDialogControls& controls) {
+    const pf::DisplayScale scale = ScaleOf(host);
+    const pf::Rect rect = scale.Scaled(row.rect);
     switch (row.kind) {
         case CommandClass::Button: {
             auto button =
-                std::make_unique<ButtonControl>(host, row.rect, row.skin, row.skin, row.commandId, row.help);
+                std::make_unique<ButtonControl>(host, rect, row.skin, row.skin, row.commandId, row.help);
             if (row.commandId == ids::kHelpCommand) button->SetShown(Visibility::Hidden);  // no help to show yet
             return button;
         }
         case CommandClass::Link:
-            return std::make_unique<LinkControl>(host, row.rect, WebLinkText().c_str(), row.commandId,
+            return std::make_unique<LinkControl>(host, rect, WebLinkText().c_str(), row.commandId,
                                                  row.help);
         case CommandClass::MeterZone:
-            return std::make_unique<ButtonControl>(host, row.rect, 0, 0, row.commandId, row.help);
+            return std::make_unique<ButtonControl>(host, rect, 0, 0, row.commandId, row.help);
         case CommandClass::Preview: {
-            auto pane = std::make_unique<PreviewControl>(host, row.rect, kMeterBox, row.commandId);
+            auto pane = std::make_unique<PreviewControl>(host, rect, scale.Scaled(kMeterBox), row.commandId);
             controls.preview = pane.get();
             return pane;
         }
@@ -154,12 +173,15 @@ std::unique_ptr<Control> CreateCommand(ControlHost* host, const CommandRow& row,
 std::span<const FieldRow, kFieldCount> MainDialogFieldRows() { return kFieldRows; }
 std::span<const CommandRow> MainDialogCommandRows() { return kCommandRows; }
 
-pf::Rect MainWindowPlacement(pf::Size screen, const pf::Rect& outer, pf::Size client) {
+pf::Size MainClientSize(pf::DisplayScale scale) { return scale.Scaled(pf::Size{kClientWidth, kClientHeight}); }
+
+pf::Rect MainWindowPlacement(pf::Size screen, const pf::Rect& outer, pf::Size client, pf::DisplayScale scale) {
     const int32_t frameWidth = outer.Width() - client.width;
     const int32_t frameHeight = outer.Height() - client.height;
-    const int32_t left = (screen.width - frameWidth - kClientWidth) / 2;
-    const int32_t top = (screen.height - frameHeight - kClientHeight) / 2;
-    return pf::Rect{left, top, left + frameWidth + kClientWidth, top + frameHeight + kClientHeight};
+    const pf::Size wanted = MainClientSize(scale);
+    const int32_t left = (screen.width - frameWidth - wanted.width) / 2;
+    const int32_t top = (screen.height - frameHeight - wanted.height) / 2;
+    return pf::Rect{left, top, left + frameWidth + wanted.width, top + frameHeight + wanted.height};
 }
 
 Control* MainDialogControls::Command(const char* name) const {
@@ -189,12 +211,62 @@ void FitToDialogFont(const MainDialogControls& controls, pf::DeviceContext dc) {
     const auto* selector = dynamic_cast<const SelectorControl*>(controls.fields[kAntialiasingField]);
     auto* swatch = dynamic_cast<ColorSwatchControl*>(controls.fields[kBackgroundColorField]);
     if (!selector || !swatch || !dc) return;
+    const pf::DisplayScale scale = ScaleOf(swatch->host);
     const int32_t captionEnd =
         selector->square.left + selector->captionDx + pf::MeasureText(dc, selector->caption).width;
-    const int32_t shift = captionEnd + kCaptionGap - (swatch->square.left - kBevelWidth);
+    const int32_t shift = captionEnd + scale.Scaled(kCaptionGap) - (swatch->square.left - scale.Scaled(kBevelWidth));
     if (shift <= 0) return;
     swatch->square.left += shift;
     swatch->square.right += shift;
+}
+
+namespace {
+
+MainDialogSnapshot::Entry SnapshotOf(Control* control) {
+    MainDialogSnapshot::Entry entry;
+    if (!control) return entry;
+    entry.present = true;
+    entry.visible = control->visible;
+    entry.enabled = control->enabled;
+    entry.value = control->GetValue();
+    if (const auto* slider = dynamic_cast<const SliderControl*>(control)) {
+        entry.exactX = slider->exactX;
+        entry.exactY = slider->exactY;
+    }
+    if (const auto* swatch = dynamic_cast<const ColorSwatchControl*>(control)) entry.color = swatch->color;
+    if (const auto* link = dynamic_cast<const LinkControl*>(control)) entry.visited = link->visited;
+    return entry;
+}
+
+void Restore(const MainDialogSnapshot::Entry& entry, Control* control) {
+    if (!control || !entry.present) return;
+    control->visible = entry.visible;
+    control->enabled = entry.enabled;
+    control->hiddenPainted = false;
+    if (auto* swatch = dynamic_cast<ColorSwatchControl*>(control)) {
+        swatch->color = entry.color;  // its own colour too, which its value may not carry
+    } else {
+        control->SetValue(entry.value);
+    }
+    if (auto* slider = dynamic_cast<SliderControl*>(control)) {
+        slider->exactX = entry.exactX;
+        slider->exactY = entry.exactY;
+    }
+    if (auto* link = dynamic_cast<LinkControl*>(control)) link->visited = entry.visited;
+}
+
+}  // namespace
+
+MainDialogSnapshot TakeSnapshot(const MainDialogControls& controls) {
+    MainDialogSnapshot snapshot;
+    for (size_t i = 0; i < controls.fields.size(); ++i) snapshot.fields[i] = SnapshotOf(controls.fields[i]);
+    for (size_t i = 0; i < controls.commands.size(); ++i) snapshot.commands[i] = SnapshotOf(controls.commands[i]);
+    return snapshot;
+}
+
+void RestoreSnapshot(const MainDialogSnapshot& snapshot, const MainDialogControls& controls) {
+    for (size_t i = 0; i < controls.fields.size(); ++i) Restore(snapshot.fields[i], controls.fields[i]);
+    for (size_t i = 0; i < controls.commands.size(); ++i) Restore(snapshot.commands[i], controls.commands[i]);
 }
 
 void HideUnusedControls(const MainDialogControls& controls) {

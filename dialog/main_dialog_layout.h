@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+#include "controls/color_swatch_control.h"
 #include "controls/control.h"
 #include "module_ids.h"
 #include "settings/settings_fields.h"
@@ -78,10 +79,18 @@ inline constexpr uint16_t kBackgroundSkin = ids::kBackgroundSkin;
 inline constexpr uint16_t kHandCursor = ids::kHandCursor;
 inline constexpr uint16_t kProgressCellSkin = ids::kProgressCellSkin;
 
-// Where the dialog window goes: a client area of exactly 652 x 544 centred on
-// the whole screen (not the work area), whatever the frame takes.
+// Where the background colour's caption is erased, from its swatch's corner:
+// a corner and a size.
+inline constexpr platform::Rect kBackgroundCaptionErase{15, 0, 52, 10};
+// The preset list's place and size.
+inline constexpr platform::Rect kPresetListPlace{529, 482, 120, 10};
+
+// The dialog's client area at a scale: 652 x 544 times it.
+platform::Size MainClientSize(platform::DisplayScale scale);
+// Where the dialog window goes: a client area of exactly MainClientSize
+// centred on the whole screen (not the work area), whatever the frame takes.
 platform::Rect MainWindowPlacement(platform::Size screen, const platform::Rect& outer,
-                                   platform::Size client);
+                                   platform::Size client, platform::DisplayScale scale = platform::DisplayScale());
 
 // The controls of one open dialog, as the commands reach them.
 struct MainDialogControls {
@@ -91,6 +100,25 @@ struct MainDialogControls {
 
     Control* Command(const char* name) const;
 };
+
+// What the user sees of the controls and has set in them, kept while they
+// are made again at another scale: every value (a swatch's own colour and
+// source, a slider's unrounded positions), whether each shows, and whether
+// the link was visited.
+struct MainDialogSnapshot {
+    struct Entry {
+        bool present = false, visible = true, enabled = true;
+        int32_t value = 0;
+        double exactX = 0, exactY = 0;
+        SwatchColor color;
+        bool visited = false;
+    };
+    std::array<Entry, kFieldCount> fields{};
+    std::array<Entry, std::tuple_size_v<decltype(MainDialogControls::commands)>> commands{};
+};
+MainDialogSnapshot TakeSnapshot(const MainDialogControls& controls);
+// Into controls made from the same table; no control is redrawn.
+void RestoreSnapshot(const MainDialogSnapshot& snapshot, const MainDialogControls& controls);
 
 // The control of one settings field as its row describes it.
 std::unique_ptr<Control> CreateFieldControl(ControlHost* host, int32_t field);

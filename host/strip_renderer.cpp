@@ -1,5 +1,7 @@
 #include "host/strip_renderer.h"
 
+#include <utility>
+
 #include "engine/final_render.h"
 #include "engine/row_workers.h"
 #include "host/abi/filter_interface.h"
@@ -42,8 +44,7 @@ void StripRenderer::Construct(FilterContext* owner) {
     context = owner;
     owner->renderer = this;
     history = SettingsHistory{};
-    lastRendered.fill(0);
-    for (int i = 0; i < kSettingsLength; ++i) lastRendered[i] = 0xFF;
+    ForgetLastRendered();
     params.fill(0);
 }
 
@@ -53,8 +54,23 @@ void StripRenderer::Detach() {
     context = nullptr;
 }
 
+void StripRenderer::ForgetLastRendered() {
+    lastRendered.fill(0);
+    for (int i = 0; i < kSettingsLength; ++i) lastRendered[i] = 0xFF;
+}
+
+void StripRenderer::RenderShownStateAgain() {
+    ForgetLastRendered();
+    renderingShownState_ = true;
+}
+
 void StripRenderer::RecordPreview(const SettingsBytes& rendered) {
     lastRendered = rendered;
+    // The state shown rendered again is no new state; one the user changed
+    // before that render is.
+    const bool again = std::exchange(renderingShownState_, false);
+    const int32_t shown = history.historyIndex;
+    if (again && shown > 0 && shown < SettingsHistory::kRecords && history.records[size_t(shown)] == rendered) return;
     history.Append(lastRendered);
 }
 

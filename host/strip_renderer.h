@@ -42,6 +42,9 @@ public:
     // A preview of `rendered` completed: it is the state shown, and a new
     // state of the history unless that skips its next record.
     void RecordPreview(const SettingsBytes& rendered);
+    // The next preview renders even the state shown now (into a pane made
+    // anew), without making it a new state of the history.
+    void RenderShownStateAgain();
 
     Params params{};
     int32_t referenceWidth = 0;
@@ -53,8 +56,11 @@ public:
     SettingsBytes lastRendered{};
 
 private:
+    void ForgetLastRendered();
+
     std::unique_ptr<engine::RowWorkers> workers_;
     int32_t workersWanted_ = 0;
+    bool renderingShownState_ = false;
 };
 
 }  // namespace orlo

@@ -36,6 +36,14 @@ public:
         return Rect{Scaled(r.left), Scaled(r.top), Scaled(r.right), Scaled(r.bottom)};
     }
     constexpr Size Scaled(const Size& s) const { return Size{Scaled(s.width), Scaled(s.height)}; }
+    // The other way: a length in pixels as 100 % units, rounded half up the
+    // same way, so that a drag of Scaled(n) pixels comes back as n.
+    constexpr int32_t Unscaled(int32_t pixels) const {
+        const int64_t twice = 2 * int64_t(pixels) * kBaseDpi + dpi_;
+        const int64_t denominator = 2 * int64_t(dpi_);
+        const int64_t quotient = twice / denominator;
+        return int32_t(twice % denominator < 0 ? quotient - 1 : quotient);
+    }
 
     constexpr bool operator==(const DisplayScale&) const = default;
 

@@ -2,6 +2,9 @@
 # Makes the README's pictures with the real dialog of the 32-bit Windows
 # module, under Wine on a private Xvfb screen:
 #   docs/dialog.png         the dialog as it opens on the sample picture
+#   docs/dialog-200.png     the same on a system at 200 % (the prefix's
+#                           LogPixels 192), over a sample twice as large, which
+#                           the pane then shows at its full detail
 #   docs/sample-before.png  the sample picture
 #   docs/sample-after.png   the sample picture filtered with the default
 #                           settings (no "Last Used" yet: the first preset)
@@ -28,12 +31,33 @@ if [ "${ORLO_SCREENSHOTS_SCREEN:-}" != 1 ]; then
   # The default Xvfb screen is smaller than the dialog asks for.
   xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$build" || status=$?
   wineserver -k >/dev/null 2>&1 || true
+  if [ $status = 0 ]; then
+    # Wine reads the density when its server starts.
+    for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+      cmake/wine-run.sh reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
+    done
+    wineserver -k >/dev/null 2>&1 || true
+    ORLO_SCREENSHOTS_DPI=192 xvfb-run -a -s '-screen 0 2600x2000x24' "$0" "$build" || status=$?
+    wineserver -k >/dev/null 2>&1 || true
+  fi
   exit $status
 fi
 
 orlo3d() { "$root/cmake/wine-run.sh" "$build/bin/orlo3d.exe" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The dialog drawn at 200 %: the pane is 1000 pixels square.
+if [ "${ORLO_SCREENSHOTS_DPI:-96}" = 192 ]; then
+  orlo3d sample "$work/before.png" --width 1000 --height 1000
+  printf 'wait 1000\nshot "%s"\nkey escape\n' "$work/dialog.png" >"$work/dialog.txt"
+  orlo3d render "$work/before.png" "$work/after.png" --script "$work/dialog.txt" || true
+  wineserver -k >/dev/null 2>&1 || true
+  mkdir -p docs
+  cp "$work/dialog.png" docs/dialog-200.png
+  echo "Written: docs/dialog-200.png"
+  exit 0
+fi
 
 # As large as the preview pane, so that the preview fills it.
 orlo3d sample "$work/before.png" --width 500 --height 500

@@ -85,7 +85,13 @@ orlo3d_e2e_test(standard_streams USES_LAST_USED)
 # tests (not the shared registry's), one display test at a time: a prefix is
 # over a gigabyte, too much to make one per test. Skipped where xvfb-run is
 # missing.
-foreach(dialog_test dialog_edits dialog_cancel dialog_presets dialog_replayed dialog_zoom)
+# The real dialog at 200 % and 150 %: Windows only, since Wine's LogPixels gives the
+# density (the headless dialog's scales are the native tests' own).
+set(dialog_tests dialog_edits dialog_cancel dialog_presets dialog_replayed dialog_zoom)
+if(WIN32)
+  list(APPEND dialog_tests dialog_scaled dialog_scaled_150)
+endif()
+foreach(dialog_test ${dialog_tests})
   orlo3d_e2e_test(${dialog_test})
   set_tests_properties(orlo3d.${dialog_test} PROPERTIES
                        SKIP_REGULAR_EXPRESSION "xvfb-run is not installed: skipped"

@@ -101,31 +101,36 @@ constexpr int32_t kFaceLeft = 70, kFaceStep = 44;
 void PaintButtons(SceneStage& stage, pf::Point o) {
     int32_t x = o.x + kFaceLeft;
     for (uint32_t face : kFaces) {
-        ButtonControl normal(&stage.host, {x, o.y + 8, x, o.y + 8}, face, face, int32_t(face), "");
+        ButtonControl normal(&stage.host, stage.S(pf::Rect{x, o.y + 8, x, o.y + 8}), face, face, int32_t(face), "");
         normal.Paint(stage.screen);
-        ButtonControl pressed(&stage.host, {x, o.y + 56, x, o.y + 56}, face, face, int32_t(face),
-                              "");
+        ButtonControl pressed(&stage.host, stage.S(pf::Rect{x, o.y + 56, x, o.y + 56}), face, face,
+                              int32_t(face), "");
         pressed.Paint(stage.screen);
         // A press inside shows the pressed face at once.
         pressed.OnMouse(0, msg::kLeftButtonDown, pf::kLeftButtonFlag,
-                        pf::PackPoint(x + 5, o.y + 61));
+                        pf::PackPoint(stage.S(x + 5), stage.S(o.y + 61)));
         x += kFaceStep;
     }
+}
+
+// A selector's place: its corner and the side of its erase area.
+pf::Rect CornerAndSize(const SceneStage& stage, int32_t x, int32_t y, int32_t side) {
+    return {stage.S(x), stage.S(y), stage.S(x + side) - stage.S(x), stage.S(y + side) - stage.S(y)};
 }
 
 // Each option at rest, then pressed.
 void PaintSelectors(SceneStage& stage, pf::Point o) {
     for (int32_t frame = 0; frame <= 3; ++frame) {
         const int32_t x = o.x + 90 + 24 * frame, y = o.y + 10;
-        SelectorControl selector(&stage.host, {x, y, 13, 13}, kTwoOptionStrip, kNoOffset, "", 0,
-                                 -3, "", kFieldCommand);
+        SelectorControl selector(&stage.host, CornerAndSize(stage, x, y, 13), kTwoOptionStrip, kNoOffset, "",
+                                 0, -3, "", kFieldCommand);
         selector.value = frame;
         selector.Paint(stage.screen);
     }
     for (int32_t frame = 0; frame <= 5; ++frame) {
         const int32_t x = o.x + 90 + 24 * frame, y = o.y + 36;
-        SelectorControl selector(&stage.host, {x, y, 17, 17}, kOrientationStrip, kNoOffset, "", 0,
-                                 -5, "", kFieldCommand);
+        SelectorControl selector(&stage.host, CornerAndSize(stage, x, y, 17), kOrientationStrip, kNoOffset, "",
+                                 0, -5, "", kFieldCommand);
         selector.value = frame;
         selector.Paint(stage.screen);
     }
@@ -137,7 +142,7 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
     int32_t x = o.x + 14;
     const int32_t y = o.y + 12;
     for (uint32_t color : kOwn) {
-        ColorSwatchControl swatch(&stage.host, {x, y, x + 13, y + 13}, kFieldCommand, "");
+        ColorSwatchControl swatch(&stage.host, stage.S(pf::Rect{x, y, x + 13, y + 13}), kFieldCommand, "");
         swatch.color.shown = color;
         swatch.Paint(stage.screen);
         x += 40;
@@ -148,7 +153,7 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
         TestPicture picture(2, 2, planes);
         stage.host.context = picture.context.get();
         stage.host.services = picture.services.get();
-        ColorSwatchControl swatch(&stage.host, {x, y, x + 13, y + 13}, kFieldCommand, "");
+        ColorSwatchControl swatch(&stage.host, stage.S(pf::Rect{x, y, x + 13, y + 13}), kFieldCommand, "");
         swatch.color.shown = pf::Rgb(90, 90, 90);
         swatch.Paint(stage.screen);
         stage.host.context = nullptr;
@@ -159,17 +164,18 @@ void PaintSwatches(SceneStage& stage, pf::Point o) {
 
 void PaintBevelsAndCells(SceneStage& stage, pf::Point o) {
     // The preview pane's frame around its fill colour, and an empty frame.
-    for (int32_t y = o.y + 12; y < o.y + 52; ++y)
-        for (int32_t x = o.x + 14; x < o.x + 64; ++x)
+    const pf::Rect pane = stage.S(pf::Rect{o.x + 14, o.y + 12, o.x + 64, o.y + 52});
+    for (int32_t y = pane.top; y < pane.bottom; ++y)
+        for (int32_t x = pane.left; x < pane.right; ++x)
             pf::SetPixelAt(stage.screen, x, y, kPaneFillColor & 0xFFFFFF);
-    DrawBevelFrame(stage.screen, o.x + 14, o.y + 12, o.x + 64, o.y + 52);
-    DrawBevelFrame(stage.screen, o.x + 84, o.y + 12, o.x + 124, o.y + 52);
+    DrawBevelFrame(stage.screen, pane, stage.host.scale);
+    DrawBevelFrame(stage.screen, stage.S(pf::Rect{o.x + 84, o.y + 12, o.x + 124, o.y + 52}), stage.host.scale);
     // The progress strip's cells: a strip a third lit, and a full one.
     SkinBitmap cell;
-    cell.LoadSkin(pf::ModuleInstance(), stage.screen, kProgressCell);
+    cell.LoadSkin(pf::ModuleInstance(), stage.screen, kProgressCell, stage.host.scale);
     for (int32_t k = 0; k < 10; ++k) {
-        if (k < 4) cell.DrawKeyed(stage.screen, o.x + 150 + k * cell.width, o.y + 18);
-        cell.DrawKeyed(stage.screen, o.x + 150 + k * cell.width, o.y + 38);
+        if (k < 4) cell.DrawKeyed(stage.screen, stage.S(o.x + 150) + k * cell.width, stage.S(o.y + 18));
+        cell.DrawKeyed(stage.screen, stage.S(o.x + 150) + k * cell.width, stage.S(o.y + 38));
     }
     cell.ReleaseSkin();
 }
@@ -178,7 +184,7 @@ void PaintLinks(SceneStage& stage, pf::Point o) {
     constexpr const char* kText = "www.example.org";
     for (bool visited : {false, true}) {
         const int32_t x = o.x + 14, y = o.y + (visited ? 26 : 6);
-        LinkControl link(&stage.host, {x, y, x, y}, kText, 1029, "");
+        LinkControl link(&stage.host, stage.S(pf::Rect{x, y, x, y}), kText, 1029, "");
         link.visited = visited;
         link.Paint(stage.screen);
         stage.MarkText(x, y, std::char_traits<char>::length(kText));
@@ -191,14 +197,15 @@ pf::Rect TextBox(int32_t x, int32_t y, size_t characters) {
     return {x, y, x + kCharacterWidth * int32_t(characters) + 2, y + kLineHeight};
 }
 
-SceneStage::SceneStage(pf::DeviceContext screenDc, int32_t w, int32_t h)
+SceneStage::SceneStage(pf::DeviceContext screenDc, int32_t w, int32_t h, pf::DisplayScale scale)
     : screen(screenDc), width(w), height(h) {
+    host.scale = scale;
     back = pf::CreateMemoryContext(screen);
     backBitmap = pf::CreateBitmap24(back, w, h);
     pf::SelectBitmap(back, backBitmap);
-    pf::SelectFont(back, pf::DialogFont(false));
-    pf::SelectFont(screen, pf::DialogFont(false));
-    background.LoadSkin(pf::ModuleInstance(), screen, kBackgroundSkin);
+    pf::SelectFont(back, host.DialogFont(false));
+    pf::SelectFont(screen, host.DialogFont(false));
+    background.LoadSkin(pf::ModuleInstance(), screen, kBackgroundSkin, scale);
     host.currentDc = screen;
     host.backBuffer = back;
     host.background = &background;

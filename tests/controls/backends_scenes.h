@@ -24,9 +24,13 @@ namespace orlo::test {
 // 117 tiled on both, and the dialog font selected, as the main dialog has it.
 // It records the boxes that hold text: the fonts of the two backends differ,
 // so those pixels are the one thing the backends need not share.
+// At a scale other than 100 % (the gallery's second sheet) its host is drawn
+// at that scale: the scenes' places are 100 % units, which S() scales, and
+// every skin, font and bevel follows.
 class SceneStage {
 public:
-    SceneStage(platform::DeviceContext screen, int32_t width, int32_t height);
+    SceneStage(platform::DeviceContext screen, int32_t width, int32_t height,
+               platform::DisplayScale scale = platform::DisplayScale());
     ~SceneStage();
     SceneStage(const SceneStage&) = delete;
     SceneStage& operator=(const SceneStage&) = delete;
@@ -39,6 +43,9 @@ public:
     // Records the numbers a slider has just painted.
     void MarkNumbers(const SliderControl& slider);
     bool InText(int32_t x, int32_t y) const;
+    // A 100 % place or rectangle of a scene in the surface's pixels.
+    int32_t S(int32_t value) const { return host.scale.Scaled(value); }
+    platform::Rect S(const platform::Rect& r) const { return host.scale.Scaled(r); }
 
     platform::DeviceContext screen;
     int32_t width, height;

@@ -1,7 +1,8 @@
 // The gallery: every scene of controls with a heading and its states'
 // labels on one sheet of the textured background, written as
 // gallery/controls.png into the build folder, so that the look can be judged
-// and the two builds' pictures laid side by side. On Windows, run under Xvfb
+// and the two builds' pictures laid side by side; the same sheet drawn at
+// 200 %, as on a monitor of that scale, as gallery/controls-200.png. On Windows, run under Xvfb
 // with Wine's X11 driver (ORLO_GALLERY_WINDOW=1), the sheet is also painted
 // into a real window, copied back from the window's DC and written as
 // gallery/controls-window.png; it must match the memory rendering exactly.
@@ -60,23 +61,26 @@ Sheet LayOut(const std::vector<Scene>& scenes) {
     return sheet;
 }
 
+// The sheet's places are 100 % units; the stage's scale takes them to pixels.
 void PaintSheet(SceneStage& stage, const Sheet& sheet) {
     const std::vector<Scene>& scenes = Scenes();
-    pf::DrawText(stage.screen, kMargin, kMargin, kTitle);
+    pf::DrawText(stage.screen, stage.S(kMargin), stage.S(kMargin), kTitle);
     for (size_t i = 0; i < scenes.size(); ++i) {
         const Scene& scene = scenes[i];
         const pf::Point o = sheet.origins[i];
-        pf::DrawText(stage.screen, o.x, o.y - kHeadingHeight, scene.name);
-        DrawGroove(stage.screen, o.x, o.y - 4, o.x + scene.size.width, o.y - 4);
+        pf::DrawText(stage.screen, stage.S(o.x), stage.S(o.y - kHeadingHeight), scene.name);
+        DrawGroove(stage.screen, stage.S(o.x), stage.S(o.y - 4), stage.S(o.x + scene.size.width),
+                   stage.S(o.y - 4), stage.S(1));
         scene.paint(stage, o);
         for (const SceneLabel& label : scene.labels)
-            pf::DrawText(stage.screen, o.x + label.x, o.y + label.y, label.text);
+            pf::DrawText(stage.screen, stage.S(o.x + label.x), stage.S(o.y + label.y), label.text);
     }
 }
 
-std::vector<pf::Color> PaintInMemory(const Sheet& sheet) {
-    Canvas screen(sheet.size.width, sheet.size.height);
-    SceneStage stage(screen.dc, screen.width, screen.height);
+std::vector<pf::Color> PaintInMemory(const Sheet& sheet, pf::DisplayScale scale = pf::DisplayScale()) {
+    const pf::Size size = scale.Scaled(sheet.size);
+    Canvas screen(size.width, size.height);
+    SceneStage stage(screen.dc, screen.width, screen.height, scale);
     PaintSheet(stage, sheet);
     return ReadPixels(screen.dc, screen.width, screen.height);
 }
@@ -90,6 +94,17 @@ TEST(Gallery, WritesEveryControlInItsStatesAsAPicture) {
     const std::string path = kGalleryDir + "/controls.png";
     ASSERT_TRUE(WritePng(path, sheet.size.width, sheet.size.height, pixels)) << path;
     std::printf("gallery: %s (%d x %d)\n", path.c_str(), sheet.size.width, sheet.size.height);
+}
+
+TEST(Gallery, WritesTheSameSheetAt200Percent) {
+    const Sheet sheet = LayOut(Scenes());
+    const pf::DisplayScale twice(192);
+    const pf::Size size = twice.Scaled(sheet.size);
+    const std::vector<pf::Color> pixels = PaintInMemory(sheet, twice);
+    ASSERT_EQ(pixels.size(), size_t(size.width) * size_t(size.height));
+    const std::string path = kGalleryDir + "/controls-200.png";
+    ASSERT_TRUE(WritePng(path, size.width, size.height, pixels)) << path;
+    std::printf("gallery: %s (%d x %d)\n", path.c_str(), size.width, size.height);
 }
 
 // --- The same sheet in a real window -----------------------------------------

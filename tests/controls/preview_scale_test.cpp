@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/downsample.h"
+#include "controls/preview_control.h"
 #include "platform/display_scale.h"
 
 namespace orlo {
@@ -24,7 +25,8 @@ TEST(PreviewScale, ThePictureIsReducedByTheContextsScaleOverTheDisplaysAndTheSpa
         int32_t reducedWidth, reducedHeight;
         float renderScale;
     } cases[] = {
-        {6000, 4000, 96, 500, 333, 1.0f},   {6000, 4000, 144, 750, 500, 1.5f},
+        // At 150 % the pane is 748 pixels, not 750: its rows are whole groups of four.
+        {6000, 4000, 96, 500, 333, 1.0f},   {6000, 4000, 144, 748, 498, 1.496f},
         {6000, 4000, 192, 1000, 666, 2.0f}, {6000, 4000, 288, 1500, 1000, 3.0f},
         {800, 600, 96, 499, 374, 1.0f},  // 1.6f: the 500th cell would end past the picture
         {800, 600, 192, 800, 600, 1.6f},  // fits: 1:1
@@ -50,7 +52,7 @@ TEST(PreviewScale, At100PercentItIsTodaysReductionAndTheReducedPictureAlwaysFits
             const pf::DisplayScale display(dpi);
             const float reduction = ReductionFactor(scale, display);
             ASSERT_GE(reduction, 1.0f);
-            ASSERT_LE(ReducedLength(side, reduction), display.Scaled(500)) << side << " at " << dpi;
+            ASSERT_LE(ReducedLength(side, reduction), PaneLength(display.Scaled(500))) << side << " at " << dpi;
         }
     }
 }

@@ -288,6 +288,33 @@ TEST_F(SliderDragTest, EveryChangingMovePostsAndRepaints) {
     ExpectPosted({});
 }
 
+// On a dialog drawn at a scale the track and the values stay the layout's
+// 100 % units: the knob stands at the scaled place of its value, and a drag
+// of n pixels times the scale moves the value by n.
+TEST_F(SliderTest, AtAScaleTheValueKeepsItsMeaningAndTheKnobItsScaledPlace) {
+    for (const int32_t dpi : {144, 192}) {
+        SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+        const pf::DisplayScale scale(dpi);
+        host.scale = scale;
+        auto slider = Make({50, 60, 150, 60}, kSliderGroove);
+        slider->SetValue(37);
+        EXPECT_EQ(slider->GetValue(), 37);
+        EXPECT_EQ(slider->GetRange(), 100);
+        const pf::Point knob = slider->KnobCentre();
+        EXPECT_EQ(knob.x, scale.Scaled(50 + 37));
+        EXPECT_EQ(knob.y, scale.Scaled(60));
+        Mouse(*slider, msg::kLeftButtonDown, knob.x, knob.y);
+        ASSERT_TRUE(slider->dragging);
+        EXPECT_TRUE(Mouse(*slider, msg::kMouseMove, knob.x + scale.Scaled(8), knob.y, pf::kLeftButtonFlag));
+        EXPECT_EQ(slider->GetValue(), 45);
+        EXPECT_TRUE(Mouse(*slider, msg::kMouseMove, knob.x - scale.Scaled(30), knob.y, pf::kLeftButtonFlag));
+        EXPECT_EQ(slider->GetValue(), 7);
+        Mouse(*slider, msg::kLeftButtonUp, knob.x, knob.y);
+        ExpectPosted({kCommand, kCommand});
+    }
+    host.scale = pf::DisplayScale();
+}
+
 TEST_F(SliderDragTest, ShiftEndsTheDragAtTheFirstMove) {
     Mouse(*slider, msg::kLeftButtonDown, 50, 100);
     EXPECT_FALSE(Mouse(*slider, msg::kMouseMove, 70, 100, pf::kLeftButtonFlag | pf::kShiftFlag));

@@ -1,5 +1,7 @@
 // The plug-in with its dialog, driven through the entry as a host drives it,
-// with the user's input scripted into the headless message queue.
+// with the user's input scripted into the headless message queue; every case
+// on monitors of 100 %, 150 % and 200 %, where the dialog is drawn at the
+// monitor's scale and the pointer travels in its pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,11 +15,16 @@
 #include "controls/color_picker.h"
 #include "controls/color_swatch_control.h"
 #include "controls/display_conversion.h"
+#include "controls/link_control.h"
+#include "controls/selector_control.h"
 #include "controls/preview_control.h"
 #include "controls/slider_control.h"
 #include "controls/control_manager.h"
+#include "controls/display_conversion.h"
 #include "dialog/main_dialog.h"
+#include "dialog/main_dialog_layout.h"
 #include "editing/quick_edits.h"
+#include "engine/final_render.h"
 #include "host/builtin_presets.h"
 #include "host/filter_context.h"
 #include "host/registry_access.h"
@@ -26,6 +33,7 @@
 #include "engine/simd/simd_paths.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_dialogs.h"
+#include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_message_box.h"
 #include "platform/headless/headless_windows.h"
 #include "tests/support/registry_fixture.h"
@@ -78,13 +86,17 @@ SliderControl& Slider(int field) {
     return dynamic_cast<SliderControl&>(*TheMainDialog().controls.fields[size_t(field)]);
 }
 
-// Drags the knob of a horizontal slider `by` pixels to the right.
+pf::DisplayScale DialogScale() { return MainControlHost().scale; }
+
+// Drags the knob of a horizontal slider `by` 100 % pixels to the right: by
+// that times the scale in the window's pixels.
 void DragSlider(pf::WindowHandle window, int field, int by) {
     SliderControl& slider = Slider(field);
-    const int x = slider.track.left + slider.valueX, y = slider.track.top;
+    const pf::Point knob = slider.KnobCentre();
+    const int x = knob.x, y = knob.y, travel = DialogScale().Scaled(by);
     pf::headless::PostMouse(window, msg::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
-    pf::headless::PostMouse(window, msg::kMouseMove, x + by, y, pf::kLeftButtonFlag);
-    pf::headless::PostMouse(window, msg::kLeftButtonUp, x + by, y);
+    pf::headless::PostMouse(window, msg::kMouseMove, x + travel, y, pf::kLeftButtonFlag);
+    pf::headless::PostMouse(window, msg::kLeftButtonUp, x + travel, y);
 }
 
 std::vector<uint8_t> PaneOutput() {
@@ -93,8 +105,18 @@ std::vector<uint8_t> PaneOutput() {
     return {output.begin(), output.end()};
 }
 
-class EntryDialogTest : public RegistryTest {
+class EntryDialogTest : public RegistryTest, public ::testing::WithParamInterface<int32_t> {
 protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        UseTheMonitor();
+    }
+    // The usual screen, with as many more pixels as the monitor's scale.
+    void UseTheMonitor() const {
+        pf::headless::SetMonitorDpi(GetParam());
+        pf::headless::SetScreenSize(Scale().Scaled(pf::Size{1280, 1024}));
+    }
+    pf::DisplayScale Scale() const { return pf::DisplayScale(GetParam()); }
     void TearDown() override {
         ThePluginState() = PluginState{};
         pf::headless::ResetHeadlessWindows();
@@ -108,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
+TEST_P(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
     TestHost host(120, 90, 3);
     std::set<int> visible;
     int registered = 0;
@@ -130,7 +152,7 @@ TEST_F(EntryDialogTest, OpensWithEveryControlAndTheFirstStageShown) {
     EXPECT_EQ(visible, (std::set<int>{0, 2, 4, 8, 12, 14, 16, 18, 20, 22, 24, 25, 26, 27, 28, 31, 32}));
 }
 
-TEST_F(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
+TEST_P(EntryDialogTest, CancelLeavesThePictureAndLastUsedAlone) {
     TestHost first(100, 80, 3);
     ASSERT_EQ(first.RunWithoutDialog(), abi::noErr);
     const SettingsBytes before = StoredLastUsed();
@@ -158,7 +180,7 @@ Params FieldControlValues() {
 
 // A host replaying an action with its dialog switched on: no parameters
 // selector, the descriptor asks for the dialog and carries the settings.
-TEST_F(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLastUsed) {
+TEST_P(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLastUsed) {
     SettingsBytes remembered{};
     ASSERT_TRUE(LoadBuiltInPresetBlock(std::string("JALOUSIE"), remembered.data(), kFormatByte));
     WriteLastUsed(remembered.data());
@@ -198,18 +220,18 @@ TEST_F(EntryDialogTest, AReplayedActionsDialogOpensOnItsSettingsAndCancelKeepsLa
     EXPECT_EQ(StoredLastUsed(), written);
 }
 
-TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
+TEST_P(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) {
     TestHost host(100, 80, 3);
     int spacing = 0;
     ScriptedDialog script({[](pf::WindowHandle w) { DragSlider(w, 0, 12); },
                            [&](pf::WindowHandle) {
                                spacing = Slider(0).valueX;
                                // Apply's own place on the dialog.
+                               const int x = DialogScale().Scaled(543 + 18), y = DialogScale().Scaled(505 + 18);
                                pf::headless::PostMouse(TheMainDialog().manager->host->window,
-                                                       msg::kLeftButtonDown, 543 + 18, 505 + 18,
-                                                       pf::kLeftButtonFlag);
+                                                       msg::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
                                pf::headless::PostMouse(TheMainDialog().manager->host->window,
-                                                       msg::kLeftButtonUp, 543 + 18, 505 + 18);
+                                                       msg::kLeftButtonUp, x, y);
                            }});
     ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
     ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
@@ -227,7 +249,7 @@ TEST_F(EntryDialogTest, ApplyRendersWhatTheControlsHeldAndADialogLessRunAgrees) 
     EXPECT_EQ(plain.out, host.out);
 }
 
-TEST_F(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
+TEST_P(EntryDialogTest, ADragChangesThePreviewAndUndoRedoWalkTheHistory) {
     TestHost host(120, 90, 3);
     std::vector<uint8_t> opened, dragged;
     int openingValue = 0;
@@ -283,15 +305,19 @@ int16_t RunDialog(std::vector<ScriptedDialog::Step> steps) {
     return host.Call(abi::filterSelectorContinue);
 }
 
-TEST_F(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
+TEST_P(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
     struct Case {
         pf::Size screen;
         bool warned;
     } cases[] = {{{1024, 768}, false}, {{1280, 720}, true}, {{999, 1024}, true}};
+    // The screens at 100 %: the same screen at the monitor's scale has that
+    // many more pixels, and so does the dialog.
+    const pf::Size wanted = MainClientSize(Scale());
     for (const Case& c : cases) {
+        const pf::Size pixels = Scale().Scaled(c.screen);
         std::vector<pf::headless::ShownMessage> shown;
         pf::headless::OnMessageBox([&](const auto& m) { shown.push_back(m); });
-        pf::headless::SetScreenSize(c.screen);
+        pf::headless::SetScreenSize(pixels);
         pf::Rect outer;
         pf::Size client;
         RunDialog({[&](pf::WindowHandle w) {
@@ -307,13 +333,13 @@ TEST_F(EntryDialogTest, ASmallScreenIsNamedAndTheDialogOpensAllTheSame) {
                                          std::to_string(c.screen.height) +
                                          " screen resolution.\n It is not enough for this filter.");
         }
-        EXPECT_EQ(client.width, 652);
-        EXPECT_EQ(client.height, 544);
-        EXPECT_EQ(outer.left, (c.screen.width - (outer.Width() - 652) - 652) / 2);
+        EXPECT_EQ(client.width, wanted.width);
+        EXPECT_EQ(client.height, wanted.height);
+        EXPECT_EQ(outer.left, (pixels.width - (outer.Width() - wanted.width) - wanted.width) / 2);
     }
 }
 
-TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
+TEST_P(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
     std::string title;
     std::vector<uintptr_t> timersAfterRender, timersAfterTick;
     int renders = 0;
@@ -340,7 +366,7 @@ TEST_F(EntryDialogTest, TitleLinkHelpAndTheProgressTimer) {
     EXPECT_TRUE(timersAfterTick.empty());
 }
 
-TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
+TEST_P(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
     TestHost host(100, 80, 3);
     // The preset's render is still queued when Enter arrives.
     ScriptedDialog script({[](pf::WindowHandle w) {
@@ -362,7 +388,7 @@ TEST_F(EntryDialogTest, EnterRightAfterABuiltInPresetAppliesThatPreset) {
     EXPECT_EQ(plain.out, host.out);
 }
 
-TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
+TEST_P(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
     constexpr int kGradientShadowColor = 14;
     int32_t before = -1, after = -1;
     bool pickerWasOpen = false, pickerClosed = false;
@@ -399,7 +425,7 @@ TEST_F(EntryDialogTest, AClickOnTheDialogClosesTheColourPickerWithoutAChange) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
+TEST_P(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
     constexpr int kSideShading = 16;
     int topBefore = 0, topAfter = 0;
     RunDialog({
@@ -410,8 +436,8 @@ TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
         },
         [&](pf::WindowHandle w) {
             topBefore = ThePluginState().currentRenderer->history.historyTop;
-            SliderControl& slider = Slider(kSideShading);
-            const int x = slider.track.left + slider.valueX, y = slider.track.top;
+            const pf::Point knob = Slider(kSideShading).KnobCentre();
+            const int x = knob.x, y = knob.y;
             pf::headless::PostMouse(w, pf::message::kLeftButtonDown, x, y, pf::kLeftButtonFlag);
             pf::headless::PostMouse(w, pf::message::kLeftButtonUp, x, y);
             pf::headless::PostMouse(w, pf::message::kLeftButtonDoubleClick, x, y, pf::kLeftButtonFlag);
@@ -425,7 +451,7 @@ TEST_F(EntryDialogTest, ASliderDoubleClickResetRendersOnce) {
     EXPECT_EQ(topAfter, topBefore + 1);
 }
 
-TEST_F(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfterIt) {
+TEST_P(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfterIt) {
     constexpr int kSideShading = 16;
     int spacingBefore = 0, topBefore = 0;
     RunDialog({
@@ -450,7 +476,7 @@ TEST_F(EntryDialogTest, AButtonClickedWhileThePreviewRendersIsCarriedOutOnceAfte
     });
 }
 
-TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
+TEST_P(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
     TestHost host(60, 50, 3);
     ScriptedDialog script({[](pf::WindowHandle w) { PressKey(w, pf::kVirtualKeyReturn); }});
     ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
@@ -464,6 +490,8 @@ TEST_F(EntryDialogTest, OnlyAContinueAfterTheParametersOpensTheDialog) {
 
 // The zoomed pane: a picture larger than the pane is shown reduced, and the
 // wheel over the pane shows a region of the final image at 1:1.
+// At 100 %: the picture, and the pane's 500-pixel side; both grow with the
+// monitor's scale, as the pane does.
 constexpr int kZoomWidth = 1200, kZoomHeight = 900;
 
 PreviewControl& Pane() { return *TheMainDialog().controls.preview; }
@@ -494,11 +522,11 @@ void DoubleClick(pf::WindowHandle window, pf::Point at) {
 
 // What the pane shows for `region` of a whole final render: the crop in its
 // top-left corner, converted for the screen as the pane converts.
-std::vector<uint8_t> ShownCrop(const TestHost& host, const ZoomRegion& region, pf::Size pane) {
+std::vector<uint8_t> ShownCrop(const TestHost& host, int pictureWidth, const ZoomRegion& region, pf::Size pane) {
     const int planes = 3;
     std::vector<uint8_t> shown(size_t(pane.width) * size_t(pane.height) * planes, 0);
     for (int y = 0; y < region.height; ++y) {
-        const uint8_t* row = host.out.data() + (size_t(region.top + y) * kZoomWidth + size_t(region.left)) * planes;
+        const uint8_t* row = host.out.data() + (size_t(region.top + y) * size_t(pictureWidth) + size_t(region.left)) * planes;
         std::copy_n(row, size_t(region.width) * planes, shown.data() + size_t(y) * size_t(pane.width) * planes);
     }
     ConvertForDisplay(shown, DisplayLayout{planes, pane.width, pane.height, region.width, region.height,
@@ -512,26 +540,30 @@ int Under(int at, int reduced, int length) { return (2 * at + 1) * length / (2 *
 
 class ZoomedPaneTest : public EntryDialogTest {
 protected:
+    int S(int length) const { return Scale().Scaled(length); }
+    pf::Point At(int x, int y) const { return PanePoint(S(x), S(y)); }
+    // The region the pane shows at 1:1: its own size, inside the picture.
+    static pf::Size ShownSide() { return {Pane().rowWidth, Pane().rows}; }
     void TearDown() override {
         unsetenv(engine::kRenderSimdVariable);
         EntryDialogTest::TearDown();
     }
 };
 
-TEST_F(ZoomedPaneTest, TheZoomedPaneShowsTheFinalRendersPixelsOfItsRegionAfterAPanAndAnEditOnEveryPath) {
+TEST_P(ZoomedPaneTest, TheZoomedPaneShowsTheFinalRendersPixelsOfItsRegionAfterAPanAndAnEditOnEveryPath) {
     engine::SimdPath paths[8];
     const int32_t pathCount = engine::AvailableSimdPaths(paths, 8);
     for (int32_t p = 0; p < pathCount; ++p) {
         SCOPED_TRACE(engine::SimdPathName(paths[p]));
         setenv(engine::kRenderSimdVariable, engine::SimdPathName(paths[p]), 1);
-        TestHost host(kZoomWidth, kZoomHeight, 3);
+        TestHost host(S(kZoomWidth), S(kZoomHeight), 3);
         ZoomRegion region;
         pf::Size paneSize;
         std::vector<uint8_t> zoomed;
         ScriptedDialog script({
-            [](pf::WindowHandle w) { TurnWheel(w, PanePoint(250, 180), 1); },
-            [](pf::WindowHandle w) { DragInPane(w, PanePoint(300, 300), PanePoint(200, 260)); },
-            [](pf::WindowHandle w) { DragSlider(w, 0, 12); },  // re-renders the region
+            [&](pf::WindowHandle w) { TurnWheel(w, At(250, 180), 1); },
+            [&](pf::WindowHandle w) { DragInPane(w, At(300, 300), At(200, 260)); },
+            [&](pf::WindowHandle w) { DragSlider(w, 0, S(12)); },  // re-renders the region
             [&](pf::WindowHandle w) {
                 ASSERT_TRUE(Pane().zoom.Zoomed());
                 region = Pane().zoom.Region();
@@ -544,49 +576,51 @@ TEST_F(ZoomedPaneTest, TheZoomedPaneShowsTheFinalRendersPixelsOfItsRegionAfterAP
         ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
         ASSERT_EQ(host.Call(abi::filterSelectorContinue), abi::noErr);
         ASSERT_TRUE(script.Finished());
-        EXPECT_EQ(region.width, 500);
-        EXPECT_EQ(region.height, 500);
-        EXPECT_EQ(zoomed, ShownCrop(host, region, paneSize));
+        EXPECT_EQ(region.width, paneSize.width);
+        EXPECT_EQ(region.height, paneSize.height);
+        EXPECT_EQ(zoomed, ShownCrop(host, S(kZoomWidth), region, paneSize));
         ThePluginState() = PluginState{};
         pf::headless::ResetHeadlessWindows();
+        UseTheMonitor();
     }
 }
 
-TEST_F(ZoomedPaneTest, TheWheelZoomsAroundThePointerADragPansAndADoubleClickOrTheWheelBackShowsTheWholePicture) {
-    TestHost host(kZoomWidth, kZoomHeight, 3);
+TEST_P(ZoomedPaneTest, TheWheelZoomsAroundThePointerADragPansAndADoubleClickOrTheWheelBackShowsTheWholePicture) {
+    const int width = S(kZoomWidth), height = S(kZoomHeight);
+    TestHost host(width, height, 3);
     std::vector<uint8_t> whole;
     ZoomRegion first;
     auto history = [] { return ThePluginState().currentRenderer->history.historyTop; };
     ScriptedDialog script({
         [&](pf::WindowHandle w) {
             whole = PaneOutput();
-            TurnWheel(w, {600, 100}, 1);  // beside the pane: nothing zooms
+            TurnWheel(w, {S(600), S(100)}, 1);  // beside the pane: nothing zooms
         },
         [&](pf::WindowHandle w) {
             EXPECT_FALSE(Pane().zoom.Zoomed());
             EXPECT_EQ(PaneOutput(), whole);
-            TurnWheel(w, PanePoint(250, 180), -1);  // back, while showing the whole: nothing
+            TurnWheel(w, At(250, 180), -1);  // back, while showing the whole: nothing
         },
         [&](pf::WindowHandle w) {
             EXPECT_FALSE(Pane().zoom.Zoomed());
-            TurnWheel(w, PanePoint(250, 180), 1);
+            TurnWheel(w, At(250, 180), 1);
         },
         [&](pf::WindowHandle w) {
             ASSERT_TRUE(Pane().zoom.Zoomed());
             first = Pane().zoom.Region();
             // The picture's point under the pointer (the centre of the reduced
             // picture's pixel) stays under it.
-            EXPECT_EQ(first.left + 250, Under(250, Pane().width, kZoomWidth));
-            EXPECT_EQ(first.top + 180, Under(180, Pane().height, kZoomHeight));
+            EXPECT_EQ(first.left + S(250), Under(S(250), Pane().width, width));
+            EXPECT_EQ(first.top + S(180), Under(S(180), Pane().height, height));
             EXPECT_NE(PaneOutput(), whole);
             EXPECT_EQ(history(), 1);  // a view is not a state of the settings
-            DragInPane(w, PanePoint(300, 300), PanePoint(200, 260));
+            DragInPane(w, At(300, 300), At(200, 260));
         },
         [&](pf::WindowHandle w) {
             const ZoomRegion panned = Pane().zoom.Region();
-            EXPECT_EQ(panned.left, first.left + 100);
-            EXPECT_EQ(panned.top, first.top + 40);
-            DoubleClick(w, PanePoint(10, 10));
+            EXPECT_EQ(panned.left, first.left + S(300) - S(200));
+            EXPECT_EQ(panned.top, first.top + S(300) - S(260));
+            DoubleClick(w, At(10, 10));
         },
         [&](pf::WindowHandle w) {
             EXPECT_FALSE(Pane().zoom.Zoomed());
@@ -594,8 +628,8 @@ TEST_F(ZoomedPaneTest, TheWheelZoomsAroundThePointerADragPansAndADoubleClickOrTh
             TurnWheel(w, PanePoint(0, 0), 1);
         },
         [&](pf::WindowHandle w) {
-            EXPECT_EQ(Pane().zoom.Region(), (ZoomRegion{Under(0, Pane().width, kZoomWidth),
-                                                         Under(0, Pane().height, kZoomHeight), 500, 500}));
+            EXPECT_EQ(Pane().zoom.Region(), (ZoomRegion{Under(0, Pane().width, width), Under(0, Pane().height, height),
+                                                         ShownSide().width, ShownSide().height}));
             TurnWheel(w, PanePoint(0, 0), -1);
         },
         [&](pf::WindowHandle w) {
@@ -611,7 +645,7 @@ TEST_F(ZoomedPaneTest, TheWheelZoomsAroundThePointerADragPansAndADoubleClickOrTh
     EXPECT_TRUE(script.Finished());
 }
 
-TEST_F(ZoomedPaneTest, APictureThatFitsThePaneDoesNotZoom) {
+TEST_P(ZoomedPaneTest, APictureThatFitsThePaneDoesNotZoom) {
     TestHost host(120, 90, 3);
     std::vector<uint8_t> whole;
     ScriptedDialog script({
@@ -630,6 +664,292 @@ TEST_F(ZoomedPaneTest, APictureThatFitsThePaneDoesNotZoom) {
     EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
     EXPECT_TRUE(script.Finished());
 }
+
+// Where a control of the table stands in the window's pixels, from its row
+// times the scale, and the point inside it that the pointer aims at.
+struct ExpectedPlace {
+    pf::Rect rect;  // what the control's own rectangle must be
+    pf::Point centre;
+};
+
+ExpectedPlace PlaceOfField(const FieldRow& row, Control& control, pf::DisplayScale scale) {
+    switch (row.kind) {
+        case FieldClass::Slider: {
+            // The knob at the control's value, on the table's track.
+            const auto& slider = dynamic_cast<SliderControl&>(control);
+            const pf::Point knob{scale.Scaled(row.rect.left + slider.valueX), scale.Scaled(row.rect.top + slider.valueY)};
+            return {pf::Rect{knob.x, knob.y, knob.x, knob.y}, knob};
+        }
+        case FieldClass::Selector: {
+            const auto& selector = dynamic_cast<SelectorControl&>(control);
+            const int32_t side = selector.square.Width();
+            const pf::Point corner{scale.Scaled(row.rect.left), scale.Scaled(row.rect.top)};
+            return {pf::Rect{corner.x, corner.y, corner.x + side, corner.y + side},
+                    {corner.x + side / 2, corner.y + side / 2}};
+        }
+        case FieldClass::Swatch:
+        case FieldClass::CaptionedSwatch: {
+            const pf::Rect r = scale.Scaled(row.rect);
+            return {r, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+        }
+    }
+    return {};
+}
+
+ExpectedPlace PlaceOfCommand(const CommandRow& row, Control& control, pf::DisplayScale scale) {
+    const pf::Rect r = scale.Scaled(row.rect);
+    switch (row.kind) {
+        case CommandClass::Button: {
+            const auto& button = dynamic_cast<ButtonControl&>(control);
+            const pf::Rect face{r.left, r.top, r.left + button.bounds.Width(), r.top + button.bounds.Height()};
+            return {face, {(face.left + face.right) / 2, (face.top + face.bottom) / 2}};
+        }
+        case CommandClass::Link: {
+            const auto& link = dynamic_cast<LinkControl&>(control);
+            const pf::Rect text{r.left, r.top, r.left + link.TextArea().Width(), r.top + link.TextArea().Height()};
+            return {text, {(text.left + text.right) / 2, (text.top + text.bottom) / 2}};
+        }
+        case CommandClass::MeterZone: {
+            // A faceless button: one pixel more each way for its pressed look.
+            const pf::Rect zone{r.left, r.top, r.right + 1, r.bottom + 1};
+            return {zone, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+        }
+        case CommandClass::Preview:
+            return {r, {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+    }
+    return {};
+}
+
+// The control's own rectangle, as it paints and hit-tests it.
+pf::Rect OwnRect(Control& control) {
+    if (auto* slider = dynamic_cast<SliderControl*>(&control)) {
+        const pf::Point knob = slider->KnobCentre();
+        return {knob.x, knob.y, knob.x, knob.y};
+    }
+    if (auto* selector = dynamic_cast<SelectorControl*>(&control)) return selector->square;
+    if (auto* swatch = dynamic_cast<ColorSwatchControl*>(&control)) return swatch->square;
+    if (auto* link = dynamic_cast<LinkControl*>(&control)) return link->TextArea();
+    if (auto* pane = dynamic_cast<PreviewControl*>(&control)) return pane->area;
+    if (auto* button = dynamic_cast<ButtonControl*>(&control)) return button->bounds;
+    return {};
+}
+
+struct TableControl {
+    std::string name;
+    Control* control;
+    ExpectedPlace place;
+};
+
+// Every control of the table in the running dialog, with its expected place.
+std::vector<TableControl> TableControls() {
+    const MainDialogControls& controls = TheMainDialog().controls;
+    const pf::DisplayScale scale = DialogScale();
+    std::vector<TableControl> all;
+    const auto fields = MainDialogFieldRows();
+    for (size_t i = 0; i < fields.size(); ++i)
+        all.push_back({fields[i].help, controls.fields[i], PlaceOfField(fields[i], *controls.fields[i], scale)});
+    const auto commands = MainDialogCommandRows();
+    for (size_t i = 0; i < commands.size(); ++i)
+        all.push_back({commands[i].name, controls.commands[i], PlaceOfCommand(commands[i], *controls.commands[i], scale)});
+    return all;
+}
+
+TEST_P(EntryDialogTest, EveryControlStandsAtItsTableRectangleTimesTheScale) {
+    int looked = 0;
+    RunDialog({[&](pf::WindowHandle w) {
+        EXPECT_EQ(MainControlHost().scale.Dpi(), GetParam());
+        EXPECT_EQ(pf::ClientSize(w).width, MainClientSize(Scale()).width);
+        EXPECT_EQ(pf::ClientSize(w).height, MainClientSize(Scale()).height);
+        for (const TableControl& c : TableControls()) {
+            SCOPED_TRACE(c.name);
+            ++looked;
+            pf::Rect expected = c.place.rect;
+            const pf::Rect own = OwnRect(*c.control);
+            if (c.control == TheMainDialog().controls.fields[kBackgroundColorField]) {
+                // The one control the dialog font may move right (FitToDialogFont).
+                EXPECT_GE(own.left, expected.left);
+                expected.right += own.left - expected.left;
+                expected.left = own.left;
+            }
+            if (c.control == TheMainDialog().controls.preview) {
+                // The pane is trimmed to whole groups of four pixels.
+                expected.right = expected.left + PaneLength(expected.Width());
+                expected.bottom = expected.top + PaneLength(expected.Height());
+            }
+            EXPECT_EQ(own.left, expected.left);
+            EXPECT_EQ(own.top, expected.top);
+            EXPECT_EQ(own.right, expected.right);
+            EXPECT_EQ(own.bottom, expected.bottom);
+        }
+    }});
+    EXPECT_EQ(looked, kFieldCount + 15);
+}
+
+// The pointer at the scaled centre of each shown control reaches that
+// control: it shows its help line, as the press would act (both ask the
+// same hit test). The pane, which has no help, takes the pointer's move.
+TEST_P(EntryDialogTest, ThePointerAtEachControlsScaledCentreReachesThatControl) {
+    std::vector<std::string> reached, missed;
+    std::vector<ScriptedDialog::Step> steps;
+    for (size_t i = 0; i < kFieldCount + 15; ++i) {
+        steps.push_back([&, i](pf::WindowHandle w) {
+            const TableControl c = TableControls()[i];
+            if (!c.control->visible) return;
+            pf::headless::PostMouse(w, msg::kMouseMove, c.place.centre.x, c.place.centre.y);
+        });
+        steps.push_back([&, i](pf::WindowHandle) {
+            const TableControl c = TableControls()[i];
+            if (!c.control->visible) return;
+            const bool atPane = c.control == TheMainDialog().controls.preview;
+            const bool hit = atPane ? Control::HitTest(c.control == nullptr ? pf::Rect{} : OwnRect(*c.control),
+                                                       pf::PackPoint(c.place.centre.x, c.place.centre.y))
+                                    : c.control->helpShown;
+            (hit ? reached : missed).push_back(c.name);
+        });
+    }
+    RunDialog(std::move(steps));
+    EXPECT_EQ(missed, std::vector<std::string>{});
+    EXPECT_EQ(reached.size(), 17u + 12u) << "every control shown when the dialog opens";
+}
+
+// Moved to a monitor of another density, the dialog is laid out there: its
+// client area and controls at the new scale, every value and the undo
+// history kept, and the pane rendered again as a dialog opened there renders it.
+TEST_P(EntryDialogTest, MovedToAMonitorOfAnotherDensityItIsLaidOutThereWithItsValuesAndHistory) {
+    const int32_t other = GetParam() == 192 ? 96 : 192;
+    const pf::DisplayScale otherScale(other);
+    pf::headless::SetScreenSize(pf::DisplayScale(192).Scaled(pf::Size{1280, 1024}));  // room at both
+    std::vector<uint8_t> openedThere;
+    {
+        pf::headless::SetMonitorDpi(other);
+        RunDialog({[](pf::WindowHandle w) { DragSlider(w, 0, 10); },
+                   [&](pf::WindowHandle) { openedThere = PaneOutput(); }});
+        pf::headless::SetMonitorDpi(GetParam());
+    }
+    Params before{}, after{};
+    int historyBefore = 0, openingValue = 0;
+    bool moved = false;
+    pf::Rect corner;
+    auto renderer = [] { return ThePluginState().currentRenderer; };
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            openingValue = Slider(0).valueX;
+            DragSlider(w, 0, 10);
+        },
+        [&](pf::WindowHandle w) {
+            before = FieldControlValues();
+            historyBefore = renderer()->history.historyIndex;
+            corner = pf::WindowRectOnScreen(w);
+            moved = pf::headless::MoveToMonitor(w, other);
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(MainControlHost().scale.Dpi(), other);
+            EXPECT_EQ(pf::WindowRectOnScreen(w).left, corner.left) << "the suggested corner";
+            EXPECT_EQ(pf::WindowRectOnScreen(w).top, corner.top);
+            EXPECT_EQ(pf::ClientSize(w).width, MainClientSize(otherScale).width);
+            EXPECT_EQ(pf::ClientSize(w).height, MainClientSize(otherScale).height);
+            after = FieldControlValues();
+            EXPECT_EQ(renderer()->history.historyIndex, historyBefore);
+            for (const TableControl& c : TableControls()) {
+                if (dynamic_cast<SliderControl*>(c.control) || dynamic_cast<ColorSwatchControl*>(c.control)) {
+                    EXPECT_EQ(OwnRect(*c.control).left, c.place.rect.left) << c.name;
+                }
+            }
+            EXPECT_EQ(TheMainDialog().controls.preview->rowWidth, PaneLength(otherScale.Scaled(500)));
+            EXPECT_EQ(PaneOutput(), openedThere) << "the pane rendered again at the new scale";
+            pf::PostWindowMessage(w, msg::kExtraButtonUp, uintptr_t(pf::kExtraButton1) << 16, 0);  // undo
+        },
+        [&](pf::WindowHandle w) {
+            EXPECT_EQ(Slider(0).valueX, openingValue) << "the history from before the move";
+            DragSlider(w, 0, 4);
+        },
+        [&](pf::WindowHandle) { EXPECT_EQ(Slider(0).valueX, openingValue + 4) << "a drag in the new pixels"; },
+    });
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(after, before);
+}
+
+// The pane of the real dialog at the monitor's scale shows what a final
+// render of the reduced picture gives: a picture of 1200 x 900 is reduced to
+// 500, 750 or 1000 pixels across, and the pane's pixels are the final render
+// of that reduced picture, at the scale such a picture renders at.
+TEST_P(EntryDialogTest, ThePanesPixelsAreAFinalRenderOfTheReducedPicture) {
+    TestHost host(1200, 900, 3);
+    std::vector<uint8_t> reduced, shown;
+    int32_t width = 0, height = 0, rowWidth = 0, rows = 0;
+    float renderScale = 0;
+    Params params{};
+    ScriptedDialog script({[&](pf::WindowHandle w) {
+        const PreviewControl& pane = *TheMainDialog().controls.preview;
+        width = pane.width;
+        height = pane.height;
+        rowWidth = pane.rowWidth;
+        rows = pane.rows;
+        renderScale = pane.renderScale;
+        reduced.assign(pane.sourceBuffer.get(), pane.sourceBuffer.get() + pane.BufferBytes());
+        shown = PaneOutput();
+        params = ThePluginState().currentRenderer->params;
+        PressKey(w, pf::kVirtualKeyEscape);
+    }});
+    ASSERT_EQ(host.Call(abi::filterSelectorParameters), abi::noErr);
+    ASSERT_EQ(host.Call(abi::filterSelectorStart), abi::noErr);
+    EXPECT_EQ(host.Call(abi::filterSelectorContinue), abi::userCanceledErr);
+    ASSERT_TRUE(script.Finished());
+
+    // The reduced picture fills the pane's width (a cell less where the
+    // last one would end past the picture), never more.
+    EXPECT_EQ(rowWidth, PaneLength(Scale().Scaled(500)));
+    EXPECT_LE(width, rowWidth);
+    EXPECT_GE(width, rowWidth - 1);
+    EXPECT_FLOAT_EQ(renderScale, float(rowWidth) / 500) << "the spacings enlarged as the pane is";
+    std::vector<uint8_t> final(reduced.size(), 0);
+    const engine::ImageBuffers buffers{.source = reduced.data(), .dest = final.data(), .mask = nullptr,
+                                       .planes = 3, .width = width, .height = height,
+                                       .sourceRowBytes = rowWidth * 3, .destRowBytes = rowWidth * 3,
+                                       .maskRowBytes = 0, .referenceWidth = width, .referenceHeight = height};
+    const engine::FinalRenderHost finalHost{nullptr, nullptr, nullptr};
+    ASSERT_EQ(engine::RenderFinal(params, buffers, renderScale, finalHost), engine::kRenderCompleted);
+    ASSERT_TRUE(ConvertForDisplay(final, DisplayLayout{3, rowWidth, rows, width, height, kPaneFillColor}));
+    const size_t bytes = size_t(rowWidth) * size_t(rows) * 3;
+    ASSERT_GE(shown.size(), bytes);
+    EXPECT_TRUE(std::equal(final.begin(), final.begin() + ptrdiff_t(bytes), shown.begin()));
+}
+
+// The colour picker pop-up is drawn at the dialog's scale: its size is its
+// 100 % size times the scale, and a release on a row's scaled place chooses
+// that row.
+TEST_P(EntryDialogTest, TheColourPickerIsDrawnAtTheScaleAndItsRowsAreHitThere) {
+    constexpr int kGradientShadowColor = 14;
+    pf::Rect popupRect;
+    int32_t source = -1;
+    RunDialog({
+        [&](pf::WindowHandle w) {
+            auto& square = dynamic_cast<ColorSwatchControl&>(*TheMainDialog().controls.fields[kGradientShadowColor]).square;
+            pf::headless::PostMouse(w, pf::message::kLeftButtonDown, square.left + 3, square.top + 3,
+                                    pf::kLeftButtonFlag);
+        },
+        [&](pf::WindowHandle popup) {
+            popupRect = pf::WindowRectOnScreen(popup);
+            // The "Background" row: its label at y 30 of the pop-up at 100 %.
+            pf::headless::PostMouse(popup, pf::message::kLeftButtonUp, DialogScale().Scaled(40),
+                                    DialogScale().Scaled(30 + 8));
+        },
+        [&](pf::WindowHandle) {
+            source = int32_t(uint32_t(TheMainDialog().controls.fields[kGradientShadowColor]->GetValue()) >> 24);
+        },
+    });
+    // The pop-up's placed size (its frame comes on top).
+    const pf::Size frame{popupRect.Width() - Scale().Scaled(kPickerSize), popupRect.Height() - Scale().Scaled(kPickerSize)};
+    EXPECT_EQ(frame.width, frame.height);
+    EXPECT_GE(frame.width, 0);
+    EXPECT_LE(frame.width, 6);
+    EXPECT_EQ(source, kSourceBackground);
+}
+
+std::string DpiName(const ::testing::TestParamInfo<int32_t>& info) { return std::to_string(info.param) + "dpi"; }
+
+INSTANTIATE_TEST_SUITE_P(AtMonitorScales, EntryDialogTest, ::testing::Values(96, 144, 192), DpiName);
+INSTANTIATE_TEST_SUITE_P(AtMonitorScales, ZoomedPaneTest, ::testing::Values(96, 144, 192), DpiName);
 
 }  // namespace
 }  // namespace orlo::testing

@@ -28,6 +28,20 @@ TEST(DisplayScale, LengthsAreRoundedHalfUpAtEveryDensity) {
     EXPECT_DOUBLE_EQ(DisplayScale(144).Factor(), 1.5);
 }
 
+// A pointer's travel in pixels read back as 100 % units: what a drag of a
+// scaled length comes back as, so that a value set at one scale is the same
+// number at every other.
+TEST(DisplayScale, UnscaledTakesEveryScaledLengthBackToItself) {
+    for (int32_t dpi = 96; dpi <= 288; dpi += 12) {
+        const DisplayScale scale(dpi);
+        for (int32_t value = -300; value <= 300; ++value)
+            ASSERT_EQ(scale.Unscaled(scale.Scaled(value)), value) << dpi << " dpi, " << value;
+    }
+    EXPECT_EQ(DisplayScale(192).Unscaled(3), 2);   // 1.5 rounds up
+    EXPECT_EQ(DisplayScale(192).Unscaled(-3), -1);  // -1.5 rounds up too
+    EXPECT_EQ(DisplayScale(144).Unscaled(10), 7);   // 6.67
+}
+
 TEST(DisplayScale, RectanglesThatTouchKeepTouchingAndNeverOverlap) {
     for (int32_t dpi = 96; dpi <= 288; dpi += 4) {
         const DisplayScale scale(dpi);

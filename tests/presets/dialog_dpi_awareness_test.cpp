@@ -32,17 +32,13 @@ namespace dpi = platform::dpi_context;
 
 constexpr int kGradientShadowColor = 14;
 
-bool DrawnAtMonitorScale(const hl::DpiEvent& event) {
-    return event.what.rfind("message box", 0) == 0 || event.what == std::string("dialog ") + kSavePresetTemplate;
-}
-
-// The windows made outside their context: those the system scales, and those
-// drawn at the monitor's scale.
-std::vector<std::string> MadeOutsideContext(intptr_t systemScaled, intptr_t atMonitorScale) {
+// The windows made outside the context every one of them is drawn in: the
+// main dialog, its colour picker, the save-preset dialog and the boxes are
+// all drawn at the monitor's scale.
+std::vector<std::string> MadeOutsideContext(intptr_t atMonitorScale) {
     std::vector<std::string> wrong;
     for (const hl::DpiEvent& event : hl::DpiAwarenessLog())
-        if (event.kind == hl::DpiEvent::Kind::Made &&
-            event.context != (DrawnAtMonitorScale(event) ? atMonitorScale : systemScaled))
+        if (event.kind == hl::DpiEvent::Kind::Made && event.context != atMonitorScale)
             wrong.push_back(event.what + " in " + std::to_string(event.context));
     return wrong;
 }
@@ -61,7 +57,7 @@ void ClickSwatch(pf::WindowHandle dialog) {
                   pf::kLeftButtonFlag);
 }
 
-TEST_F(PresetDialogTest, TheMainDialogIsMadeUnawareTheSaveDialogAndTheBoxesAwareAndTheHostsAwarenessComesBack) {
+TEST_F(PresetDialogTest, EveryDialogPopUpAndBoxIsMadeAwareAndTheHostsAwarenessComesBack) {
     // A file the export asks before replacing: a box over the save-preset dialog.
     const std::string existing = ::testing::TempDir() + "dpi-awareness-existing.reg";
     std::ofstream(existing) << "kept";
@@ -90,7 +86,7 @@ TEST_F(PresetDialogTest, TheMainDialogIsMadeUnawareTheSaveDialogAndTheBoxesAware
                           std::string("dialog ") + kMainDialogTemplate, "message box Warning!", "pop-up",
                           std::string("dialog ") + kSavePresetTemplate, "message box dpi-awareness-existing.reg",
                           "message box Error"}));
-    EXPECT_EQ(MadeOutsideContext(dpi::kUnawareGdiScaled, dpi::kPerMonitorAwareV2), std::vector<std::string>{});
+    EXPECT_EQ(MadeOutsideContext(dpi::kPerMonitorAwareV2), std::vector<std::string>{});
     EXPECT_EQ(hl::ThreadDpiAwareness(), dpi::kPerMonitorAwareV2);
     std::remove(existing.c_str());
 }
@@ -125,7 +121,7 @@ TEST_F(PresetDialogTest, BoxesOutsideTheDialogAndADialogThatCannotBeMadeGiveTheH
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[0].text, kDialogNotMadeText) << "the dialog that could not be made";
         EXPECT_EQ(messages[1].text, "Image size is too small");
-        EXPECT_EQ(MadeOutsideContext(c.made, c.made), std::vector<std::string>{}) << "only boxes were made";
+        EXPECT_EQ(MadeOutsideContext(c.made), std::vector<std::string>{}) << "only boxes were made";
         EXPECT_EQ(hl::ThreadDpiAwareness(), c.host);
     }
 }

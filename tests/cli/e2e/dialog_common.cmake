@@ -5,8 +5,28 @@
 # prefix of the display tests (whose registry holds its "Last Used"; the
 # tests take turns on it), and the outer run
 # only reports the inner one's outcome. The includer stops when
-# DIALOG_RAN_ELSEWHERE is set.
+# DIALOG_RAN_ELSEWHERE is set. An includer that sets DIALOG_DPI (Windows
+# only) runs on a system of that density: the prefix's LogPixels is set for
+# the run, on a screen with room for the dialog at that scale, and put back
+# to 96 after it.
 set(DIALOG_RAN_ELSEWHERE FALSE)
+if(NOT DEFINED DIALOG_DPI)
+  set(DIALOG_DPI 96)
+endif()
+
+# Wine reads the density when its server starts: the server is stopped after.
+function(set_log_pixels dpi)
+  foreach(key "HKCU\\Control Panel\\Desktop"
+              "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts")
+    execute_process(COMMAND ${EMULATOR} reg add "${key}" /v LogPixels /t REG_DWORD /d ${dpi} /f
+                    RESULT_VARIABLE reg_result OUTPUT_QUIET ERROR_QUIET)
+    if(NOT reg_result EQUAL 0)
+      message(FATAL_ERROR "could not set LogPixels ${dpi} in $ENV{WINEPREFIX}")
+    endif()
+  endforeach()
+  execute_process(COMMAND wineserver -k RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
+endfunction()
+
 if(PLATFORM STREQUAL "windows" AND NOT DEFINED ENV{ORLO_DIALOG_DISPLAY})
   set(DIALOG_RAN_ELSEWHERE TRUE)
   find_program(XVFB_RUN xvfb-run)
@@ -17,32 +37,60 @@ if(PLATFORM STREQUAL "windows" AND NOT DEFINED ENV{ORLO_DIALOG_DISPLAY})
   set(ENV{WINEPREFIX} "${BUILD}/wineprefix-x11")
   set(ENV{ORLO_WINE_DISPLAY} x11)
   set(ENV{ORLO_DIALOG_DISPLAY} 1)
-  execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x1024x24"
+  set(ENV{ORLO_WINE_BUILD_DIR} "${BUILD}")
+  set(screen 1280x1024x24)
+  if(NOT DIALOG_DPI EQUAL 96)
+    set(screen 2600x2000x24)
+    set_log_pixels(${DIALOG_DPI})
+  endif()
+  execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 ${screen}"
                           "${CMAKE_COMMAND}" "-DORLO3D=${ORLO3D}" "-DEMULATOR=${EMULATOR}" "-DWORK=${WORK}"
                           "-DDATA=${DATA}" "-DBUILD=${BUILD}" "-DPLATFORM=${PLATFORM}" "-DMODULE_BITS=${MODULE_BITS}"
-                          -P "${CMAKE_PARENT_LIST_FILE}"
+                          "-DDIALOG_DPI=${DIALOG_DPI}" -P "${CMAKE_PARENT_LIST_FILE}"
                   RESULT_VARIABLE dialog_result)
   # The prefix's server and desktop belong to the screen that is gone now.
   execute_process(COMMAND wineserver -k RESULT_VARIABLE ignored OUTPUT_QUIET ERROR_QUIET)
+  if(NOT DIALOG_DPI EQUAL 96)
+    set_log_pixels(96)
+  endif()
   if(NOT dialog_result EQUAL 0)
     message(FATAL_ERROR "under Xvfb: exit ${dialog_result}")
   endif()
   return()
 endif()
 
-# The dialog's client area and the preview pane in it.
-set(DIALOG_WIDTH 652)
-set(DIALOG_HEIGHT 544)
-set(PREVIEW_AREA "23,20,523,520")
+# scaled(<out> <numbers>...): each 100 % coordinate times the dialog's scale,
+# rounded half up as the dialog rounds, joined by <separator> (a space unless
+# SCALED_SEPARATOR is set).
+function(scaled out)
+  set(result "")
+  foreach(value ${ARGN})
+    math(EXPR value "(2 * ${value} * ${DIALOG_DPI} + 96) / 192")
+    list(APPEND result ${value})
+  endforeach()
+  if(DEFINED SCALED_SEPARATOR)
+    string(REPLACE ";" "${SCALED_SEPARATOR}" result "${result}")
+  else()
+    string(REPLACE ";" " " result "${result}")
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The dialog's client area and the preview pane in it, at the dialog's scale.
+scaled(DIALOG_WIDTH 652)
+scaled(DIALOG_HEIGHT 544)
+set(SCALED_SEPARATOR ",")
+scaled(PREVIEW_AREA 23 20 523 520)
+unset(SCALED_SEPARATOR)
 # Points inside the Apply and Cancel buttons, the Undo button and the
 # gradient shadow colour swatch.
-set(APPLY_BUTTON "560 522")
-set(CANCEL_BUTTON "611 523")
-set(UNDO_BUTTON "577 418")
-set(SWATCH "627 166")
+scaled(APPLY_BUTTON 560 522)
+scaled(CANCEL_BUTTON 611 523)
+scaled(UNDO_BUTTON 577 418)
+scaled(SWATCH 627 166)
 # The horizontal spacing knob of "Behind Bars" (spacing 25) and a point far to its right.
-set(SPACING_KNOB "48 10")
-set(SPACING_FAR "120 10")
+scaled(SPACING_KNOB 48 10)
+scaled(SPACING_FAR 120 10)
 
 # dialog_script(<name> lines...): writes ${WORK}/<name>.txt, one step a line.
 function(dialog_script name)
