@@ -63,7 +63,7 @@ int32_t ColorPicker::Run(ColorSwatchControl& swatch, pf::WindowHandle owner, pf:
 }
 
 pf::DisplayScale ColorPicker::Scale() const {
-    return swatch_.host ? swatch_.host->scale : pf::DisplayScale();
+    return swatch_.Scale();
 }
 
 pf::WindowHandle ColorPicker::OpenWindow(const ControlHost& host) {

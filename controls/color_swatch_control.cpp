@@ -136,7 +136,7 @@ void ColorSwatchControl::DrawSwatch(pf::DeviceContext dc, const pf::Rect& rect, 
     } else {
         DrawNotAvailable(dc, left, top, rect.Width(), rect.Height());
     }
-    DrawBevelFrame(dc, {left, top, rect.right + dx, rect.bottom + dy}, host ? host->scale : pf::DisplayScale());
+    DrawBevelFrame(dc, {left, top, rect.right + dx, rect.bottom + dy}, Scale());
 }
 
 void ColorSwatchControl::Paint(pf::DeviceContext dc) {
@@ -185,7 +185,7 @@ bool ColorSwatchControl::OnMouse(pf::WindowHandle window, uint32_t message, uint
 
 void ColorSwatchControl::PickColor(pf::WindowHandle window) {
     const pf::Point anchor =
-        PickerAnchor(pf::ClientOriginOnScreen(window), square, host ? host->scale : pf::DisplayScale());
+        PickerAnchor(pf::ClientOriginOnScreen(window), square, Scale());
     int32_t choice = ColorPicker::Run(*this, window, anchor);
     if (choice == kSourceOwn) {
         std::optional<uint32_t> picked;

@@ -124,6 +124,9 @@ public:
     // erases. Nothing when the host has no background or dc is null.
     void FillBackground(platform::DeviceContext dc, const platform::Rect& rect) const;
 
+    // What the control is drawn at: its host's scale, 100 % without a host.
+    platform::DisplayScale Scale() const { return host ? host->scale : platform::DisplayScale(); }
+
     // Whether the host accepted this control (see ControlHost::Register).
     bool IsRegistered() const { return registered_; }
 

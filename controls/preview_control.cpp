@@ -93,7 +93,7 @@ PreviewControl::PreviewControl(ControlHost* owner, const pf::Rect& paneArea,
 
     enabled = false;
     if (picture) {
-        reduction = ReductionFactor(services->Scale(), host ? host->scale : pf::DisplayScale());
+        reduction = ReductionFactor(services->Scale(), Scale());
         renderScale = PreviewRenderScale(services->Scale(), reduction);
         width = ReducedLength(picture->width, reduction);
         height = ReducedLength(picture->height, reduction);
@@ -149,10 +149,11 @@ void PreviewControl::LoadSource() {
 
 void PreviewControl::Paint(pf::DeviceContext dc) {
     if (failed || !dc) return;
-    DrawBevelFrame(dc, area, host ? host->scale : pf::DisplayScale());
+    DrawBevelFrame(dc, area, Scale());
     if (!sourceLoaded) {
         // Reading the whole host image is slow; say so meanwhile.
-        TextAt(dc, area.left + kLoadingTextInset, area.top + kLoadingTextInset, kLoadingText);
+        const int32_t inset = Scale().Scaled(kLoadingTextInset);
+        TextAt(dc, area.left + inset, area.top + inset, kLoadingText);
         LoadSource();
         Render();
         sourceLoaded = true;
@@ -177,10 +178,11 @@ void PreviewControl::ShowTime(pf::DeviceContext dc) {
     // Room for the digits as the font draws them, a blank column and the
     // frame: at least the box the dialog gives.
     const std::string_view digits = std::string_view(timeText).substr(0, timeText.find(' '));
-    meterBox.right = std::max(meterBox.right, meterBox.left + kMeterTextInset +
-                                                  pf::MeasureText(dc, digits).width + 2);
+    const pf::DisplayScale scale = Scale();
+    const int32_t inset = scale.Scaled(kMeterTextInset);
+    meterBox.right = std::max(meterBox.right, meterBox.left + inset + pf::MeasureText(dc, digits).width + scale.Scaled(2));
     pf::DrawRectangle(dc, meterBox);
-    TextAt(dc, meterBox.left + kMeterTextInset, meterBox.top + 1, timeText);
+    TextAt(dc, meterBox.left + inset, meterBox.top + scale.Scaled(1), timeText);
     startTime = 0;
 }
 

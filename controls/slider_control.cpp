@@ -105,7 +105,6 @@ SliderControl::~SliderControl() { DestroySkin(knob); }
 int32_t SliderControl::KnobWidth() const { return knob ? knob->width : 0; }
 int32_t SliderControl::KnobHeight() const { return knob ? knob->height : 0; }
 
-pf::DisplayScale SliderControl::Scale() const { return host ? host->scale : pf::DisplayScale(); }
 
 pf::Point SliderControl::KnobPlace() const { return {track.left + valueX, track.top + valueY}; }
 

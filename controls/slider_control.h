@@ -74,7 +74,6 @@ public:
     int32_t dragValueX = 0, dragValueY = 0, dragPointerX = 0, dragPointerY = 0;
 
 private:
-    platform::DisplayScale Scale() const;
     // A 100 % coordinate or rectangle in the window's pixels.
     int32_t Px(int32_t value) const { return Scale().Scaled(value); }
     platform::Rect Px(const platform::Rect& r) const { return Scale().Scaled(r); }
