@@ -44,6 +44,18 @@ wait_for_new_window() {
   fail "no new window of class $1 appeared"
 }
 
+# wait_until_gone CLASS WINDOW: the window of that class is off the screen. The
+# next process's window may come back under the same id, once the X server
+# has given its owner's client slot to the next.
+wait_until_gone() {
+  local deadline=$((SECONDS + WINDOW_TIMEOUT))
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool search --onlyvisible --classname "$1" 2>/dev/null | grep -qx "$2" || return 0
+    sleep 0.05
+  done
+  fail "window $2 of class $1 stayed on the screen"
+}
+
 # click WINDOW X Y, drag WINDOW X1 Y1 X2 Y2: the left button, at client positions.
 click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
 drag() { xdotool mousemove --sync --window "$1" "$2" "$3" mousedown 1 mousemove --window "$1" "$4" "$5" mouseup 1; }
