@@ -48,7 +48,8 @@ drag "$window" $SPACING_KNOB $SPACING_FAR
 shot gimp-dialog-slider-moved.png
 click "$window" $APPLY_BUTTON
 # Cancel leaves the layer as it was.
-second=$(wait_for_new_window orlo3d-dialog "$window")
+wait_until_gone orlo3d-dialog "$window"
+second=$(wait_for_window orlo3d-dialog)
 drag "$second" $SPACING_KNOB $SPACING_FAR
 click "$second" $CANCEL_BUTTON
 # A 16-bit image: its preview in the dialog, and OK applies at 16 bits.
