@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/abi/filter_interface.h"
+#include "hosts/common/cli_error.h"
 
 namespace orlo::hosts {
 
@@ -38,6 +39,15 @@ private:
     std::filesystem::path path_;
     void* handle_ = nullptr;
 };
+
+// A function the module exports for its host beside its entry, of the type
+// declared with its name; throws CliError naming the module, the export and
+// what the host needs it for ("to show its dialog").
+template <typename Hook>
+Hook RequiredHook(const PluginModule& module, const char* name, const std::string& purpose) {
+    if (void* symbol = module.Symbol(name)) return reinterpret_cast<Hook>(symbol);
+    throw CliError(module.Path().string() + ": the module does not export " + name + " " + purpose);
+}
 
 // The module's file name on this platform, looked for beside the executable.
 const char* DefaultPluginFileName();

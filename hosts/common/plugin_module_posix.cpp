@@ -15,10 +15,8 @@ namespace {
 
 namespace hooks = platform::headless::hooks;
 
-template <typename Hook>
-Hook FindHook(void* handle, const char* name) {
-    return reinterpret_cast<Hook>(dlsym(handle, name));
-}
+constexpr const char* kForResources = "to hand its resources to its host";
+constexpr const char* kForMessages = "to hand its message boxes to its host";
 
 void CollectMessage(const char* text, const char* caption, void* user) {
     std::string message = caption ? caption : "";
@@ -48,14 +46,17 @@ PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
 }
 
 PluginModule::~PluginModule() {
-    CaptureMessages(nullptr);
+    try {
+        CaptureMessages(nullptr);
+    } catch (const CliError&) {
+        // A module without the hook captured nothing.
+    }
     if (handle_) dlclose(handle_);
 }
 
 std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::string& type,
                                                                    const std::string& name) const {
-    const auto find = FindHook<hooks::FindResource>(handle_, hooks::kFindResource);
-    if (!find) return std::nullopt;
+    const auto find = RequiredHook<hooks::FindResource>(*this, hooks::kFindResource, kForResources);
     uint32_t size = 0;
     const void* data = find(type.c_str(), name.c_str(), &size);
     if (!data) return std::nullopt;
@@ -64,18 +65,16 @@ std::optional<std::span<const uint8_t>> PluginModule::ResourceBytes(const std::s
 
 std::vector<std::string> PluginModule::ResourceNames(const std::string& type) const {
     std::vector<std::string> names;
-    if (const auto enumerate = FindHook<hooks::EnumResourceNames>(handle_, hooks::kEnumResourceNames)) {
-        enumerate(type.c_str(), CollectName, &names);
-    }
+    const auto enumerate = RequiredHook<hooks::EnumResourceNames>(*this, hooks::kEnumResourceNames, kForResources);
+    enumerate(type.c_str(), CollectName, &names);
     return names;
 }
 
 void* PluginModule::Symbol(const std::string& name) const { return dlsym(handle_, name.c_str()); }
 
 void PluginModule::CaptureMessages(std::vector<std::string>* messages) const {
-    if (const auto hook = FindHook<hooks::OnMessageBox>(handle_, hooks::kOnMessageBox)) {
-        hook(messages ? CollectMessage : nullptr, messages);
-    }
+    const auto hook = RequiredHook<hooks::OnMessageBox>(*this, hooks::kOnMessageBox, kForMessages);
+    hook(messages ? CollectMessage : nullptr, messages);
 }
 
 const char* DefaultPluginFileName() { return "Orlo2000.so"; }

@@ -38,8 +38,7 @@ std::optional<std::string> AttachSettingsStore(const PluginModule& module, const
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
     if (!store) return std::nullopt;  // no home: the module keeps its registry in memory
     AdoptEarlierRegistryFile(*store);
-    const auto open = reinterpret_cast<hooks::OpenRegistryStore>(module.Symbol(hooks::kOpenRegistryStore));
-    if (!open) throw CliError(module.Path().string() + ": the module cannot keep settings in a store");
+    const auto open = RequiredHook<hooks::OpenRegistryStore>(module, hooks::kOpenRegistryStore, "to keep settings in a store");
     std::array<char, kReasonCapacity> reason{};
     const int fault = open(store->c_str(), reason.data(), reason.size());
     if (fault == int(hl::StoreFault::None)) return std::nullopt;

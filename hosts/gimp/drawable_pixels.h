@@ -1,6 +1,8 @@
-// A GIMP drawable as the filter takes it: the whole layer, 8 bits, RGB or
-// RGBA, rows packed; and the filtered pixels given back through the shadow
-// buffer, which GIMP blends into the layer by the selection as one undo step.
+// A GIMP drawable as the filter takes it: the whole layer, RGB or RGBA, rows
+// packed, 8-bit images at 8 bits and deeper ones at 16; and the filtered
+// pixels given back through the shadow buffer, which GIMP converts to the
+// drawable's precision and blends into the layer by the selection as one undo
+// step.
 #pragma once
 
 #include <string>

@@ -3,8 +3,6 @@
 // module exports. The headless modal loop calls the idle hook whenever the
 // dialog's queue is empty and its timers have fired, and ends the dialog when
 // that call posts nothing.
-#include <dlfcn.h>
-
 #include "hosts/common/cli_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/common/plugin_module.h"
@@ -24,11 +22,7 @@ struct Hooks {
     hooks::DescribeWindow describeWindow = nullptr;
 };
 
-template <typename Hook>
-void Find(const PluginModule& module, const char* name, Hook& hook) {
-    hook = reinterpret_cast<Hook>(module.Symbol(name));
-    if (!hook) throw CliError(module.Path().string() + ": the module does not export " + name + " to script its dialog");
-}
+constexpr const char* kToScript = "to script its dialog";
 
 class HeadlessDriver final : public DialogDriver {
 public:
@@ -92,12 +86,12 @@ private:
 
 std::unique_ptr<DialogHook> HookDialog(const PluginModule& module, ScriptPlayer& player) {
     Hooks hooks;
-    Find(module, hooks::kOnModalIdle, hooks.onModalIdle);
-    Find(module, hooks::kPostMessage, hooks.postMessage);
-    Find(module, hooks::kSendMessage, hooks.sendMessage);
-    Find(module, hooks::kDialogItem, hooks.dialogItem);
-    Find(module, hooks::kClientPixels, hooks.clientPixels);
-    Find(module, hooks::kDescribeWindow, hooks.describeWindow);
+    hooks.onModalIdle = RequiredHook<hooks::OnModalIdle>(module, hooks::kOnModalIdle, kToScript);
+    hooks.postMessage = RequiredHook<hooks::PostMessage>(module, hooks::kPostMessage, kToScript);
+    hooks.sendMessage = RequiredHook<hooks::SendMessage>(module, hooks::kSendMessage, kToScript);
+    hooks.dialogItem = RequiredHook<hooks::DialogItem>(module, hooks::kDialogItem, kToScript);
+    hooks.clientPixels = RequiredHook<hooks::ClientPixels>(module, hooks::kClientPixels, kToScript);
+    hooks.describeWindow = RequiredHook<hooks::DescribeWindow>(module, hooks::kDescribeWindow, kToScript);
     return std::make_unique<HeadlessHook>(hooks, player);
 }
 

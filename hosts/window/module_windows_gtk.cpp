@@ -41,11 +41,7 @@ struct DrawnItem {
     bool Contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-template <typename Hook>
-void Find(const PluginModule& module, const char* name, Hook& hook) {
-    hook = reinterpret_cast<Hook>(module.Symbol(name));
-    if (!hook) throw CliError(module.Path().string() + ": the module does not export " + name + " to show its dialog");
-}
+constexpr const char* kToShow = "to show its dialog";
 
 struct Description {
     std::string title;
@@ -443,15 +439,15 @@ private:
 
 ModuleWindows::ModuleWindows(const PluginModule& module, MainWindowMade mainWindowMade) {
     Hooks hooks;
-    Find(module, hooks::kOnModalWait, hooks.onModalWait);
-    Find(module, hooks::kOnMessageBoxAsk, hooks.onMessageBoxAsk);
-    Find(module, hooks::kPostMessage, hooks.postMessage);
-    Find(module, hooks::kClientPixels, hooks.clientPixels);
-    Find(module, hooks::kDescribeWindow, hooks.describeWindow);
-    Find(module, hooks::kDrawnItems, hooks.drawnItems);
-    Find(module, hooks::kSendMessage, hooks.sendMessage);
-    Find(module, hooks::kChooseComboEntry, hooks.chooseComboEntry);
-    Find(module, hooks::kTypeText, hooks.typeText);
+    hooks.onModalWait = RequiredHook<hooks::OnModalWait>(module, hooks::kOnModalWait, kToShow);
+    hooks.onMessageBoxAsk = RequiredHook<hooks::OnMessageBoxAsk>(module, hooks::kOnMessageBoxAsk, kToShow);
+    hooks.postMessage = RequiredHook<hooks::PostMessage>(module, hooks::kPostMessage, kToShow);
+    hooks.clientPixels = RequiredHook<hooks::ClientPixels>(module, hooks::kClientPixels, kToShow);
+    hooks.describeWindow = RequiredHook<hooks::DescribeWindow>(module, hooks::kDescribeWindow, kToShow);
+    hooks.drawnItems = RequiredHook<hooks::DrawnItems>(module, hooks::kDrawnItems, kToShow);
+    hooks.sendMessage = RequiredHook<hooks::SendMessage>(module, hooks::kSendMessage, kToShow);
+    hooks.chooseComboEntry = RequiredHook<hooks::ChooseComboEntry>(module, hooks::kChooseComboEntry, kToShow);
+    hooks.typeText = RequiredHook<hooks::TypeText>(module, hooks::kTypeText, kToShow);
     screen_ = std::make_unique<Screen>(hooks, std::move(mainWindowMade));
 }
 

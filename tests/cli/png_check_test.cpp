@@ -103,6 +103,7 @@ TEST(PngChecksums, MatchTheirPublishedCheckValues) {
 TEST(PngCheck, SoundFilesOfEveryKindPassAndDecode) {
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kImageSeeds)) {
+        if (entry.path().extension() != ".png") continue;  // the TIFF seeds are libvips's
         const Bytes bytes = ReadBytes(entry.path());
         const PngVerdict verdict = CheckPngStructure(bytes, kDefaultPixelLimit);
         EXPECT_TRUE(verdict.Sound()) << entry.path().filename() << ": " << verdict.problem;

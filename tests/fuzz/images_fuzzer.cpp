@@ -1,22 +1,29 @@
 // orlo3d's PNG reader (orlo3d.exe's, and the checks the Linux reader runs
 // beside libvips, streamed): any bytes, decoded as stored, as grey, RGB and
-// RGBA, at 8 bits and, for 16-bit files, at 16, and the JPEG segments and JPEG XL boxes that orlo3d reads and writes
-// itself, under
-// a pixel limit that keeps one input's memory small. Each
-// input goes in twice: as it is, which mostly exercises the checks before
-// the decoder, and with its chunk CRCs and zlib checksum made right, so that
-// mutations also reach the decoder behind those checks.
+// RGBA, at 8 bits and, for 16-bit files, at 16, and the JPEG segments and JPEG
+// XL boxes that orlo3d reads and writes itself, under a pixel limit that keeps
+// one input's memory small. Each input goes in twice: as it is, which mostly
+// exercises the checks before the decoder, and with its chunk CRCs and zlib
+// checksum made right, so that mutations also reach the decoder behind those
+// checks. A TIFF goes through the Linux reader instead (libvips, which is not
+// instrumented, and orlo3d's conversions after it), at 8 bits and at the
+// file's own depth.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <stb_image.h>
 
 #include "hosts/common/cli_error.h"
+#include "hosts/common/image_io.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_check.h"
@@ -81,20 +88,67 @@ std::vector<uint8_t> Repaired(std::span<const uint8_t> file) {
     return out;
 }
 
+// A picture a reader hands out holds what its header says.
+void RequireSound(const Image& image) {
+    if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
+        (image.sampleBytes != 1 && image.sampleBytes != 2) ||
+        image.pixels.size() != size_t(image.height) * image.RowBytes()) {
+        __builtin_trap();
+    }
+}
+
 // As 8-bit samples and, for a 16-bit file, as 16-bit ones.
 void Decode(std::span<const uint8_t> file) {
     for (const bool sixteen : {false, true}) {
         for (int channels : {0, 1, 3, 4}) {
             try {
-                const Image image = DecodePng(file, channels, "in.png", sixteen).image;
-                if (image.width <= 0 || image.height <= 0 || image.channels < 1 || image.channels > 4 ||
-                    (image.sampleBytes != 1 && image.sampleBytes != 2) ||
-                    image.pixels.size() != size_t(image.height) * image.RowBytes()) {
-                    __builtin_trap();
-                }
+                RequireSound(DecodePng(file, channels, "in.png", sixteen).image);
             } catch (const CliError&) {
                 // Refused with its one line: the orderly outcome.
             }
+        }
+    }
+}
+
+bool IsTiff(std::span<const uint8_t> file) {
+    // Little- and big-endian, classic and BigTIFF.
+    static constexpr uint8_t kSignatures[][4] = {{'I', 'I', 42, 0}, {'M', 'M', 0, 42}, {'I', 'I', 43, 0}, {'M', 'M', 0, 43}};
+    if (file.size() < 4) return false;
+    for (const auto& signature : kSignatures) {
+        if (std::memcmp(file.data(), signature, 4) == 0) return true;
+    }
+    return false;
+}
+
+// The input as a file in memory, which the reader opens by its name.
+class MemoryFile {
+public:
+    explicit MemoryFile(std::span<const uint8_t> bytes) : fd_(memfd_create("picture", MFD_CLOEXEC)) {
+        if (fd_ < 0) std::abort();
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t wrote = ::write(fd_, bytes.data() + at, bytes.size() - at);
+            if (wrote <= 0) std::abort();
+            at += size_t(wrote);
+        }
+    }
+    ~MemoryFile() { ::close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    std::string Name() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+private:
+    int fd_;
+};
+
+// Through libvips and orlo3d's conversions, as the filter takes it.
+void ReadThroughLibvips(std::span<const uint8_t> file) {
+    const MemoryFile picture(file);
+    for (const int bits : {8, 0}) {
+        try {
+            const Image image = ReadPicture(picture.Name(), {}, 0, ReadDepth{bits}).image;
+            RequireSound(image);
+            if (image.channels != 3 && image.channels != 4) __builtin_trap();
+        } catch (const CliError&) {
         }
     }
 }
@@ -111,9 +165,20 @@ void CheckAndRewrite(std::span<const uint8_t> file) {
     JxlWithMetadata(file, file.first(std::min<size_t>(file.size(), 64)), {});
 }
 
+// libvips decodes a picture this small on one thread at less cost than it
+// takes to start its others.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("VIPS_CONCURRENCY", "1", 0);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetPixelLimit(2048 * 2048);
     const std::span<const uint8_t> file(data, size);
+    if (IsTiff(file)) {
+        ReadThroughLibvips(file);
+        return 0;
+    }
     Decode(file);
     CheckAndRewrite(file);
     const std::vector<uint8_t> repaired = Repaired(file);

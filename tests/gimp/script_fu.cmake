@@ -2,6 +2,7 @@
 # compared pixel for pixel with orlo3d's render of the same picture and
 # settings, blended by the selection as GIMP blends a filter's output.
 include(${CMAKE_CURRENT_LIST_DIR}/gimp_common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/vips_tools.cmake)
 
 install_plugin_into_fresh_profile()
 
@@ -11,6 +12,14 @@ set(GREY "${WORK}/grey.png")
 run_ok("${ORLO3D}" sample "${SAMPLE}")
 run_ok("${ORLO3D}" sample "${RGBA}" --channels 4)
 run_ok("${ORLO3D}" sample "${GREY}" --channels 1)
+# 16-bit pictures whose samples use the levels between the bytes: enlarged in 16 bits.
+set(DEEP "${WORK}/deep.png")
+set(DEEP_RGBA "${WORK}/deep-rgba.png")
+foreach(input sample rgba)
+  run_vips(colourspace "${WORK}/${input}.png" "${WORK}/${input}-16.v" rgb16)
+endforeach()
+run_vips(resize "${WORK}/sample-16.v" "${DEEP}" 1.37)
+run_vips(resize "${WORK}/rgba-16.v" "${DEEP_RGBA}" 1.37)
 
 # A user preset saved by orlo3d is there for GIMP by name.
 run_ok("${ORLO3D}" save-preset "Woven In Orlo3d" --preset "Pinion Union" --set horizontalSpacing=17)
@@ -44,14 +53,19 @@ run(gimp ${GIMP_CONSOLE} -i -b "(load \"${WORK}/batch.scm\")" -b "(gimp-quit 0)"
 if(NOT gimp_ERR MATCHES "batch complete" OR gimp_ERR MATCHES "refused call succeeded")
   message(FATAL_ERROR "the Script-Fu batch did not run through\n  exit ${gimp_RESULT}\n  ${gimp_OUT}${gimp_ERR}")
 endif()
-# Each refusal says what is wrong in one message, and a deep image is told of.
+# Each refusal says what is wrong in one message.
 foreach(reason "unknown preset 'No Such Preset'" "the settings block" "not both"
-               "Orlo 3D filters RGB layers; this layer is grey" "went through 8 bits")
+               "Orlo 3D filters RGB layers; this layer is grey")
   string(FIND "${gimp_ERR}" "${reason}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "GIMP did not report \"${reason}\":\n${gimp_ERR}")
   endif()
 endforeach()
+# Floating point is told of, once; 16-bit integers go as they are, without a note.
+string(REGEX MATCHALL "[^\n]*filtered at 16 bits" deep_notes "${gimp_ERR}")
+if(NOT deep_notes MATCHES "^[^;]*32-bit floating-point samples were filtered at 16 bits$")
+  message(FATAL_ERROR "expected one note of the floating-point image filtered at 16 bits:\n${gimp_ERR}")
+endif()
 foreach(untouched bad-preset bad-block both)
   expect_same_pixels("${WORK}/gimp-${untouched}.png" "${SAMPLE}")
 endforeach()
@@ -69,12 +83,32 @@ reference(hex "${SAMPLE}" --hex "${HEX}")
 expect_different_pixels("${WORK}/orlo3d-jalousie.png" "${WORK}/orlo3d-hex.png")
 
 expect_same_pixels("${WORK}/gimp-preset.png" "${WORK}/orlo3d-jalousie.png")
-# 8-bit samples brought to 16 bits and back are the same.
-expect_same_pixels("${WORK}/gimp-sixteen-bits.png" "${WORK}/orlo3d-jalousie.png")
 expect_same_pixels("${WORK}/gimp-rgba.png" "${WORK}/orlo3d-rgba.png")
 expect_same_pixels("${WORK}/gimp-user-preset.png" "${WORK}/orlo3d-user-preset.png")
 expect_same_pixels("${WORK}/gimp-json.png" "${WORK}/orlo3d-json.png")
 expect_same_pixels("${WORK}/gimp-hex.png" "${WORK}/orlo3d-hex.png")
+# Deep images are filtered at 16 bits: the samples of orlo3d's 16-bit renders.
+# GIMP widens 8-bit samples as orlo3d does (each byte twice).
+reference(sixteen-bits "${SAMPLE}" --preset "Jalousie" --depth 16)
+reference(deep "${DEEP}" --preset "Jalousie")
+reference(deep-rgba "${DEEP_RGBA}" --preset "Behind Bars")
+# Floating point carries the 16-bit samples there and back within rounding:
+# at most 2 of 65535 apart.
+foreach(case "sixteen-bits|sixteen-bits|0" "deep|deep|0" "deep-rgba|deep-rgba|0" "deep-float|deep|2")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 name)
+  list(GET case 1 reference)
+  list(GET case 2 tolerance)
+  largest_sample_difference("${WORK}/gimp-${name}.png" "${WORK}/orlo3d-${reference}.png" "${WORK}/${name}" largest)
+  if(largest GREATER tolerance)
+    message(FATAL_ERROR "16-bit ${name}: GIMP's layer is up to ${largest} of 65535 from orlo3d's render")
+  endif()
+  run_vips(max "${WORK}/gimp-${name}.png")
+  if(NOT vips_OUT GREATER 255)
+    message(FATAL_ERROR "16-bit ${name}: GIMP's layer holds no 16-bit samples (largest ${vips_OUT})")
+  endif()
+endforeach()
+
 # The last call's settings, "Last Used" in the shared store, serve the last values.
 expect_same_pixels("${WORK}/gimp-last-values.png" "${WORK}/orlo3d-hex.png")
 run_ok("${ORLO3D}" decode)

@@ -31,17 +31,16 @@ wait_for_window() {
   echo "$id"
 }
 
-# wait_for_new_window CLASS OLD: the same, for a window other than OLD (the
-# next run's dialog, while the last one's may still be on the screen).
-wait_for_new_window() {
-  local deadline=$((SECONDS + WINDOW_TIMEOUT)) id
+# wait_until_gone CLASS WINDOW: the window of that class is off the screen,
+# before the next run's is waited for: that one may come under the same id,
+# when the X server gives the next process the client slot of the last.
+wait_until_gone() {
+  local deadline=$((SECONDS + WINDOW_TIMEOUT))
   while [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --classname "$1" 2>/dev/null); do
-      [ "$id" != "$2" ] && echo "$id" && return
-    done
+    xdotool search --onlyvisible --classname "$1" 2>/dev/null | grep -qx "$2" || return 0
     sleep 0.05
   done
-  fail "no new window of class $1 appeared"
+  fail "window $2 of class $1 stayed on the screen"
 }
 
 # click WINDOW X Y, drag WINDOW X1 Y1 X2 Y2: the left button, at client positions.

@@ -43,17 +43,7 @@ endforeach()
 # 16-bit pictures: a PNG of 16-bit samples in, one out, the same samples from
 # every build. The inputs are enlarged in 16 bits, so that their samples use
 # the levels between the bytes.
-find_program(VIPS vips)
-if(NOT VIPS)
-  message(FATAL_ERROR "libvips-tools is needed (tools/install-deps.sh installs it)")
-endif()
-function(run_vips)
-  execute_process(COMMAND ${VIPS} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "vips ${ARGN}: ${err}")
-  endif()
-  set(vips_OUT "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/vips_tools.cmake)
 foreach(input sample rgba)
   run_vips(colourspace "${WORK}/${input}.png" "${WORK}/${input}-16.v" rgb16)
   run_vips(resize "${WORK}/${input}-16.v" "${WORK}/${input}-deep.png" 1.37)

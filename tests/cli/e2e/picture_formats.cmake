@@ -4,19 +4,7 @@
 # upright RGB; the colour profile and the
 # resolution travel to the output; standard input and output carry pictures.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-
-find_program(VIPS vips)
-find_program(VIPSHEADER vipsheader)
-if(NOT VIPS OR NOT VIPSHEADER)
-  message(FATAL_ERROR "libvips-tools is needed (tools/install-deps.sh installs it)")
-endif()
-
-function(run_vips)
-  execute_process(COMMAND ${VIPS} ${ARGN} RESULT_VARIABLE result ERROR_VARIABLE err)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "vips ${ARGN}: ${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/vips_tools.cmake)
 
 # header(<file> <field> <out>): one field as vipsheader prints it.
 function(header file field out)

@@ -1,0 +1,36 @@
+# libvips's command-line tools for the scripted tests: run_vips(<arguments>)
+# stops the test when vips fails and leaves what it printed in vips_OUT.
+find_program(VIPS vips)
+find_program(VIPSHEADER vipsheader)
+if(NOT VIPS OR NOT VIPSHEADER)
+  message(FATAL_ERROR "libvips-tools is needed (tools/install-deps.sh installs it)")
+endif()
+
+function(run_vips)
+  execute_process(COMMAND ${VIPS} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "vips ${ARGN}: ${err}")
+  endif()
+  string(STRIP "${out}" out)
+  set(vips_OUT "${out}" PARENT_SCOPE)
+endfunction()
+
+# largest_sample_difference(<a> <b> <scratch> <out>): the largest difference of
+# two samples in the same place, at the pictures' own depth; pictures of other
+# sizes, bands or depths stop the test.
+function(largest_sample_difference a b scratch out)
+  foreach(field width height bands format)
+    execute_process(COMMAND ${VIPSHEADER} -f ${field} "${a}" OUTPUT_VARIABLE of_a)
+    execute_process(COMMAND ${VIPSHEADER} -f ${field} "${b}" OUTPUT_VARIABLE of_b)
+    if(NOT of_a STREQUAL of_b)
+      string(STRIP "${of_a}" of_a)
+      string(STRIP "${of_b}" of_b)
+      message(FATAL_ERROR "${a} and ${b} differ in ${field}: ${of_a} and ${of_b}")
+    endif()
+  endforeach()
+  run_vips(subtract "${a}" "${b}" "${scratch}-difference.v")
+  run_vips(abs "${scratch}-difference.v" "${scratch}-distance.v")
+  run_vips(max "${scratch}-distance.v")
+  file(REMOVE "${scratch}-difference.v" "${scratch}-distance.v")
+  set(${out} "${vips_OUT}" PARENT_SCOPE)
+endfunction()
