@@ -133,8 +133,16 @@ template <bool kDeform, bool kAntialias, int kPlanes, int32_t kMax>
 }
 
 inline DeepTaps TapsOf(const MappingSetup& m) {
-    return {m.source,          m.deep.brightness.data(), static_cast<int32_t>(m.sourceRowBytes), m.planes,
-            m.deep.tapLimitX, m.deep.tapLimitY,         m.deep.sampleMax};
+    return {m.source,
+            m.deep.brightness.data(),
+            static_cast<int32_t>(m.sourceRowBytes),
+            m.planes,
+            m.deep.tapLimitX,
+            m.deep.tapLimitY,
+            m.deep.sampleMax,
+            m.deep.brightnessByTerms ? 1 : 0,
+            m.deep.brightnessOffset,
+            m.deep.brightnessSlope};
 }
 
 // The 8-bit render's block loop on 16-bit samples: the picture fetch through
@@ -227,6 +235,20 @@ void BuildDeepBrightness(const RenderConstants& c, int32_t max, std::vector<uint
     table[static_cast<size_t>(max) + 1] = 0;
 }
 
+// Whether the table's line in the block fetch's form, base × (max / 255) +
+// 0.5 + j × step, limited and truncated, gives every entry: it differs from
+// the table's own evaluation only in the last bits of the doubles, which
+// matters only for an entry whose value lies that close to an integer.
+bool BrightnessTermsGiveTheDeepTable(const std::vector<uint16_t>& table, int32_t max, double offset, double slope) {
+    for (int32_t j = 0; j <= max; ++j) {
+        const double v = offset + static_cast<double>(j) * slope;
+        if (!(v > -1.0 && v < 1e9)) return false;
+        const double limited = std::min(std::max(v, 0.0), static_cast<double>(max));
+        if (static_cast<uint16_t>(limited) != table[static_cast<size_t>(j)]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers, SimdPath simd) {
@@ -234,6 +256,10 @@ void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers, SimdPath s
     const RenderConstants& c = m.constants;
     m.deep.sampleMax = max;
     BuildDeepBrightness(c, max, m.deep.brightness);
+    m.deep.brightnessOffset = c.brightnessBase * (static_cast<double>(max) / kChannelMax) + 0.5;
+    m.deep.brightnessSlope = c.brightnessStep;
+    m.deep.brightnessByTerms =
+        BrightnessTermsGiveTheDeepTable(m.deep.brightness, max, m.deep.brightnessOffset, m.deep.brightnessSlope);
     const auto expand = [max](uint8_t byte) { return ExpandSample(byte, max); };
     const EngineColour &shadow = c.shadowColor, &side = c.sideColor, &bg = c.backgroundColor;
     m.deep.colours = BlockColours{{expand(shadow.r), expand(shadow.g), expand(shadow.b)}, shadow.opaque ? 1 : 0,

@@ -19,6 +19,9 @@ struct DeepTerms {
     // The limits of the block fetch's top-left taps (DeepTaps), 0 where it
     // reads none.
     int32_t tapLimitX = 0, tapLimitY = 0;
+    // The brightness table's straight line, where it gives the table (DeepTaps).
+    bool brightnessByTerms = false;
+    double brightnessOffset = 0, brightnessSlope = 0;
     // The steps over blocks of pixels, for the vector path chosen.
     DeepKernels kernels{};
 };

@@ -26,6 +26,10 @@ struct DeepTaps {
     // leaves every pixel to the caller.
     int32_t limitX, limitY;
     int32_t sampleMax;
+    // Nonzero where min(max(offset + j × slope, 0), sampleMax), truncated,
+    // gives every entry j of the table, as the block fetch may then form it.
+    int32_t brightnessByTerms;
+    double brightnessOffset, brightnessSlope;
 };
 
 struct DeepKernels {
