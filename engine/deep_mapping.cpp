@@ -134,13 +134,11 @@ template <bool kDeform, bool kAntialias, int kPlanes, int32_t kMax>
 
 inline DeepTaps TapsOf(const MappingSetup& m) {
     return {m.source,
-            m.deep.brightness.data(),
             static_cast<int32_t>(m.sourceRowBytes),
             m.planes,
             m.deep.tapLimitX,
             m.deep.tapLimitY,
             m.deep.sampleMax,
-            m.deep.brightnessByTerms ? 1 : 0,
             m.deep.brightnessOffset,
             m.deep.brightnessSlope};
 }
@@ -225,14 +223,13 @@ SpanFunction PickDeepSpan(const RenderConstants& c, int32_t planes, int32_t samp
 // result is carried to 0 .. max, rounded rather than truncated, since the
 // fraction the 8-bit table drops is a level of its own here.
 void BuildDeepBrightness(const RenderConstants& c, int32_t max, std::vector<uint16_t>& table) {
-    table.resize(static_cast<size_t>(max) + 2);
+    table.resize(static_cast<size_t>(max) + 1);
     const double toSamples = static_cast<double>(max) / kChannelMax;
     for (int32_t j = 0; j <= max; ++j) {
         const double byteValue = c.brightnessBase + static_cast<double>(j) / toSamples * c.brightnessStep;
         const double v = byteValue * toSamples + 0.5;
         table[static_cast<size_t>(j)] = static_cast<uint16_t>(std::clamp(v, 0.0, static_cast<double>(max)));
     }
-    table[static_cast<size_t>(max) + 1] = 0;
 }
 
 // Whether the table's line in the block fetch's form, base × (max / 255) +
@@ -258,23 +255,23 @@ void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers, SimdPath s
     BuildDeepBrightness(c, max, m.deep.brightness);
     m.deep.brightnessOffset = c.brightnessBase * (static_cast<double>(max) / kChannelMax) + 0.5;
     m.deep.brightnessSlope = c.brightnessStep;
-    m.deep.brightnessByTerms =
-        BrightnessTermsGiveTheDeepTable(m.deep.brightness, max, m.deep.brightnessOffset, m.deep.brightnessSlope);
     const auto expand = [max](uint8_t byte) { return ExpandSample(byte, max); };
     const EngineColour &shadow = c.shadowColor, &side = c.sideColor, &bg = c.backgroundColor;
     m.deep.colours = BlockColours{{expand(shadow.r), expand(shadow.g), expand(shadow.b)}, shadow.opaque ? 1 : 0,
                                   {expand(side.r), expand(side.g), expand(side.b)},       side.opaque ? 1 : 0,
                                   {expand(bg.r), expand(bg.g), expand(bg.b), expand(bg.a)}, buffers.planes};
     m.deep.kernels = DeepKernelsFor(simd);
-    // The 8-bit block fetch reads bytes; the 16-bit one reads each tap as two
-    // words at 32-bit offsets, which must fit, and with three planes the
-    // second word of the bottom-right tap reaches the next pixel, so its row
-    // may not be the last. A selection is left to the per-pixel fetch.
+    // The 8-bit block fetch reads bytes; the 16-bit one reads each tap as 8
+    // bytes at a 32-bit offset, which must fit, and with three planes those
+    // of the bottom-right tap reach the next pixel, so its row may not be the
+    // last. It forms the brightness from the table's line, which must give
+    // the table. A selection is left to the per-pixel fetch.
     m.tapWordLimitX = m.tapWordLimitY = 0;
     m.deep.tapLimitX = m.deep.tapLimitY = 0;
     const bool wordsFit = buffers.mask == nullptr && buffers.sourceRowBytes > 0 &&
                           static_cast<int64_t>(buffers.sourceRowBytes) * buffers.height <= INT32_MAX;
-    if (wordsFit) {
+    if (wordsFit &&
+        BrightnessTermsGiveTheDeepTable(m.deep.brightness, max, m.deep.brightnessOffset, m.deep.brightnessSlope)) {
         m.deep.tapLimitX = m.interiorLimitX;
         m.deep.tapLimitY =
             buffers.planes == 4 ? m.interiorLimitY : std::max(std::min(m.interiorLimitY, m.readMaxY - 1), 0);

@@ -12,23 +12,20 @@
 namespace orlo::engine {
 
 // The picture as the 16-bit block fetch reads it: bilinear samples whose
-// four taps lie inside the picture, unclamped, each tap read as two 32-bit
-// words (with three planes the second reaches one sample into the next
-// pixel, which the limits keep inside the buffer).
+// four taps lie inside the picture, unclamped, each tap read as 8 bytes (with
+// three planes they reach one sample into the next pixel, which the limits
+// keep inside the buffer).
 struct DeepTaps {
     const uint8_t* source;
-    // The brightness of every sample 0 .. sampleMax and one entry past it,
-    // which the fetch reads with the last and drops.
-    const uint16_t* brightness;
     int32_t rowBytes;
     int32_t planes;
     // Top-left taps below these on both axes are read by the block fetch; 0
-    // leaves every pixel to the caller.
+    // leaves every pixel to the caller (a selection, a buffer whose offsets do
+    // not fit 32 bits, a brightness table its line does not give).
     int32_t limitX, limitY;
     int32_t sampleMax;
-    // Nonzero where min(max(offset + j × slope, 0), sampleMax), truncated,
-    // gives every entry j of the table, as the block fetch may then form it.
-    int32_t brightnessByTerms;
+    // The brightness table's line: entry j is min(max(offset + j × slope, 0),
+    // sampleMax), truncated, wherever the block fetch reads.
     double brightnessOffset, brightnessSlope;
 };
 

@@ -176,23 +176,36 @@ TEST(DeepRender, ReducedToBytesItIsTheByteRenderForRandomSettings) {
 
 TEST(DeepRender, EveryPathAndThreadCountGivesTheSameSamples) {
     const auto presets = BuiltInPresets();
+    // With a selection every sample is fetched one by one; without one, the
+    // samples inside the picture go through the paths' block fetch, which
+    // with three planes reads a sample past each tap.
+    struct Variant {
+        int32_t planes;
+        bool mask;
+    };
     for (const auto& preset : presets) {
-        Picture bytes(300, 70, 4);
-        bytes.FillGradient();
-        bytes.FillMask(0);
-        for (size_t i = 0; i < bytes.mask.size(); ++i) bytes.mask[i] = static_cast<uint8_t>(i * 7);
-        std::vector<uint8_t> first;
-        for (SimdPath path : Paths()) {
-            for (int32_t threads : {1, 3, 6}) {
-                SCOPED_TRACE(::testing::Message() << preset.name << ", path " << static_cast<int>(path) << ", threads "
-                                                  << threads);
-                DeepPicture deep(bytes, 32768, 2);
-                ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f,
-                                      FinalRenderHost{nullptr, nullptr, nullptr, threads, path}),
-                          0);
-                if (first.empty()) first = deep.dest;
-                EXPECT_EQ(deep.dest, first);
-                EXPECT_LE(LargestDifference(preset.params, {4, true, 1.0f, 32768}, threads, path), kTruncationsOfTheByteRender);
+        for (const Variant variant : {Variant{4, true}, Variant{3, false}, Variant{4, false}}) {
+            Picture bytes(300, 70, variant.planes);
+            bytes.FillGradient();
+            if (variant.mask) {
+                bytes.FillMask(0);
+                for (size_t i = 0; i < bytes.mask.size(); ++i) bytes.mask[i] = static_cast<uint8_t>(i * 7);
+            }
+            std::vector<uint8_t> first;
+            for (SimdPath path : Paths()) {
+                for (int32_t threads : {1, 3, 6}) {
+                    SCOPED_TRACE(::testing::Message() << preset.name << ", path " << static_cast<int>(path) << ", threads "
+                                                      << threads << ", planes " << variant.planes << ", mask "
+                                                      << variant.mask);
+                    DeepPicture deep(bytes, 32768, 2);
+                    ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f,
+                                          FinalRenderHost{nullptr, nullptr, nullptr, threads, path}),
+                              0);
+                    if (first.empty()) first = deep.dest;
+                    EXPECT_EQ(deep.dest, first);
+                    EXPECT_LE(LargestDifference(preset.params, {variant.planes, variant.mask, 1.0f, 32768}, threads, path),
+                              kTruncationsOfTheByteRender);
+                }
             }
         }
     }
