@@ -177,12 +177,7 @@ void MapDeepSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t 
         kernels.shade(block, m.deep.colours, padded);
         if constexpr (kSaturate) {
             for (uint32_t left = kernels.saturate(block, max, padded); left != 0; left &= left - 1) {
-                const int32_t i = __builtin_ctz(left);
-                int64_t c[4] = {block.r[i], block.g[i], block.b[i], 0};
-                SaturateDeep(c, block.amount[i], max);
-                block.r[i] = static_cast<int32_t>(c[0]);
-                block.g[i] = static_cast<int32_t>(c[1]);
-                block.b[i] = static_cast<int32_t>(c[2]);
+                SaturateDeepPixel(block, __builtin_ctz(left), max);
             }
         }
         kernels.composite(block, m.deep.colours, max, padded);

@@ -70,6 +70,16 @@ template <int kPlanes>
     c[2] = candidates[pick[2]];
 }
 
+// SaturateDeep of pixel i of a block.
+[[gnu::always_inline]] inline void SaturateDeepPixel(PixelBlock& block, int32_t i, int64_t max) {
+    int64_t c[4] = {block.r[i], block.g[i], block.b[i], 0};
+    SaturateDeep(c, block.amount[i], max);
+    // v, p or q: no wider than the shaded channels (below 2^27).
+    block.r[i] = static_cast<int32_t>(c[0]);
+    block.g[i] = static_cast<int32_t>(c[1]);
+    block.b[i] = static_cast<int32_t>(c[2]);
+}
+
 // The shaded colour over the background by coverage s (1 .. max): the
 // output samples, each limited to 0 .. max.
 template <int kPlanes>

@@ -38,13 +38,7 @@ inline int32_t RangeOf(int32_t sampleMax) {
 
 template <int32_t kMax>
 void SaturateDeepScalar(PixelBlock& block, int32_t sampleMax, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        int64_t c[4] = {block.r[i], block.g[i], block.b[i], 0};
-        SaturateDeep(c, block.amount[i], RangeOf<kMax>(sampleMax));
-        block.r[i] = static_cast<int32_t>(c[0]);
-        block.g[i] = static_cast<int32_t>(c[1]);
-        block.b[i] = static_cast<int32_t>(c[2]);
-    }
+    for (int32_t i = 0; i < count; ++i) SaturateDeepPixel(block, i, RangeOf<kMax>(sampleMax));
 }
 
 uint32_t SaturateDeepBlock(PixelBlock& block, int32_t sampleMax, int32_t count) {

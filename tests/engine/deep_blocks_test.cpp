@@ -65,11 +65,7 @@ std::vector<int32_t> RunBlocks(const DeepKernels& kernels, const BlockColours& c
         const int32_t padded = PaddedCount(n);
         kernels.shade(block, colours, padded);
         for (uint32_t left = kernels.saturate(block, max, padded); left != 0; left &= left - 1) {
-            const int i = __builtin_ctz(left);
-            int64_t c[4] = {block.r[i], block.g[i], block.b[i], 0};
-            SaturateDeep(c, block.amount[i], max);
-            block.r[i] = static_cast<int32_t>(c[0]), block.g[i] = static_cast<int32_t>(c[1]);
-            block.b[i] = static_cast<int32_t>(c[2]);
+            SaturateDeepPixel(block, __builtin_ctz(left), max);
         }
         kernels.composite(block, colours, max, padded);
         for (int32_t i = 0; i < n; ++i) {
