@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/deep_steps.h"
 #include "engine/fixed_point.h"
 #include "engine/pixel_mapping.h"
 #include "engine/pixel_steps.h"
@@ -131,101 +132,57 @@ template <bool kDeform, bool kAntialias, int kPlanes, int32_t kMax>
     }
 }
 
-// ShadeColour on 16-bit channels: the products need 64 bits.
-template <int kPlanes>
-[[gnu::always_inline]] inline void ShadeDeep(const BlockColours& k, int64_t lf, int64_t sf, int64_t c[4]) {
-    if (k.shadowOpaque) {
-        for (int j = 0; j < 3; ++j) c[j] = (c[j] * lf + k.shadow[j] * (kWeightOne - lf)) / kWeightOne;
-    }
-    if (k.sideOpaque) {
-        for (int j = 0; j < 3; ++j) c[j] = (c[j] * sf + k.side[j] * (kWeightOne - sf)) / kWeightOne;
-    }
-    if constexpr (kPlanes == 4) {
-        if (!k.shadowOpaque) c[3] = c[3] * lf / kWeightOne;
-        if (!k.sideOpaque) c[3] = c[3] * sf / kWeightOne;
-    }
+inline DeepTaps TapsOf(const MappingSetup& m) {
+    return {m.source,
+            static_cast<int32_t>(m.sourceRowBytes),
+            m.planes,
+            m.deep.tapLimitX,
+            m.deep.tapLimitY,
+            m.deep.sampleMax,
+            m.deep.brightnessOffset,
+            m.deep.brightnessSlope};
 }
 
-// AdjustSaturation with channels on 0 .. max: the same value, saturation and
-// hue steps, a hue sector of max + 1 steps as the 8-bit one has 256 for
-// channels of 0 .. 255.
-// A quotient of non-negative integers below 2^32 and 2^16: the double
-// quotient is within 2^-21 of the true one, which lies at least 2^-16 from
-// the next integer when it is not one, so truncating it is exact.
-[[gnu::always_inline]] inline int64_t SmallQuotient(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
-}
-
-[[gnu::always_inline]] inline void SaturateDeep(int64_t c[4], int32_t amount, int64_t max) {
-    const int64_t v = std::max({c[0], c[1], c[2]});
-    const int64_t n = std::min({c[0], c[1], c[2]});
-    const int64_t delta = v - n;
-    if (delta == 0) return;
-    const int64_t sector = max + 1;
-    // Channels within 0 .. max (most, even after shading) divide in double.
-    const bool small = n >= 0 && v <= max;
-    const auto divide = [small](int64_t a, int64_t b) { return small ? SmallQuotient(a, b) : a / b; };
-    int64_t s = 0, hue = 0;
-    if (v != 0) {
-        s = divide(delta * max, v);
-        const auto distance = [&](int64_t channel) { return divide((v - channel) * max, delta); };
-        const int64_t rc = distance(c[0]), gc = distance(c[1]), bc = distance(c[2]);
-        hue = c[0] == v ? bc - gc : (c[1] == v ? 2 * sector + rc - bc : 4 * sector + gc - rc);
-    }
-    const int64_t gain = amount + 100;
-    const int64_t scaled = std::clamp<int64_t>(gain * s / 100, 0, max);
-    if (hue < 0) hue += 6 * sector;
-    if (hue >= 6 * sector) hue = 0;
-    const int64_t part = hue / sector;
-    const int64_t f = hue - sector * part;
-    const int64_t rising = (part & 1) != 0 ? f : max - f;
-    const int64_t p = (max - scaled) * v / max;
-    const int64_t qt = (max - rising * scaled / max) * v / max;
-    const int64_t candidates[4] = {v, p, qt, qt};
-    const uint8_t* pick = detail::kSectorPick[part];
-    c[0] = candidates[pick[0]];
-    c[1] = candidates[pick[1]];
-    c[2] = candidates[pick[2]];
-}
-
-template <bool kSaturate, int kPlanes, int32_t kMax>
-[[gnu::always_inline]] inline void FinishDeep(const MappingSetup& m, int32_t lf, int32_t sf, int32_t amount,
-                                             const DeepInput& in, uint8_t* out) {
-    const BlockColours& k = m.deep.colours;
-    const int64_t max = FullSample<kMax>(m);
-    if (in.s == 0) {
-        for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, k.background[j]);
-        return;
-    }
-    int64_t c[4] = {in.r, in.g, in.b, in.a};
-    ShadeDeep<kPlanes>(k, lf, sf, c);
-    if constexpr (kSaturate) SaturateDeep(c, amount, max);
-    const auto limit = [&](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, max)); };
-    if (in.s == max) {
-        for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, limit(c[j]));
-        return;
-    }
-    const int64_t t = max - in.s;
-    for (int j = 0; j < kPlanes; ++j) WriteSample(out, j, limit((c[j] * in.s + k.background[j] * t) / max));
-}
-
+// The 8-bit render's block loop on 16-bit samples: the picture fetch through
+// the block kernel where it can (the rest one by one), then shading,
+// saturation, composite and store through the kernels, for the whole block.
+// Each pixel sees the operations of the scalar steps in their order; a pixel
+// of coverage 0 is the background, unshaded and unsaturated.
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes, int32_t kMax>
 void MapDeepSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
-    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
-    BlockCaches caches;
-    PointBlock points;
-    PixelBlock block;
-    for (int32_t start = x0; start < x1; start += kPixelBlock) {
-        const int32_t n = std::min(kPixelBlock, x1 - start);
-        const int32_t padded = PaddedCount(n);
-        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t x = start + i;
-            const DeepInput input = FetchDeep<kDeform, kAntialias, kPlanes, kMax>(m, points, i, x, y);
-            FinishDeep<kSaturate, kPlanes, kMax>(m, block.light[i], block.side[i], block.amount[i], input,
-                                           rowOut + static_cast<ptrdiff_t>(x) * kPlanes * kSampleBytes);
+    const DeepTaps taps = TapsOf(m);
+    const DeepKernels& kernels = m.deep.kernels;
+    const int32_t max = FullSample<kMax>(m);
+    ForEachPixelBlock<kAxisAligned>(m, y, rowFraction, x0, x1,
+                                    [&](const PointBlock& points, PixelBlock& block, int32_t start, int32_t n,
+                                        int32_t padded) {
+        const auto fetchOne = [&](int32_t i) {
+            const DeepInput in = FetchDeep<kDeform, kAntialias, kPlanes, kMax>(m, points, i, start + i, y);
+            block.r[i] = in.r;
+            block.g[i] = in.g;
+            block.b[i] = in.b;
+            block.a[i] = in.a;
+            block.coverage[i] = in.s;
+        };
+        if constexpr (kDeform) {
+            for (uint32_t left = kernels.fetch(points, block, taps, padded); left != 0; left &= left - 1) {
+                const int32_t i = __builtin_ctz(left);
+                if (i >= n) break;
+                fetchOne(i);
+            }
+        } else {
+            for (int32_t i = 0; i < n; ++i) fetchOne(i);
         }
-    }
+        ZeroPaddingLanes(block, n, padded);
+        kernels.shade(block, m.deep.colours, padded);
+        if constexpr (kSaturate) {
+            for (uint32_t left = kernels.saturate(block, max, padded); left != 0; left &= left - 1) {
+                SaturateDeepPixel(block, __builtin_ctz(left), max);
+            }
+        }
+        kernels.composite(block, m.deep.colours, max, padded);
+        kernels.store(block, kPlanes, rowOut + static_cast<ptrdiff_t>(start) * kPlanes * kSampleBytes, n);
+    });
 }
 
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int32_t kMax>
@@ -270,20 +227,50 @@ void BuildDeepBrightness(const RenderConstants& c, int32_t max, std::vector<uint
     }
 }
 
+// Whether the table's line in the block fetch's form, base × (max / 255) +
+// 0.5 + j × step, limited and truncated, gives every entry: it differs from
+// the table's own evaluation only in the last bits of the doubles, which
+// matters only for an entry whose value lies that close to an integer.
+bool BrightnessTermsGiveTheDeepTable(const std::vector<uint16_t>& table, int32_t max, double offset, double slope) {
+    for (int32_t j = 0; j <= max; ++j) {
+        const double v = offset + static_cast<double>(j) * slope;
+        if (!(v > -1.0 && v < 1e9)) return false;
+        const double limited = std::min(std::max(v, 0.0), static_cast<double>(max));
+        if (static_cast<uint16_t>(limited) != table[static_cast<size_t>(j)]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers) {
+void PrepareDeepMapping(MappingSetup& m, const ImageBuffers& buffers, SimdPath simd) {
     const int32_t max = buffers.sampleMax;
     const RenderConstants& c = m.constants;
     m.deep.sampleMax = max;
     BuildDeepBrightness(c, max, m.deep.brightness);
+    m.deep.brightnessOffset = c.brightnessBase * (static_cast<double>(max) / kChannelMax) + 0.5;
+    m.deep.brightnessSlope = c.brightnessStep;
     const auto expand = [max](uint8_t byte) { return ExpandSample(byte, max); };
     const EngineColour &shadow = c.shadowColor, &side = c.sideColor, &bg = c.backgroundColor;
     m.deep.colours = BlockColours{{expand(shadow.r), expand(shadow.g), expand(shadow.b)}, shadow.opaque ? 1 : 0,
                                   {expand(side.r), expand(side.g), expand(side.b)},       side.opaque ? 1 : 0,
                                   {expand(bg.r), expand(bg.g), expand(bg.b), expand(bg.a)}, buffers.planes};
-    // The 8-bit block fetch reads bytes; every 16-bit sample goes through SampleDeep.
+    m.deep.kernels = DeepKernelsFor(simd);
+    // The 8-bit block fetch reads bytes; the 16-bit one reads each tap as 8
+    // bytes at a 32-bit offset, which must fit, and with three planes those
+    // of the bottom-right tap reach the next pixel, so its row may not be the
+    // last. It forms the brightness from the table's line, which must give
+    // the table. A selection is left to the per-pixel fetch.
     m.tapWordLimitX = m.tapWordLimitY = 0;
+    m.deep.tapLimitX = m.deep.tapLimitY = 0;
+    const bool wordsFit = buffers.mask == nullptr && buffers.sourceRowBytes > 0 &&
+                          static_cast<int64_t>(buffers.sourceRowBytes) * buffers.height <= INT32_MAX;
+    if (wordsFit &&
+        BrightnessTermsGiveTheDeepTable(m.deep.brightness, max, m.deep.brightnessOffset, m.deep.brightnessSlope)) {
+        m.deep.tapLimitX = m.interiorLimitX;
+        m.deep.tapLimitY =
+            buffers.planes == 4 ? m.interiorLimitY : std::max(std::min(m.interiorLimitY, m.readMaxY - 1), 0);
+    }
     m.span = m.columnM.empty() ? PickDeepSpan<false>(c, buffers.planes, max) : PickDeepSpan<true>(c, buffers.planes, max);
 }
 

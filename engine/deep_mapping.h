@@ -8,6 +8,7 @@
 
 #include "engine/image_buffers.h"
 #include "engine/render_constants.h"
+#include "engine/simd/simd_paths.h"
 
 namespace orlo::engine {
 
@@ -16,8 +17,8 @@ struct MappingSetup;
 // A colour byte on 0 .. sampleMax, rounded.
 inline int32_t ExpandSample(int32_t byte, int32_t sampleMax) { return (byte * sampleMax + 127) / 255; }
 
-// Fills setup's deep terms and span for buffers of 16 bits per sample; the
-// rest of setup is as PrepareMapping leaves it.
-void PrepareDeepMapping(MappingSetup& setup, const ImageBuffers& buffers);
+// Fills setup's deep terms and span for buffers of 16 bits per sample, with
+// the kernels of simd; the rest of setup is as PrepareMapping leaves it.
+void PrepareDeepMapping(MappingSetup& setup, const ImageBuffers& buffers, SimdPath simd);
 
 }  // namespace orlo::engine

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/simd/pixel_blocks.h"
+#include "engine/simd/deep_blocks.h"
 
 namespace orlo::engine {
 
@@ -15,6 +15,13 @@ struct DeepTerms {
     std::vector<uint16_t> brightness;
     // Shadow, side and background colours on 0 .. sampleMax.
     BlockColours colours{};
+    // The limits of the block fetch's top-left taps (DeepTaps), 0 where it
+    // reads none.
+    int32_t tapLimitX = 0, tapLimitY = 0;
+    // The brightness table's line (DeepTaps).
+    double brightnessOffset = 0, brightnessSlope = 0;
+    // The steps over blocks of pixels, for the vector path chosen.
+    DeepKernels kernels{};
 };
 
 }  // namespace orlo::engine

@@ -117,15 +117,10 @@ template <bool kSaturate, int kPlanes>
 // after it one by one.
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate, int kPlanes>
 void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1, uint8_t* rowOut) {
-    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
     const PictureTaps taps = TapsOf(m);
-    BlockCaches caches;
-    PointBlock points;
-    PixelBlock block;
-    for (int32_t start = x0; start < x1; start += kPixelBlock) {
-        const int32_t n = std::min(kPixelBlock, x1 - start);
-        const int32_t padded = PaddedCount(n);
-        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+    ForEachPixelBlock<kAxisAligned>(m, y, rowFraction, x0, x1,
+                                    [&](const PointBlock& points, PixelBlock& block, int32_t start, int32_t n,
+                                        int32_t padded) {
         FetchBlock<kDeform, kAntialias, kPlanes>(m, taps, points, block, start, n, padded, y);
         for (int32_t i = 0; i < n; ++i) {
             const int32_t x = start + i;
@@ -133,7 +128,7 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
             const PixelInput input{block.r[i], block.g[i], block.b[i], block.a[i], block.coverage[i]};
             FinishPixel<kSaturate, kPlanes>(m, shade, input, rowOut + static_cast<ptrdiff_t>(x) * kPlanes);
         }
-    }
+    });
 }
 
 // With saturation the steps after the picture fetch also go through the
@@ -142,20 +137,12 @@ void MapSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, 
 template <bool kAxisAligned, bool kDeform, bool kAntialias, int kPlanes>
 void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0, int32_t x1,
                         uint8_t* rowOut) {
-    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
     const PictureTaps taps = TapsOf(m);
-    BlockCaches caches;
-    PointBlock points;
-    PixelBlock block;
-    for (int32_t start = x0; start < x1; start += kPixelBlock) {
-        const int32_t n = std::min(kPixelBlock, x1 - start);
-        const int32_t padded = PaddedCount(n);
-        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+    ForEachPixelBlock<kAxisAligned>(m, y, rowFraction, x0, x1,
+                                    [&](const PointBlock& points, PixelBlock& block, int32_t start, int32_t n,
+                                        int32_t padded) {
         FetchBlock<kDeform, kAntialias, kPlanes>(m, taps, points, block, start, n, padded, y);
-        for (int32_t i = n; i < padded; ++i) {
-            block.r[i] = block.g[i] = block.b[i] = block.a[i] = 0;
-            block.light[i] = block.side[i] = block.amount[i] = block.coverage[i] = 0;
-        }
+        ZeroPaddingLanes(block, n, padded);
         m.kernels.shade(block, m.colours, padded);
         for (uint32_t left = m.kernels.saturate(block, padded); left != 0; left &= left - 1) {
             const int32_t i = __builtin_ctz(left);
@@ -163,7 +150,7 @@ void MapSaturatingSpanT(const MappingSetup& m, int32_t y, double rowFraction, in
         }
         m.kernels.composite(block, m.colours, padded);
         m.kernels.store(block, kPlanes, rowOut + static_cast<ptrdiff_t>(start) * kPlanes, n);
-    }
+    });
 }
 
 template <bool kAxisAligned, bool kDeform, bool kAntialias, bool kSaturate>
@@ -303,7 +290,7 @@ MappingSetup PrepareMapping(const RenderConstants& constants, const ImageBuffers
     } else {
         m.span = PickDeformation<false>(constants, buffers.planes);
     }
-    if (buffers.bitsPerSample == 16) PrepareDeepMapping(m, buffers);
+    if (buffers.bitsPerSample == 16) PrepareDeepMapping(m, buffers, simd);
     return m;
 }
 

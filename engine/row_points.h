@@ -3,6 +3,7 @@
 // at every sample width.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/pixel_mapping.h"
@@ -82,6 +83,34 @@ template <bool kAxisAligned>
         }
     }
     m.kernels.shadePoints(points, block, m.terms, m.pointShading, start, y, padded);
+}
+
+// The block loop of every span, whatever its sample width: pixels x0 .. x1 − 1
+// of row y go in blocks of kPixelBlock, each block's pattern points and
+// segment shading formed, then handed to steps(points, block, start, n,
+// padded), which fetches the picture and finishes the block's n pixels.
+template <bool kAxisAligned, typename BlockSteps>
+[[gnu::always_inline]] inline void ForEachPixelBlock(const MappingSetup& m, int32_t y, double rowFraction, int32_t x0,
+                                                     int32_t x1, BlockSteps&& steps) {
+    RowPoints<kAxisAligned> rowPoints(m, y, rowFraction);
+    BlockCaches caches;
+    PointBlock points;
+    PixelBlock block;
+    for (int32_t start = x0; start < x1; start += kPixelBlock) {
+        const int32_t n = std::min(kPixelBlock, x1 - start);
+        const int32_t padded = PaddedCount(n);
+        ShadeBlockPoints(m, rowPoints, caches, points, block, start, n, padded, y);
+        steps(points, block, start, n, padded);
+    }
+}
+
+// The lanes n .. padded − 1 of a block, zeroed for the kernels that take
+// them.
+inline void ZeroPaddingLanes(PixelBlock& block, int32_t n, int32_t padded) {
+    for (int32_t i = n; i < padded; ++i) {
+        block.r[i] = block.g[i] = block.b[i] = block.a[i] = 0;
+        block.light[i] = block.side[i] = block.amount[i] = block.coverage[i] = 0;
+    }
 }
 
 }  // namespace orlo::engine

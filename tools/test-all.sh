@@ -25,7 +25,7 @@ run_suite build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLO_SANITIZE=ON -D
 echo "== build-tsan"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORLO_SANITIZE_THREAD=ON -DORLO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target orlo_engine_tests >/dev/null
-ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R '^(ThreadedRender|GoldenRenders|BufferStrides|PixelBlocks|RegionRender)\.'
+ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R '^(ThreadedRender|GoldenRenders|BufferStrides|PixelBlocks|RegionRender|DeepRender|DeepBlocks)\.'
 # The Windows suites also compare their module's pictures with the Linux one's.
 run_suite build-win32 -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/simd/deep_blocks.h"
 #include "engine/simd/pixel_blocks.h"
 
 namespace orlo::engine {
@@ -11,6 +12,9 @@ namespace simd {
 BlockKernels BlockKernelsSse41();
 BlockKernels BlockKernelsAvx2();
 BlockKernels BlockKernelsAvx512();
+DeepKernels DeepKernelsSse41();
+DeepKernels DeepKernelsAvx2();
+DeepKernels DeepKernelsAvx512();
 #endif
 }  // namespace simd
 
@@ -46,16 +50,17 @@ struct SimdPathRow {
     const char* name;
     bool (*processorHas)();
     BlockKernels (*kernels)();
+    DeepKernels (*deepKernels)();  // those of 16-bit samples
 };
 
 // The paths of this build, narrowest first: a wider path is chosen over every
 // row above it.
 constexpr SimdPathRow kPaths[] = {
-    {SimdPath::Scalar, "scalar", &Always, &ScalarBlockKernels},
+    {SimdPath::Scalar, "scalar", &Always, &ScalarBlockKernels, &ScalarDeepKernels},
 #if defined(ORLO_RUNTIME_CHOSEN_KERNELS)
-    {SimdPath::Sse41, "sse41", &HasSse41, &simd::BlockKernelsSse41},
-    {SimdPath::Avx2, "avx2", &HasAvx2, &simd::BlockKernelsAvx2},
-    {SimdPath::Avx512, "avx512", &HasAvx512, &simd::BlockKernelsAvx512},
+    {SimdPath::Sse41, "sse41", &HasSse41, &simd::BlockKernelsSse41, &simd::DeepKernelsSse41},
+    {SimdPath::Avx2, "avx2", &HasAvx2, &simd::BlockKernelsAvx2, &simd::DeepKernelsAvx2},
+    {SimdPath::Avx512, "avx512", &HasAvx512, &simd::BlockKernelsAvx512, &simd::DeepKernelsAvx512},
 #endif
 };
 constexpr int32_t kPathCount = static_cast<int32_t>(sizeof kPaths / sizeof kPaths[0]);
@@ -123,12 +128,20 @@ const char* SimdPathNames() {
     return names.c_str();
 }
 
-BlockKernels BlockKernelsFor(SimdPath path) {
-    // A path the build or processor lacks: the widest it runs below it.
+namespace {
+
+// A path the build or processor lacks: the widest it runs below it.
+const SimdPathRow& RunnableRow(SimdPath path) {
     int32_t row = path == SimdPath::Best ? WidestRow() : RowOf(path);
     if (row < 0 || row > WidestRow()) row = WidestRow();
     while (row > 0 && !kPaths[row].processorHas()) --row;
-    return kPaths[row].kernels();
+    return kPaths[row];
 }
+
+}  // namespace
+
+BlockKernels BlockKernelsFor(SimdPath path) { return RunnableRow(path).kernels(); }
+
+DeepKernels DeepKernelsFor(SimdPath path) { return RunnableRow(path).deepKernels(); }
 
 }  // namespace orlo::engine

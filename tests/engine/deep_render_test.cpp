@@ -94,9 +94,41 @@ Params RandomDialogParams(std::mt19937& rng) {
     return p;
 }
 
-// The levels the 8-bit render's truncating steps can lose against the exact
-// result, as the 16-bit render's reduction keeps it.
-constexpr int32_t kTruncationsOfTheByteRender = 4;
+// Reduced to 8 bits the 16-bit render is not the 8-bit render within ±1, and
+// cannot be without copying its losses: the 8-bit render truncates after each
+// of its steps (brightness, light, side, saturation, composite), losing up to
+// a level each time, and a shading factor above 1 multiplies the losses
+// before it. The 16-bit render keeps those fractions, as it must to keep a
+// smooth picture's levels. So the bounds are those losses, as measured with
+// a little room: the largest difference, the share of samples within ±1, and
+// the mean signed difference (reduced 16-bit minus 8-bit), which stays well
+// inside a level: the 8-bit losses push it up, the reduction's own truncation
+// (a 16-bit sample a fraction below a level reduces to the level under it)
+// pulls it down.
+struct Agreement {
+    int32_t largest = 0;
+    double withinOne = 0;   // share of samples within ±1
+    double meanSigned = 0;  // in levels
+};
+
+struct AgreementBounds {
+    int32_t largest;
+    double withinOne;
+    double meanLow, meanHigh;
+};
+
+// At the presets' shading factors.
+constexpr AgreementBounds kPresetBounds{4, 0.85, -0.4, 0.7};
+// Far from the presets the factors reach several times 1 and enlarge the
+// losses as much.
+constexpr AgreementBounds kRandomBounds{8, 0.70, -0.75, 1.0};
+
+void ExpectWithin(const Agreement& a, const AgreementBounds& bounds) {
+    EXPECT_LE(a.largest, bounds.largest);
+    EXPECT_GE(a.withinOne, bounds.withinOne);
+    EXPECT_GE(a.meanSigned, bounds.meanLow);
+    EXPECT_LE(a.meanSigned, bounds.meanHigh);
+}
 
 struct Shape {
     int32_t planes;
@@ -105,10 +137,9 @@ struct Shape {
     int32_t sampleMax;
 };
 
-// The largest difference between the 8-bit render and the 16-bit render
-// reduced to 8 bits (truncated, as every step of the 8-bit render truncates).
-int32_t LargestDifference(const Params& params, const Shape& shape, int32_t threads, SimdPath simd,
-                          bool mostWithinOne = true) {
+// The 8-bit render against the 16-bit render reduced to 8 bits (truncated, as
+// every step of the 8-bit render truncates).
+Agreement CompareWithByteRender(const Params& params, const Shape& shape, int32_t threads, SimdPath simd) {
     Picture bytes(53, 41, shape.planes, 3);
     bytes.FillGradient();
     if (shape.mask) {
@@ -121,13 +152,14 @@ int32_t LargestDifference(const Params& params, const Shape& shape, int32_t thre
     const FinalRenderHost host{nullptr, nullptr, nullptr, threads, simd};
     EXPECT_EQ(RenderFinal(params, bytes.Buffers(), shape.scale, host), 0);
     EXPECT_EQ(RenderFinal(params, deep.Buffers(), shape.scale, host), 0);
-    int32_t largest = 0;
-    int64_t outsideOne = 0, samples = 0;
+    Agreement a;
+    int64_t withinOne = 0, samples = 0, signedSum = 0;
     for (int32_t y = 0; y < bytes.height; ++y) {
         for (int32_t i = 0; i < bytes.width * bytes.planes; ++i) {
-            const int32_t reduced = deep.Get(y, i) * 255 / shape.sampleMax;
-            largest = std::max(largest, std::abs(reduced - bytes.dest[y * bytes.rowBytes + i]));
-            if (std::abs(reduced - bytes.dest[y * bytes.rowBytes + i]) > 1) ++outsideOne;
+            const int32_t difference = deep.Get(y, i) * 255 / shape.sampleMax - bytes.dest[y * bytes.rowBytes + i];
+            a.largest = std::max(a.largest, std::abs(difference));
+            if (std::abs(difference) <= 1) ++withinOne;
+            signedSum += difference;
             ++samples;
         }
         // The rows' padding is the host's: left alone.
@@ -135,14 +167,9 @@ int32_t LargestDifference(const Params& params, const Shape& shape, int32_t thre
             EXPECT_EQ(deep.dest[y * deep.rowBytes + i], 0xA5);
         }
     }
-    // The 8-bit render truncates after each of its steps (brightness,
-    // light, side, saturation, composite), a loss the shading factors
-    // enlarge; the 16-bit render keeps those fractions. Most samples agree
-    // within one level, none by more than those truncations can add up to.
-    if (mostWithinOne) {
-        EXPECT_LE(outsideOne * 5, samples) << outsideOne << " of " << samples << " samples differ by more than 1";
-    }
-    return largest;
+    a.withinOne = static_cast<double>(withinOne) / static_cast<double>(samples);
+    a.meanSigned = static_cast<double>(signedSum) / static_cast<double>(samples);
+    return a;
 }
 
 const Shape kShapes[] = {{3, false, 1.0f, 32768}, {4, true, 1.5f, 32768}, {3, true, 1.0f, 65535}, {4, false, 2.0f, 65535}};
@@ -154,46 +181,62 @@ std::vector<SimdPath> Paths() {
 }
 
 TEST(DeepRender, ReducedToBytesItIsTheByteRenderForEveryPreset) {
-    for (const auto& preset : BuiltInPresets()) {
-        for (const Shape& shape : kShapes) {
-            SCOPED_TRACE(::testing::Message() << preset.name << ", planes " << shape.planes << ", max "
-                                              << shape.sampleMax);
-            EXPECT_LE(LargestDifference(preset.params, shape, 1, SimdPath::Best), kTruncationsOfTheByteRender);
+    for (const SimdPath path : Paths()) {
+        for (const auto& preset : BuiltInPresets()) {
+            for (const Shape& shape : kShapes) {
+                SCOPED_TRACE(::testing::Message() << SimdPathName(path) << ", " << preset.name << ", planes "
+                                                  << shape.planes << ", max " << shape.sampleMax);
+                ExpectWithin(CompareWithByteRender(preset.params, shape, 1, path), kPresetBounds);
+            }
         }
     }
 }
 
 TEST(DeepRender, ReducedToBytesItIsTheByteRenderForRandomSettings) {
-    for (uint32_t seed = 1; seed <= 60; ++seed) {
-        std::mt19937 rng(seed);
-        const Params params = RandomDialogParams(rng);
-        const Shape& shape = kShapes[seed % 4];
-        SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        // Far from the presets the shading factors reach several times 1 and
-        // enlarge the 8-bit render's losses as much.
-        EXPECT_LE(LargestDifference(params, shape, 1, SimdPath::Best, false), 2 * kTruncationsOfTheByteRender);
+    for (const SimdPath path : Paths()) {
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            std::mt19937 rng(seed);
+            const Params params = RandomDialogParams(rng);
+            const Shape& shape = kShapes[seed % 4];
+            SCOPED_TRACE(::testing::Message() << SimdPathName(path) << ", seed " << seed);
+            ExpectWithin(CompareWithByteRender(params, shape, 1, path), kRandomBounds);
+        }
     }
 }
 
 TEST(DeepRender, EveryPathAndThreadCountGivesTheSameSamples) {
     const auto presets = BuiltInPresets();
+    // With a selection every sample is fetched one by one; without one, the
+    // samples inside the picture go through the paths' block fetch, which
+    // with three planes reads a sample past each tap.
+    struct Variant {
+        int32_t planes;
+        bool mask;
+    };
     for (const auto& preset : presets) {
-        Picture bytes(300, 70, 4);
-        bytes.FillGradient();
-        bytes.FillMask(0);
-        for (size_t i = 0; i < bytes.mask.size(); ++i) bytes.mask[i] = static_cast<uint8_t>(i * 7);
-        std::vector<uint8_t> first;
-        for (SimdPath path : Paths()) {
-            for (int32_t threads : {1, 3, 6}) {
-                SCOPED_TRACE(::testing::Message() << preset.name << ", path " << static_cast<int>(path) << ", threads "
-                                                  << threads);
-                DeepPicture deep(bytes, 32768, 2);
-                ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f,
-                                      FinalRenderHost{nullptr, nullptr, nullptr, threads, path}),
-                          0);
-                if (first.empty()) first = deep.dest;
-                EXPECT_EQ(deep.dest, first);
-                EXPECT_LE(LargestDifference(preset.params, {4, true, 1.0f, 32768}, threads, path), kTruncationsOfTheByteRender);
+        for (const Variant variant : {Variant{4, true}, Variant{3, false}, Variant{4, false}}) {
+            Picture bytes(300, 70, variant.planes);
+            bytes.FillGradient();
+            if (variant.mask) {
+                bytes.FillMask(0);
+                for (size_t i = 0; i < bytes.mask.size(); ++i) bytes.mask[i] = static_cast<uint8_t>(i * 7);
+            }
+            std::vector<uint8_t> first;
+            for (SimdPath path : Paths()) {
+                for (int32_t threads : {1, 3, 6}) {
+                    SCOPED_TRACE(::testing::Message() << preset.name << ", path " << static_cast<int>(path) << ", threads "
+                                                      << threads << ", planes " << variant.planes << ", mask "
+                                                      << variant.mask);
+                    DeepPicture deep(bytes, 32768, 2);
+                    ASSERT_EQ(RenderFinal(preset.params, deep.Buffers(), 1.0f,
+                                          FinalRenderHost{nullptr, nullptr, nullptr, threads, path}),
+                              0);
+                    if (first.empty()) first = deep.dest;
+                    EXPECT_EQ(deep.dest, first);
+                    ExpectWithin(CompareWithByteRender(preset.params, {variant.planes, variant.mask, 1.0f, 32768},
+                                                       threads, path),
+                                 kPresetBounds);
+                }
             }
         }
     }
