@@ -90,10 +90,11 @@ void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {
     End();
 }
 
-void RowWorkers::Begin(int32_t units, WorkUnitFunction fn, void* context) {
+void RowWorkers::Begin(int32_t units, WorkUnitFunction fn, void* context, int32_t unitsPerTake) {
     fn_ = fn;
     context_ = context;
     units_ = std::max(units, 0);
+    unitsPerTake_.store(std::max(unitsPerTake, 1), std::memory_order_relaxed);
     if (units_ > doneCapacity_) {
         done_ = std::make_unique<std::atomic<uint8_t>[]>(static_cast<size_t>(units_));
         doneCapacity_ = units_;
@@ -118,11 +119,14 @@ void RowWorkers::Release(int32_t units) {
     }
 }
 
-bool RowWorkers::TakeUnit(int32_t* unit) {
+bool RowWorkers::TakeUnits(int32_t most, int32_t* first, int32_t* end) {
     uint64_t cursor = cursor_.load(std::memory_order_acquire);
     while (Next(cursor) < Released(cursor)) {
-        if (cursor_.compare_exchange_weak(cursor, cursor + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
-            *unit = Next(cursor);
+        const int32_t taken = std::min(most, Released(cursor) - Next(cursor));
+        if (cursor_.compare_exchange_weak(cursor, cursor + static_cast<uint64_t>(taken), std::memory_order_acq_rel,
+                                          std::memory_order_acquire)) {
+            *first = Next(cursor);
+            *end = *first + taken;
             return true;
         }
     }
@@ -147,8 +151,10 @@ void RowWorkers::WaitFor(int32_t units) {
             ++donePrefix_;
             continue;
         }
-        int32_t unit = 0;
-        if (TakeUnit(&unit)) {
+        // One at a time, so that the caller gets back to its host calls as
+        // soon as the units it waits for are done.
+        int32_t unit = 0, end = 0;
+        if (TakeUnits(1, &unit, &end)) {
             RunUnit(unit);
             continue;
         }
@@ -169,9 +175,9 @@ void RowWorkers::End() { WaitFor(Released(cursor_.load(std::memory_order_relaxed
 
 void RowWorkers::WorkerLoop() {
     for (;;) {
-        int32_t unit = 0;
-        if (TakeUnit(&unit)) {
-            RunUnit(unit);
+        int32_t first = 0, end = 0;
+        if (TakeUnits(unitsPerTake_.load(std::memory_order_relaxed), &first, &end)) {
+            for (int32_t unit = first; unit < end; ++unit) RunUnit(unit);
             continue;
         }
         if (SpinUntil([this] { return HasWork() || stopping_.load(std::memory_order_relaxed); })) {
