@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,10 @@
 #include "engine/worker_thread.h"
 
 namespace orlo::engine {
+
+// The bytes of a cache line: fields that threads write apart are kept on
+// lines of their own.
+inline constexpr size_t kCacheLine = 64;
 
 // A piece of work: unit `index` of a batch, done by fn(context, index).
 using WorkUnitFunction = void (*)(void* context, int32_t index);
@@ -87,22 +92,24 @@ private:
     std::atomic<int32_t> unsettled_{0};  // workers whose start has not yet succeeded or failed
     // The stream's units: the released count in the high half, the next unit
     // to start in the low half, changed together so that a unit starts only
-    // when released. On a cache line of its own: every take writes it, and
-    // the fields every unit reads must not move with it.
-    alignas(64) std::atomic<uint64_t> cursor_{0};
-    // The current stream, written by the caller before it releases units.
-    alignas(64) WorkUnitFunction fn_ = nullptr;
+    // when released. On a cache line of its own, since every take writes it.
+    alignas(kCacheLine) std::atomic<uint64_t> cursor_{0};
+    // The current stream, written by the caller before it releases units and
+    // read with every unit, on a line that nothing writes meanwhile.
+    alignas(kCacheLine) WorkUnitFunction fn_ = nullptr;
     void* context_ = nullptr;
     int32_t units_ = 0;
     // Read by workers before they take units, so possibly the last stream's:
     // any count is right, only the spread of units changes.
     std::atomic<int32_t> unitsPerTake_{1};
     std::unique_ptr<std::atomic<uint8_t>[]> done_;  // per unit, set when it is done
-    int32_t doneCapacity_ = 0;
-    int32_t donePrefix_ = 0;  // the caller's: units below it are done
+    // The caller's alone, written as units are done: apart from the lines the
+    // workers read.
+    alignas(kCacheLine) int32_t doneCapacity_ = 0;
+    int32_t donePrefix_ = 0;  // units below it are done
 
     // Idle workers sleep here until units are released or the object goes.
-    std::mutex mutex_;
+    alignas(kCacheLine) std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<int32_t> sleeping_{0};
     std::atomic<bool> stopping_{false};
