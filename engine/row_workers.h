@@ -60,10 +60,11 @@ public:
     int32_t Threads() const { return wanted_ - failed_.load(std::memory_order_relaxed) + 1; }
 
 private:
-    // Starts worker `index`, which starts its own two (2 × index + 2 and
-    // + 3) before it works: the workers start in a tree, the calling thread
-    // starting two of them, since starting a thread costs its starter more
-    // than a short render's share of the work.
+    // Starts worker `index`, which starts its own (kStartFan × (index + 1)
+    // onwards, kStartFan of them) before it works: the workers start in a
+    // tree, the calling thread starting the first kStartFan, since starting
+    // a thread costs its starter more than a short render's share of the
+    // work.
     void Start(int32_t index);
     int32_t TreeSize(int32_t index) const;
     void WorkerLoop();
