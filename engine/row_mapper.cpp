@@ -76,9 +76,11 @@ CheckpointSweep::CheckpointSweep(RowMapper& mapper, int32_t interval)
     rowBytes_ = static_cast<size_t>(m.width) * static_cast<size_t>(m.pixelBytes);
     pixelBytes_ = m.pixelBytes;
     slotBytes_ = rowBytes_ * static_cast<size_t>(interval + 1);
-    slots_.resize(slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_)));
+    // Left unfilled: every byte copied out of a slot is mapped into it first,
+    // and filling megabytes here would keep the workers waiting.
+    slots_.reset(new uint8_t[slotBytes_ * static_cast<size_t>(std::min(kSlots, batchCount_))]);
     inSlot_.assign(static_cast<size_t>(units), 0);
-    workers_.Begin(units, &MapUnit, this);
+    workers_.Begin(units, &MapUnit, this, kSweepTakeRows * unitsPerRow_);
     ReleaseUpTo(kSweepLookahead + 1);
 }
 

@@ -68,6 +68,12 @@ private:
 // needs narrower ones to keep its threads busy.
 inline constexpr int32_t kSweepLookahead = 8;
 inline constexpr int32_t kSweepUnitPixels = 1024;
+// A worker takes the units of this many neighbouring rows at once: the
+// picture rows one row reads are mostly those the next one reads, and
+// rows spread one by one over the workers made each read them again from
+// another core's cache (a unit took up to a third longer on 4 and 15
+// threads than the same pixels on one).
+inline constexpr int32_t kSweepTakeRows = 3;
 
 class CheckpointSweep {
 public:
@@ -103,9 +109,9 @@ private:
         int32_t firstUnit;
     };
     static void MapUnit(void* sweep, int32_t unit);
-    uint8_t* Slot(int32_t batch) { return slots_.data() + static_cast<size_t>(batch % kSlots) * slotBytes_; }
+    uint8_t* Slot(int32_t batch) { return slots_.get() + static_cast<size_t>(batch % kSlots) * slotBytes_; }
     const uint8_t* Slot(int32_t batch) const {
-        return slots_.data() + static_cast<size_t>(batch % kSlots) * slotBytes_;
+        return slots_.get() + static_cast<size_t>(batch % kSlots) * slotBytes_;
     }
     void ReleaseUpTo(int32_t batches);
     // The current batch's rows mapped ahead into dest.
@@ -126,7 +132,7 @@ private:
     int32_t pixelBytes_ = 3;  // planes × bytes per sample: 3, 4, 6 or 8
     const uint8_t* stagedFrom_ = nullptr;  // the current checkpoint row, staged
     uint8_t* stagedTo_ = nullptr;          // and in dest
-    std::vector<uint8_t> slots_;     // per slot: the staging row, then the batch's rows mapped ahead
+    std::unique_ptr<uint8_t[]> slots_;  // per slot: the staging row, then the batch's rows mapped ahead
     std::vector<uint8_t> inSlot_;    // per unit: mapped ahead into its slot (written before it is done)
     std::atomic<int32_t> passed_{-1};  // the last checkpoint whose host calls are made
     int32_t current_ = -1;           // the batch of the calling thread

@@ -11,6 +11,14 @@ namespace {
 constexpr int kSpinChecks = 64;
 constexpr int kYieldChecks = 256;
 
+// The workers each thread of the start tree starts. A new thread takes a
+// while to run on a system that has to wake a processor for it (a
+// millisecond and more on a loaded virtual machine), and the tree is that
+// many waits deep: with four (two levels for up to 20 workers) a 15-thread
+// render had its workers at work after 1.3 ms on average instead of 2.4 ms
+// with two, for the same cost on the calling thread.
+constexpr int32_t kStartFan = 4;
+
 constexpr int32_t Released(uint64_t cursor) { return static_cast<int32_t>(cursor >> 32); }
 constexpr int32_t Next(uint64_t cursor) { return static_cast<int32_t>(cursor & 0xFFFFFFFFu); }
 constexpr uint64_t Cursor(int32_t released, int32_t next) {
@@ -35,18 +43,19 @@ RowWorkers::RowWorkers(int32_t threads) : wanted_(threads > 1 ? threads - 1 : 0)
     if (wanted_ == 0) return;
     workers_ = std::make_unique<Worker[]>(static_cast<size_t>(wanted_));
     unsettled_.store(wanted_, std::memory_order_relaxed);
-    Start(0);
-    Start(1);
+    for (int32_t i = 0; i < kStartFan; ++i) Start(i);
 }
 
 int32_t RowWorkers::TreeSize(int32_t index) const {
-    return index < wanted_ ? 1 + TreeSize(2 * index + 2) + TreeSize(2 * index + 3) : 0;
+    if (index >= wanted_) return 0;
+    int32_t size = 1;
+    for (int32_t i = 0; i < kStartFan; ++i) size += TreeSize(kStartFan * (index + 1) + i);
+    return size;
 }
 
 void RowWorkers::WorkerMain(void* worker) {
     const Worker& self = *static_cast<const Worker*>(worker);
-    self.owner->Start(2 * self.index + 2);
-    self.owner->Start(2 * self.index + 3);
+    for (int32_t i = 0; i < kStartFan; ++i) self.owner->Start(kStartFan * (self.index + 1) + i);
     self.owner->WorkerLoop();
 }
 
@@ -90,10 +99,11 @@ void RowWorkers::Run(int32_t units, WorkUnitFunction fn, void* context) {
     End();
 }
 
-void RowWorkers::Begin(int32_t units, WorkUnitFunction fn, void* context) {
+void RowWorkers::Begin(int32_t units, WorkUnitFunction fn, void* context, int32_t unitsPerTake) {
     fn_ = fn;
     context_ = context;
     units_ = std::max(units, 0);
+    unitsPerTake_.store(std::max(unitsPerTake, 1), std::memory_order_relaxed);
     if (units_ > doneCapacity_) {
         done_ = std::make_unique<std::atomic<uint8_t>[]>(static_cast<size_t>(units_));
         doneCapacity_ = units_;
@@ -118,11 +128,14 @@ void RowWorkers::Release(int32_t units) {
     }
 }
 
-bool RowWorkers::TakeUnit(int32_t* unit) {
+bool RowWorkers::TakeUnits(int32_t most, int32_t* first, int32_t* end) {
     uint64_t cursor = cursor_.load(std::memory_order_acquire);
     while (Next(cursor) < Released(cursor)) {
-        if (cursor_.compare_exchange_weak(cursor, cursor + 1, std::memory_order_acq_rel, std::memory_order_acquire)) {
-            *unit = Next(cursor);
+        const int32_t taken = std::min(most, Released(cursor) - Next(cursor));
+        if (cursor_.compare_exchange_weak(cursor, cursor + static_cast<uint64_t>(taken), std::memory_order_acq_rel,
+                                          std::memory_order_acquire)) {
+            *first = Next(cursor);
+            *end = *first + taken;
             return true;
         }
     }
@@ -147,8 +160,10 @@ void RowWorkers::WaitFor(int32_t units) {
             ++donePrefix_;
             continue;
         }
-        int32_t unit = 0;
-        if (TakeUnit(&unit)) {
+        // One at a time, so that the caller gets back to its host calls as
+        // soon as the units it waits for are done.
+        int32_t unit = 0, end = 0;
+        if (TakeUnits(1, &unit, &end)) {
             RunUnit(unit);
             continue;
         }
@@ -169,9 +184,9 @@ void RowWorkers::End() { WaitFor(Released(cursor_.load(std::memory_order_relaxed
 
 void RowWorkers::WorkerLoop() {
     for (;;) {
-        int32_t unit = 0;
-        if (TakeUnit(&unit)) {
-            RunUnit(unit);
+        int32_t first = 0, end = 0;
+        if (TakeUnits(unitsPerTake_.load(std::memory_order_relaxed), &first, &end)) {
+            for (int32_t unit = first; unit < end; ++unit) RunUnit(unit);
             continue;
         }
         if (SpinUntil([this] { return HasWork() || stopping_.load(std::memory_order_relaxed); })) {
