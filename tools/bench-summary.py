@@ -79,20 +79,40 @@ def native(path, gmic_median, gmic_min):
         if name.startswith("FixedCost/"):
             m, n = figure(values)
             print(f"  {name} (goal at most 0.5 ms): {m:.3f} / {n:.3f} ms")
-    previews = defaultdict(list)
+    previews = defaultdict(list)  # (size, threads and workers) -> each preset's figure
     for name, values in times.items():
-        if name.startswith("PreviewRender/"):
-            previews["/".join(name.split("/")[3:-1])].append(figure(values))
-    for label, cells in sorted(previews.items()):
+        parts = name.split("/")
+        if parts[0] in ("PreviewRender", "ZoomedRegion"):
+            previews[(parts[0], parts[2], "/".join(parts[3:-1]))].append(figure(values))
+    goals = {("PreviewRender", "500x500"): 1.5, ("PreviewRender", "1000x1000"): 4.0}
+    for (kind, size, label), cells in sorted(previews.items()):
         med = [c[0] for c in cells]
         low = [c[1] for c in cells]
-        goal = " (goal at most 1.5 ms)" if "kept" in label else ""
-        print(f"  preview 500x500 {label}{goal}: {min(med):.2f}–{max(med):.2f} ms "
-              f"(minimums {min(low):.2f}–{max(low):.2f})")
+        goal = goals.get((kind, size)) if "kept" in label else None
+        what = "preview" if kind == "PreviewRender" else "zoomed region"
+        print(f"  {what} {size} {label}" + (f" (goal at most {goal} ms)" if goal else "") +
+              f": {min(med):.2f}–{max(med):.2f} ms (minimums {min(low):.2f}–{max(low):.2f})")
+    deep_against_eight(times)
     for name, values in sorted(times.items()):
         if name.startswith("Memcpy/"):
             m, n = figure(values)
             print(f"  {name}: {m:.3f} / {n:.3f} ms")
+
+
+def deep_against_eight(times):
+    """The 16-bit final render against the 8-bit one of the same picture, per path and thread count."""
+    pairs = defaultdict(list)  # threads and path -> (median ratio, minimum ratio) per preset
+    for name, deep in times.items():
+        parts = name.split("/")
+        if parts[0] != "FinalRender16" or parts[2] != "3000x2000":
+            continue
+        eight = times.get("/".join(["FinalRender"] + parts[1:]))
+        if eight:
+            a, b = figure(deep), figure(eight)
+            pairs["/".join(parts[3:-1])].append((a[0] / b[0], a[1] / b[1]))
+    for label, cells in sorted(pairs.items()):
+        print(f"  16 bits against 8 bits, 3000x2000, {label} (goal at most 1.5 on vector paths and all threads): "
+              f"{span(cells)}")
 
 
 def wine(work, rounds):
