@@ -38,7 +38,7 @@ struct FilterOutcome {
 
 using ProgressSink = std::function<void(int32_t done, int32_t total)>;
 
-// Throws CliError when the plug-in asks for pixels the picture does not have.
+// Throws HostError when the plug-in asks for pixels the picture does not have.
 FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress);
 
 // A one-line explanation of a failed outcome.

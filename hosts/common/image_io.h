@@ -92,7 +92,7 @@ struct OutputPlan {
 // format; left empty when that is not known before the input is read), the
 // options that format takes, and a folder that exists and takes
 // files, with no folder in the output's place. An extension of a known format
-// that --format contradicts is refused. Throws CliError.
+// that --format contradicts is refused. Throws HostError.
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 
 // Writes through a temporary file in the same folder, so the destination is
@@ -117,7 +117,7 @@ std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();
 
-// Throws CliError when a side passes `largestSide` (0: any) or the picture has
+// Throws HostError when a side passes `largestSide` (0: any) or the picture has
 // more pixels than PixelLimit().
 void CheckPictureSides(const std::string& origin, int width, int height, int largestSide);
 

@@ -18,7 +18,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/picture_markers.h"
 #include "hosts/common/pixel_limit.h"
@@ -62,7 +62,7 @@ std::string TakeLibraryWarning() {
 
 void StartVips() {
     static const bool started = [] {
-        if (VIPS_INIT("orlo3d") != 0) throw CliError("the image library libvips could not start");
+        if (VIPS_INIT("orlo3d") != 0) throw HostError("the image library libvips could not start");
         // One operation per picture: caching them would only hold memory.
         vips_cache_set_max(0);
         // Its warnings would break the one-line reports; failures come back as errors.
@@ -82,7 +82,7 @@ std::string LibraryReason() {
     return text.empty() ? "unknown reason" : text;
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw CliError(what + " (" + LibraryReason() + ")"); }
+[[noreturn]] void Fail(const std::string& what) { throw HostError(what + " (" + LibraryReason() + ")"); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -344,8 +344,8 @@ std::vector<uint8_t> ReadStandardInput() {
     uint8_t chunk[1 << 16];
     ssize_t got = 0;
     while ((got = ::read(STDIN_FILENO, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < 0) throw CliError("standard input cannot be read");
-    if (bytes.empty()) throw CliError("standard input is empty: no picture to read");
+    if (got < 0) throw HostError("standard input cannot be read");
+    if (bytes.empty()) throw HostError("standard input is empty: no picture to read");
     return bytes;
 }
 
@@ -360,7 +360,7 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
     if (!image) {
         const std::string reason = LibraryReason();
         const std::string origin = IsStandardStream(source) ? "standard input" : source;
-        throw CliError(origin + ": not a picture orlo3d can read (" + reason + ")");
+        throw HostError(origin + ": not a picture orlo3d can read (" + reason + ")");
     }
     return VipsImagePtr(image);
 }
@@ -425,8 +425,8 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         streamed = ReadStandardInput();
     } else {
         std::error_code error;
-        if (!std::filesystem::exists(source, error)) throw CliError(source + ": no such file");
-        if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
+        if (!std::filesystem::exists(source, error)) throw HostError(source + ": no such file");
+        if (std::filesystem::is_directory(source, error)) throw HostError(source + ": is a folder, not a file");
     }
 
     PngCheckBeside pngCheck(source, streamed, origin);
@@ -437,7 +437,7 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         // given back now, they do not stay resident beside the render's.
         malloc_trim(0);
         return picture;
-    } catch (const CliError&) {
+    } catch (const HostError&) {
         // A damage the check names is the plainer reason.
         pngCheck.ThrowIfDamaged();
         throw;
@@ -576,7 +576,7 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
             return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
         });
     } else {
-        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+        throw HostError(origin + ": a picture of " + std::to_string(image->Bands) +
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
     if (image->BandFmt != VIPS_FORMAT_UCHAR) {
@@ -586,7 +586,7 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
         });
     }
     if (image->Bands != 3 && image->Bands != 4) {
-        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+        throw HostError(origin + ": a picture of " + std::to_string(image->Bands) +
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
     Picture read = ReadInto(picture, image, source, streamed, origin, progress, keepProfile, 1);
@@ -605,13 +605,13 @@ Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& sourc
         markers = ReadJpegMarkers(*bytes);
         // A small file that declares a huge picture gets no buffer of that size.
         if (markers.leastDataBytes && bytes->Size() < *markers.leastDataBytes) {
-            throw CliError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
+            throw HostError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
                            std::to_string(image->Xsize) + "x" + std::to_string(image->Ysize) +
                            " pixels its header declares");
         }
         // The decoder reports most files cut short, but not every time.
         if (markers.endMissing) {
-            throw CliError(origin + ": cannot be read, it is damaged or cut short (Premature end of JPEG data: no "
+            throw HostError(origin + ": cannot be read, it is damaged or cut short (Premature end of JPEG data: no "
                                     "end-of-image marker)");
         }
     }
@@ -627,11 +627,11 @@ Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& sourc
         WatchProgress(into.get(), hook);
         TakeLibraryWarning();
         if (vips_image_write(image.get(), into.get()) != 0) {
-            if (Stopped(progress, hook)) throw CliError(origin + ": reading stopped");
+            if (Stopped(progress, hook)) throw HostError(origin + ": reading stopped");
             const std::string warning = TakeLibraryWarning();
             std::string reason = LibraryReason();
             if (!warning.empty() && warning.find("error in tile") == std::string::npos) reason += ": " + warning;
-            throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
+            throw HostError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
         }
     }
     picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));
@@ -707,7 +707,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     const bool toStream = IsStandardStream(target);
     const std::string name = toStream ? "standard output" : target;
     if (toStream) {
-        if (isatty(STDOUT_FILENO)) throw CliError("standard output is a terminal: redirect it or name an output file");
+        if (isatty(STDOUT_FILENO)) throw HostError("standard output is a terminal: redirect it or name an output file");
         // Standard input to standard output keeps the format, known once the input is read.
         if (plan.format.empty() && inputFormat.empty()) return plan;
     } else {
@@ -720,7 +720,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         } else if (toStream) {
             plan.format = inputFormat;
         } else {
-            throw CliError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
+            throw HostError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
                            ") or give --format");
         }
     }
@@ -729,7 +729,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     if (saver.empty()) {
         const std::string what = options.format.empty() ? name + ": no writer for ." + plan.format + " pictures"
                                                         : "--format " + options.format + ": no writer for that format";
-        throw CliError(what + "; known: " + FormatList());
+        throw HostError(what + "; known: " + FormatList());
     }
     if (!options.format.empty() && !toStream) {
         // out.png holding JPEG bytes would mislead every program that opens it.
@@ -737,17 +737,17 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         bool extensionStreams = false;
         const std::string named = extension.size() > 1 ? SaverFor(extension.substr(1), extensionStreams) : std::string();
         if (!named.empty() && named != saver) {
-            throw CliError(name + ": its extension names another format than --format " + options.format +
+            throw HostError(name + ": its extension names another format than --format " + options.format +
                            "; name it ." + plan.format + " or leave out --format");
         }
     }
-    if (toStream && !streams) throw CliError("standard output: ." + plan.format + " pictures cannot be streamed");
+    if (toStream && !streams) throw HostError("standard output: ." + plan.format + " pictures cannot be streamed");
     const FormatFacts* facts = FactsOf(saver);
     if (options.quality && !(facts && facts->quality)) {
-        throw CliError("--quality: ." + plan.format + " pictures take no quality (it applies to jpg, webp, heic, jp2, jxl)");
+        throw HostError("--quality: ." + plan.format + " pictures take no quality (it applies to jpg, webp, heic, jp2, jxl)");
     }
     if (options.compression && !(facts && facts->compression)) {
-        throw CliError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
+        throw HostError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
     }
     return plan;
 }
@@ -759,7 +759,7 @@ void WriteBytes(const std::string& target, const std::string& name, const std::v
     if (IsStandardStream(target)) {
         for (size_t done = 0; done < bytes.size();) {
             const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-            if (wrote <= 0) throw CliError(name + ": writing failed");
+            if (wrote <= 0) throw HostError(name + ": writing failed");
             done += size_t(wrote);
         }
         return;
@@ -768,7 +768,7 @@ void WriteBytes(const std::string& target, const std::string& name, const std::v
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
-        if (!out) throw CliError(name + ": writing failed (" + std::strerror(errno) + ")");
+        if (!out) throw HostError(name + ": writing failed (" + std::strerror(errno) + ")");
     };
     if (WrittenInPlace(target)) return put(target);
     TemporaryFile temporary(target);
@@ -802,7 +802,7 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
     const std::string suffix = "." + plan.format + WriterOptions(plan, metadata);
 
     auto failed = [&](const std::string& what) {
-        if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
+        if (Stopped(progress, hook)) throw HostError(name + ": writing stopped");
         Fail(name + ": " + what);
     };
     if (metadata && plan.format == "png") metadata->AddPngComments(wrapped.get());

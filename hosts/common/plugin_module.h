@@ -16,7 +16,7 @@ namespace orlo::hosts {
 
 class PluginModule {
 public:
-    // Loads the module; throws CliError with the system's reason on failure.
+    // Loads the module; throws HostError with the system's reason on failure.
     explicit PluginModule(const std::filesystem::path& path);
     ~PluginModule();
     PluginModule(const PluginModule&) = delete;

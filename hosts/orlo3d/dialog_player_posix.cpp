@@ -5,7 +5,7 @@
 // that call posts nothing.
 #include <dlfcn.h>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/common/plugin_module.h"
 #include "platform/headless/module_hooks.h"
@@ -26,7 +26,7 @@ struct Hooks {
 template <typename Hook>
 void Find(const PluginModule& module, const char* name, Hook& hook) {
     hook = reinterpret_cast<Hook>(module.Symbol(name));
-    if (!hook) throw CliError(module.Path().string() + ": the module does not export " + name + " to script its dialog");
+    if (!hook) throw HostError(module.Path().string() + ": the module does not export " + name + " to script its dialog");
 }
 
 class HeadlessDriver final : public DialogDriver {

@@ -10,7 +10,7 @@
 #include "entry/picture_limits.h"
 #include "host/registry_access.h"
 #include "host/render_threads.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/batch_jobs.h"
 #include "hosts/orlo3d/command_line_words.h"
 #include "hosts/orlo3d/command_support.h"
@@ -102,12 +102,12 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     std::vector<RenderTarget> targets;
     if (options.outDir.empty()) {
         if (options.files.size() != 2) {
-            throw CliError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
+            throw HostError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
         }
         const std::string& input = options.files[0];
         const std::string output = ThroughLinks(options.files[1]);
         if (!options.inPlace && SameFile(input, output)) {
-            throw CliError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
+            throw HostError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
                            "replace it");
         }
         targets.push_back({input, PlanOutput(output, options.output, FormatOfName(input))});
@@ -115,17 +115,17 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(Utf8Path(options.outDir), error)) {
-        throw CliError("--out-dir " + options.outDir + ": no such folder");
+        throw HostError("--out-dir " + options.outDir + ": no such folder");
     }
     if (options.namePattern.empty() || options.namePattern.find('/') != std::string::npos) {
-        throw CliError("--name " + options.namePattern + ": a file name in the folder, with {stem}, {ext} or {n}");
+        throw HostError("--name " + options.namePattern + ": a file name in the folder, with {stem}, {ext} or {n}");
     }
     std::map<std::filesystem::path, std::string> claimed;
     for (size_t i = 0; i < options.files.size(); ++i) {
         const std::string& input = options.files[i];
-        if (input == kStandardStream) throw CliError("a batch reads files: '-' (standard input) takes one picture");
+        if (input == kStandardStream) throw HostError("a batch reads files: '-' (standard input) takes one picture");
         if (IsNamePattern(input) && !std::filesystem::exists(Utf8Path(input), error)) {
-            throw CliError(input + ": no file matches this pattern");
+            throw HostError(input + ": no file matches this pattern");
         }
         const std::filesystem::path output = Utf8Path(ThroughLinks(
             (Utf8Path(options.outDir) /
@@ -133,11 +133,11 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
                 .string()));
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
         if (!options.inPlace && SameFile(input, output)) {
-            throw CliError(input +
+            throw HostError(input +
                            ": the batch would write over it; choose another --out-dir or --name, or --in-place");
         }
         const auto [at, added] = claimed.emplace(key, input);
-        if (!added) throw CliError(at->second + " and " + input + " would both be written to " + output.string());
+        if (!added) throw HostError(at->second + " and " + input + " would both be written to " + output.string());
         targets.push_back({input, PlanOutput(output.string(), options.output, FormatOfName(input))});
     }
     return targets;
@@ -152,7 +152,7 @@ std::string TooSmallNote(const Image& image) {
 }
 
 void ThrowIfInterrupted() {
-    if (InterruptRequested()) throw CliError("interrupted");
+    if (InterruptRequested()) throw HostError("interrupted");
 }
 
 // One picture through the plug-in. Notes are returned, to be printed once the
@@ -176,7 +176,7 @@ public:
         notes.insert(notes.end(), picture.notes.begin(), picture.notes.end());
         const std::string origin = target.input == kStandardStream ? "standard input" : target.input;
         if (mask_ && (mask_->width != picture.image.width || mask_->height != picture.image.height)) {
-            throw CliError("the mask is " + std::to_string(mask_->width) + "x" + std::to_string(mask_->height) +
+            throw HostError("the mask is " + std::to_string(mask_->width) + "x" + std::to_string(mask_->height) +
                            ", the picture " + origin + " " + std::to_string(picture.image.width) + "x" +
                            std::to_string(picture.image.height));
         }
@@ -196,7 +196,7 @@ public:
             // The plug-in's own words, when it showed a message box, are the reason.
             if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
             messages.clear();
-            throw CliError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
+            throw HostError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
         }
         if (player_) player_->ThrowUnplayed();
         times.EndRender();
@@ -264,7 +264,7 @@ int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs
                      }
                  });
     if (lastUsed && written > 0) lastUsed->OutputWritten();
-    if (interrupted || InterruptRequested()) throw CliError("interrupted");
+    if (interrupted || InterruptRequested()) throw HostError("interrupted");
     if (failed > 0) {
         std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, pictures, written);
         return kExitError;
@@ -284,7 +284,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     CheckBlockOptions(blockOptions);
     const bool dialog = options.dialog || !options.script.empty() || options.dialogByDescriptor;
     const bool batch = !options.outDir.empty();
-    if (batch && dialog) throw CliError("--dialog and --script work on one picture, not a batch");
+    if (batch && dialog) throw HostError("--dialog and --script work on one picture, not a batch");
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) {
         player.emplace(ActionsOfScript(ReadDialogScript(Utf8Path(options.script))), options.script);
@@ -400,10 +400,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             messages.clear();
             // In a batch run as jobs the first picture's job writes it: every picture hands back the same.
             if (!options.recordFile.empty() && options.jobPicture.value_or(0) == 0) {
-                if (!recorded) throw CliError("the plug-in handed no settings back to the scripting system");
+                if (!recorded) throw HostError("the plug-in handed no settings back to the scripting system");
                 WriteBlockFile(Utf8Path(options.recordFile), *recorded);
             }
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             // The failure is the picture's one line; its notes no longer matter.
             if (bar && InterruptRequested()) bar->Interrupted();
             bar.reset();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/window/module_windows.h"
 #include "platform/headless/module_hooks.h"
 #include "platform/message_box.h"
@@ -44,7 +44,7 @@ struct DrawnItem {
 template <typename Hook>
 void Find(const PluginModule& module, const char* name, Hook& hook) {
     hook = reinterpret_cast<Hook>(module.Symbol(name));
-    if (!hook) throw CliError(module.Path().string() + ": the module does not export " + name + " to show its dialog");
+    if (!hook) throw HostError(module.Path().string() + ": the module does not export " + name + " to show its dialog");
 }
 
 struct Description {
