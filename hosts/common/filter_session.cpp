@@ -262,12 +262,14 @@ void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& j
 FilterOutcome RunPicture(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress) {
     FilterOutcome outcome;
     outcome.output = *job.picture;
+    if (job.outputWatcher) job.outputWatcher->Watch(outcome.output);
     HostSide host;
     FillRecord(host, job);
     const ActiveProgress activeSink(progress);
     try {
         RunSelectors(entry, host, job, outcome);
     } catch (...) {
+        if (job.outputWatcher) job.outputWatcher->Unwatch();
         CollectRecordedSettings(host, outcome);
         throw;
     }
@@ -286,6 +288,7 @@ FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& given, cons
         std::optional<Image> mask;
         if (given.mask) mask = ToInterfaceRange(WithSampleBytes(*given.mask, 2));
         FilterJob job = given;
+        job.outputWatcher = nullptr;
         job.picture = &picture;
         job.mask = mask ? &*mask : nullptr;
         FilterOutcome outcome = RunPicture(entry, job, progress);

@@ -100,6 +100,25 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress = {});
 
+class RowFeed;
+
+// A write begun before the plug-in returns: an encoder on a thread of the
+// host's takes the rows `feed` releases and writes a temporary file beside the
+// target, which Complete renames over it once every row it took early is
+// found unchanged in the final picture.
+class EarlyWrite {
+public:
+    // None where the plan is written otherwise (standard output, a device,
+    // 16-bit samples, a backend that encodes the picture in one piece).
+    static std::unique_ptr<EarlyWrite> Begin(const OutputPlan& plan, RowFeed& feed, const Image& image,
+                                             const PictureMetadata* metadata);
+    // Not completed: the encoder stops and its file goes.
+    virtual ~EarlyWrite() = default;
+    // Once the plug-in has returned. True: the picture is written. False:
+    // nothing is, and WritePicture writes it. Throws HostError as WritePicture does.
+    virtual bool Complete(const IoProgress& progress) = 0;
+};
+
 // Whether the plan's format keeps an alpha channel (PNG, WebP, TIFF do; JPEG does not).
 bool HoldsTransparency(const OutputPlan& plan);
 

@@ -162,6 +162,11 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
     if (progress) progress(100);
 }
 
+// stb encodes a PNG in one piece, from the whole picture.
+std::unique_ptr<EarlyWrite> EarlyWrite::Begin(const OutputPlan&, RowFeed&, const Image&, const PictureMetadata*) {
+    return nullptr;
+}
+
 bool HoldsTransparency(const OutputPlan&) { return true; }
 
 bool HoldsDeepSamples(const OutputPlan&) { return true; }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <span>
@@ -24,6 +25,7 @@
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_data_check.h"
 #include "hosts/common/png_reader_stb.h"
+#include "hosts/common/row_feed.h"
 #include "hosts/common/temporary_file.h"
 
 namespace orlo::hosts {
@@ -754,6 +756,14 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
 
 namespace {
 
+// False (with errno) when the file could not be written whole.
+bool PutFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
 // A finished file to its place: standard output, a device, or through a temporary file.
 void WriteBytes(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
     if (IsStandardStream(target)) {
@@ -765,15 +775,31 @@ void WriteBytes(const std::string& target, const std::string& name, const std::v
         return;
     }
     auto put = [&](const std::filesystem::path& path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) throw HostError(name + ": writing failed (" + std::strerror(errno) + ")");
+        if (!PutFile(path, bytes)) throw HostError(name + ": writing failed (" + std::strerror(errno) + ")");
     };
     if (WrittenInPlace(target)) return put(target);
     TemporaryFile temporary(target);
     put(temporary.Path());
     temporary.Commit();
+}
+
+}  // namespace
+
+namespace {
+
+VipsInterpretation InterpretationOf(const Image& image) {
+    const bool deep = image.sampleBytes == 2;
+    return image.channels >= 3 ? (deep ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB)
+                               : (deep ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_B_W);
+}
+
+// 72 dots per inch unless the input said otherwise, in pixels per millimetre.
+constexpr double kDefaultResolution = 72.0 / 25.4;
+
+// What a written picture carries besides its pixels.
+void DescribeForWriting(VipsImage* image, const OutputPlan& plan, const PictureMetadata* metadata) {
+    if (metadata) metadata->CopyTo(image);
+    if (metadata && plan.format == "png") metadata->AddPngComments(image);
 }
 
 }  // namespace
@@ -792,11 +818,9 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
                                                     image.height, image.channels,
                                                     deep ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR));
     if (!wrapped) Fail(name + ": the picture could not be prepared");
-    wrapped->Type = image.channels >= 3 ? (deep ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB)
-                                        : (deep ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_B_W);
-    // 72 dots per inch unless the input said otherwise, in pixels per millimetre.
-    wrapped->Xres = wrapped->Yres = 72.0 / 25.4;
-    if (metadata) metadata->CopyTo(wrapped.get());
+    wrapped->Type = InterpretationOf(image);
+    wrapped->Xres = wrapped->Yres = kDefaultResolution;
+    DescribeForWriting(wrapped.get(), plan, metadata);
     ProgressHook hook{&progress};
     WatchProgress(wrapped.get(), hook);
     const std::string suffix = "." + plan.format + WriterOptions(plan, metadata);
@@ -805,7 +829,6 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
         if (Stopped(progress, hook)) throw HostError(name + ": writing stopped");
         Fail(name + ": " + what);
     };
-    if (metadata && plan.format == "png") metadata->AddPngComments(wrapped.get());
     if (metadata && metadata->RewritesFile(plan.format)) {
         // Encoded into memory (the encoded picture only), completed, then written.
         void* buffer = nullptr;
@@ -840,6 +863,101 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
     const std::string file = temporary.Path().string() + WriterOptions(plan, metadata);
     if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
     temporary.Commit();
+}
+
+namespace {
+
+int GenerateFromFeed(VipsRegion* out, void*, void* feed, void*, gboolean*) {
+    const VipsRect& rows = out->valid;
+    auto* into = reinterpret_cast<uint8_t*>(VIPS_REGION_ADDR(out, rows.left, rows.top));
+    return static_cast<RowFeed*>(feed)->Take(rows.top, rows.height, rows.left, rows.width, into,
+                                             size_t(VIPS_REGION_LSKIP(out)))
+               ? 0
+               : -1;
+}
+
+// The picture as a libvips image whose pixels come from the feed, encoded on
+// a thread of its own into the temporary file.
+class VipsEarlyWrite final : public EarlyWrite {
+public:
+    VipsEarlyWrite(const OutputPlan& plan, RowFeed& feed, const Image& image, const PictureMetadata* metadata)
+        : plan_(plan), feed_(feed), metadata_(metadata), temporary_(plan.target, "." + plan.format),
+          image_(vips_image_new()) {
+        vips_image_init_fields(image_.get(), image.width, image.height, image.channels, VIPS_FORMAT_UCHAR,
+                               VIPS_CODING_NONE, InterpretationOf(image), kDefaultResolution, kDefaultResolution);
+        if (vips_image_pipelinev(image_.get(), VIPS_DEMAND_STYLE_THINSTRIP, nullptr) != 0 ||
+            vips_image_generate(image_.get(), nullptr, GenerateFromFeed, nullptr, &feed_, nullptr) != 0) {
+            Fail(plan.target + ": the picture could not be prepared");
+        }
+        DescribeForWriting(image_.get(), plan_, metadata_);
+        encoder_ = std::async(std::launch::async, [this] { return Encode(); });
+    }
+    ~VipsEarlyWrite() override { Stop(); }
+
+    bool Complete(const IoProgress& progress) override {
+        if (!feed_.Settle()) {
+            Stop();
+            return false;
+        }
+        constexpr auto kInterruptPoll = std::chrono::milliseconds(20);
+        while (encoder_.wait_for(kInterruptPoll) != std::future_status::ready) {
+            if (progress && !progress(feed_.PercentTaken())) {
+                Stop();
+                throw HostError(plan_.target + ": writing stopped");
+            }
+        }
+        if (const std::optional<std::string> failure = encoder_.get()) throw HostError(*failure);
+        temporary_.Commit();
+        return true;
+    }
+
+private:
+    // The reason the write failed, or none.
+    std::optional<std::string> Encode() {
+        const std::string options = WriterOptions(plan_, metadata_);
+        if (metadata_ && metadata_->RewritesFile(plan_.format)) {
+            void* buffer = nullptr;
+            size_t length = 0;
+            const std::string suffix = "." + plan_.format + options;
+            if (vips_image_write_to_buffer(image_.get(), suffix.c_str(), &buffer, &length, nullptr) != 0) {
+                return Failure();
+            }
+            const std::unique_ptr<void, decltype(&g_free)> encoded(buffer, g_free);
+            const std::vector<uint8_t> file =
+                metadata_->Rewritten(plan_.format, {static_cast<const uint8_t*>(buffer), length}, image_.get());
+            if (!PutFile(temporary_.Path(), file)) return plan_.target + ": writing failed (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        const std::string file = temporary_.Path().string() + options;
+        if (vips_image_write_to_file(image_.get(), file.c_str(), nullptr) != 0) return Failure();
+        return std::nullopt;
+    }
+
+    std::string Failure() const { return plan_.target + ": writing failed (" + LibraryReason() + ")"; }
+
+    void Stop() {
+        if (!encoder_.valid()) return;
+        feed_.Abandon();
+        vips_image_set_kill(image_.get(), TRUE);
+        encoder_.wait();
+        vips_error_clear();
+    }
+
+    const OutputPlan plan_;
+    RowFeed& feed_;
+    const PictureMetadata* metadata_;
+    TemporaryFile temporary_;
+    VipsImagePtr image_;
+    std::future<std::optional<std::string>> encoder_;
+};
+
+}  // namespace
+
+std::unique_ptr<EarlyWrite> EarlyWrite::Begin(const OutputPlan& plan, RowFeed& feed, const Image& image,
+                                              const PictureMetadata* metadata) {
+    StartVips();
+    if (IsStandardStream(plan.target) || WrittenInPlace(plan.target) || image.sampleBytes != 1) return nullptr;
+    return std::make_unique<VipsEarlyWrite>(plan, feed, image, metadata);
 }
 
 bool HoldsTransparency(const OutputPlan& plan) {

@@ -10,6 +10,7 @@
 #include "entry/picture_limits.h"
 #include "host/registry_access.h"
 #include "host/render_threads.h"
+#include "hosts/common/early_output.h"
 #include "hosts/common/host_error.h"
 #include "hosts/orlo3d/batch_jobs.h"
 #include "hosts/orlo3d/command_line_words.h"
@@ -185,18 +186,26 @@ public:
         FilterJob job = settings_;
         job.picture = &picture.image;
         job.mask = mask_ ? &*mask_ : nullptr;
+        // The outcome outlives the early output, whose encoder reads its buffer.
+        std::optional<FilterOutcome> outcome;
+        std::optional<EarlyOutput> early;
+        if (WritesEarly(target.output, picture.image)) {
+            early.emplace(target.output, picture.metadata.get());
+            job.outputWatcher = &*early;
+        }
         if (bar_) bar_->Phase("rendering");
-        const ProgressSink sink = [this](int32_t done, int32_t total) {
+        const ProgressSink sink = [this, &early](int32_t done, int32_t total) {
+            if (early) early->Progress(done, total);
             if (bar_) bar_->Update(done, total);
         };
-        FilterOutcome outcome = RunFilter(entry_, job, sink);
+        outcome.emplace(RunFilter(entry_, job, sink));
         ThrowIfInterrupted();
         if (player_) player_->ThrowFailure();
-        if (outcome.result != abi::noErr) {
+        if (outcome->result != abi::noErr) {
             // The plug-in's own words, when it showed a message box, are the reason.
-            if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
+            if (outcome->pluginMessage.empty() && !messages.empty()) outcome->pluginMessage = messages.back();
             messages.clear();
-            throw HostError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
+            throw HostError(origin + ": " + DescribeFailure(*outcome) + TooSmallNote(picture.image));
         }
         if (player_) player_->ThrowUnplayed();
         times.EndRender();
@@ -204,6 +213,29 @@ public:
         picture.image = Image();
 
         if (bar_) bar_->Phase("writing");
+        // Once the output is committed the picture is done: an interrupt from
+        // here on stops the run before the next picture, never this one.
+        if (!early || !early->Complete(progress)) WriteOutput(target, picture, *outcome, notes, progress);
+        times.EndWrite();
+        if (timings_) times.Report(stderr);
+        return outcome->recorded;
+    }
+
+    void UsePlayer(ScriptPlayer* player) { player_ = player; }
+    void UseDepth(int depth) { depth_ = depth; }
+    void ReportTimings() { timings_ = true; }
+
+private:
+    // Written as the plug-in renders: a run without a dialog (whose previews
+    // report progress of their own), into a format settled before the read,
+    // of 8-bit samples that need no flattening.
+    bool WritesEarly(const OutputPlan& output, const Image& image) const {
+        return !settings_.showDialog && !settings_.dialogInDescriptor && !player_ && !output.format.empty() &&
+               image.sampleBytes == 1 && (image.channels == 3 || HoldsTransparency(output));
+    }
+
+    void WriteOutput(const RenderTarget& target, const Picture& picture, FilterOutcome& outcome,
+                     std::vector<std::string>& notes, const IoProgress& progress) const {
         const OutputPlan output = target.output.format.empty()
                                       ? PlanOutput(target.output.target, target.output.options, picture.format)
                                       : target.output;
@@ -215,19 +247,9 @@ public:
                 FlattenForFormat(output, outcome.output, kHostBackground, kHostBackgroundName)) {
             notes.push_back(*flattened);
         }
-        // Once the output is committed the picture is done: an interrupt from
-        // here on stops the run before the next picture, never this one.
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
-        times.EndWrite();
-        if (timings_) times.Report(stderr);
-        return outcome.recorded;
     }
 
-    void UsePlayer(ScriptPlayer* player) { player_ = player; }
-    void UseDepth(int depth) { depth_ = depth; }
-    void ReportTimings() { timings_ = true; }
-
-private:
     abi::PluginEntryProc entry_;
     const FilterJob& settings_;
     const std::optional<Image>& mask_;
