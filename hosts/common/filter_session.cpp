@@ -261,7 +261,7 @@ void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& j
 
 FilterOutcome RunPicture(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress) {
     FilterOutcome outcome;
-    outcome.output = *job.picture;
+    outcome.output = CopyOfImage(*job.picture);
     if (job.outputWatcher) job.outputWatcher->Watch(outcome.output);
     HostSide host;
     FillRecord(host, job);

@@ -28,6 +28,8 @@ struct Image {
 };
 
 Image MakeImage(int width, int height, int channels, int sampleBytes = 1);
+// The same picture in a buffer of its own (see picture_memory.h).
+Image CopyOfImage(const Image& image);
 
 // The full value of a 16-bit sample in a picture file.
 inline constexpr int kDeepFileSampleMax = 65535;

@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "hosts/common/picture_memory.h"
 #include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/pixel_limit.h"
@@ -20,8 +21,21 @@ Image MakeImage(int width, int height, int channels, int sampleBytes) {
     image.height = height;
     image.channels = channels;
     image.sampleBytes = sampleBytes;
-    image.pixels.assign(size_t(width) * size_t(height) * size_t(channels) * size_t(sampleBytes), 0);
+    const size_t size = size_t(width) * size_t(height) * size_t(channels) * size_t(sampleBytes);
+    ReservePixelMemory(image.pixels, size);
+    image.pixels.assign(size, 0);
     return image;
+}
+
+Image CopyOfImage(const Image& image) {
+    Image copy;
+    copy.width = image.width;
+    copy.height = image.height;
+    copy.channels = image.channels;
+    copy.sampleBytes = image.sampleBytes;
+    ReservePixelMemory(copy.pixels, image.pixels.size());
+    copy.pixels.assign(image.pixels.begin(), image.pixels.end());
+    return copy;
 }
 
 Image WithSampleBytes(const Image& image, int sampleBytes) {

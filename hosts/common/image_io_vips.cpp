@@ -890,9 +890,16 @@ public:
             Fail(plan.target + ": the picture could not be prepared");
         }
         DescribeForWriting(image_.get(), plan_, metadata_);
+        // The encoder works on one thread whatever libvips's threads do; each
+        // of them would hold strips of the picture while the input and the
+        // output are both still held.
+        vips_concurrency_set(kEncoderThreads);
         encoder_ = std::async(std::launch::async, [this] { return Encode(); });
     }
-    ~VipsEarlyWrite() override { Stop(); }
+    ~VipsEarlyWrite() override {
+        Stop();
+        vips_concurrency_set(concurrency_);
+    }
 
     bool Complete(const IoProgress& progress) override {
         if (!feed_.Settle()) {
@@ -949,6 +956,8 @@ private:
     TemporaryFile temporary_;
     VipsImagePtr image_;
     std::future<std::optional<std::string>> encoder_;
+    const int concurrency_ = vips_concurrency_get();
+    static constexpr int kEncoderThreads = 1;
 };
 
 }  // namespace
