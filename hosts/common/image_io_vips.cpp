@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <cstdio>
 #include <cstring>
@@ -286,6 +287,10 @@ public:
         return format == "jxl" && (vips_image_get_typeof(carrier_.get(), VIPS_META_EXIF_NAME) ||
                                    vips_image_get_typeof(carrier_.get(), VIPS_META_XMP_NAME));
     }
+
+    // A file Rewritten changes only before its picture data: it can be
+    // streamed, holding only its start (see ReachesScan).
+    bool RewritesStartOnly(const std::string& format) const { return IsJpeg(format); }
 
     // The file libvips wrote for `written`, with the JFIF density and the
     // input's comments in a JPEG, the EXIF and XMP boxes in a JPEG XL file.
@@ -876,6 +881,50 @@ int GenerateFromFeed(VipsRegion* out, void*, void* feed, void*, gboolean*) {
                : -1;
 }
 
+// A JPEG on its way to a file, its start held until it reaches the picture
+// data and rewritten then; the rest goes straight on.
+class StartRewritingFile {
+public:
+    using Rewrite = std::function<std::vector<uint8_t>(std::span<const uint8_t>)>;
+    StartRewritingFile(const std::filesystem::path& path, Rewrite rewrite)
+        : out_(path, std::ios::binary | std::ios::trunc), rewrite_(std::move(rewrite)) {}
+
+    bool Write(const void* data, size_t length) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        if (rewritten_) return Put(bytes, length);
+        start_.insert(start_.end(), bytes, bytes + length);
+        return !ReachesScan(start_) || PutStart();
+    }
+    bool End() {
+        if (!rewritten_ && !PutStart()) return false;
+        out_.close();
+        return bool(out_);
+    }
+
+private:
+    bool PutStart() {
+        const std::vector<uint8_t> start = rewrite_(start_);
+        rewritten_ = true;
+        std::vector<uint8_t>().swap(start_);
+        return Put(start.data(), start.size());
+    }
+    bool Put(const uint8_t* bytes, size_t length) {
+        out_.write(reinterpret_cast<const char*>(bytes), std::streamsize(length));
+        return bool(out_);
+    }
+
+    std::ofstream out_;
+    Rewrite rewrite_;
+    std::vector<uint8_t> start_;
+    bool rewritten_ = false;
+};
+
+gint64 WriteToFile(VipsTargetCustom*, const void* data, gint64 length, gpointer file) {
+    return static_cast<StartRewritingFile*>(file)->Write(data, size_t(length)) ? length : -1;
+}
+
+int EndFile(VipsTargetCustom*, gpointer file) { return static_cast<StartRewritingFile*>(file)->End() ? 0 : -1; }
+
 // The picture as a libvips image whose pixels come from the feed, encoded on
 // a thread of its own into the temporary file.
 class VipsEarlyWrite final : public EarlyWrite {
@@ -922,6 +971,21 @@ private:
     // The reason the write failed, or none.
     std::optional<std::string> Encode() {
         const std::string options = WriterOptions(plan_, metadata_);
+        if (metadata_ && metadata_->RewritesStartOnly(plan_.format)) {
+            // Streamed: the encoded picture would otherwise be held beside the input and the output.
+            StartRewritingFile file(temporary_.Path(), [this](std::span<const uint8_t> start) {
+                return metadata_->Rewritten(plan_.format, start, image_.get());
+            });
+            const VipsTargetPtr target(reinterpret_cast<VipsTarget*>(vips_target_custom_new()));
+            g_signal_connect(target.get(), "write", G_CALLBACK(WriteToFile), &file);
+            g_signal_connect(target.get(), "end", G_CALLBACK(EndFile), &file);
+            const std::string suffix = "." + plan_.format + options;
+            if (vips_image_write_to_target(image_.get(), suffix.c_str(), target.get(), nullptr) != 0 ||
+                vips_target_end(target.get()) != 0) {
+                return Failure();
+            }
+            return std::nullopt;
+        }
         if (metadata_ && metadata_->RewritesFile(plan_.format)) {
             void* buffer = nullptr;
             size_t length = 0;
