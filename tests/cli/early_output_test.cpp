@@ -128,7 +128,7 @@ TEST_F(EarlyWriteTest, TheFileWrittenAsRowsFinishHoldsTheFinalPixels) {
 }
 
 TEST_F(EarlyWriteTest, RowsChangedAfterTheyWentOutOrAFailedRenderLeaveTheOldFile) {
-    const auto target = folder_ / "out.jpg";
+    const auto target = folder_ / "out.png";
     std::ofstream(target) << "the user's file";
     for (const bool changed : {true, false}) {
         Image picture = MakeSamplePicture(640, 480, 3);
