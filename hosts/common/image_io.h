@@ -111,7 +111,8 @@ class RowFeed;
 class EarlyWrite {
 public:
     // None where the plan is written otherwise (standard output, a device,
-    // 16-bit samples, a backend that encodes the picture in one piece).
+    // 16-bit samples, a backend that encodes the picture in one piece, a
+    // process that runs on one processor).
     static std::unique_ptr<EarlyWrite> Begin(const OutputPlan& plan, RowFeed& feed, const Image& image,
                                              const PictureMetadata* metadata);
     // Not completed: the encoder stops and its file goes.

@@ -2,6 +2,7 @@
 // has, streamed so that only the picture itself is held in memory, and the
 // colour profile and metadata carried from input to output.
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 #include <vips/vips.h>
 
@@ -1030,6 +1031,9 @@ std::unique_ptr<EarlyWrite> EarlyWrite::Begin(const OutputPlan& plan, RowFeed& f
                                               const PictureMetadata* metadata) {
     StartVips();
     if (IsStandardStream(plan.target) || WrittenInPlace(plan.target) || image.sampleBytes != 1) return nullptr;
+    // On one processor the encoder would only take turns with the render.
+    cpu_set_t processors;
+    if (sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) < 2) return nullptr;
     return std::make_unique<VipsEarlyWrite>(plan, feed, image, metadata);
 }
 

@@ -228,9 +228,10 @@ public:
 private:
     // Written as the plug-in renders: a run without a dialog (whose previews
     // report progress of their own), into a format settled before the read,
-    // of 8-bit samples that need no flattening.
+    // of 8-bit samples that need no flattening. A run that reports its phases'
+    // times keeps them apart.
     bool WritesEarly(const OutputPlan& output, const Image& image) const {
-        return !settings_.showDialog && !settings_.dialogInDescriptor && !player_ && !output.format.empty() &&
+        return !timings_ && !settings_.showDialog && !settings_.dialogInDescriptor && !player_ && !output.format.empty() &&
                image.sampleBytes == 1 && (image.channels == 3 || HoldsTransparency(output));
     }
 

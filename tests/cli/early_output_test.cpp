@@ -109,7 +109,7 @@ TEST_F(EarlyWriteTest, TheFileWrittenAsRowsFinishHoldsTheFinalPixels) {
         const OutputPlan plan = PlanOutput((folder_ / (std::string("early.") + format)).string(), {}, "");
         RowFeed feed(picture);
         const std::unique_ptr<EarlyWrite> write = EarlyWrite::Begin(plan, feed, picture, nullptr);
-        if (!write) GTEST_SKIP() << "this backend encodes a picture in one piece";
+        if (!write) GTEST_SKIP() << "no early write here (the backend encodes in one piece, or one processor)";
         ReportTwoPasses(feed, picture.height, [&](int first, int end) {
             for (int row = first; row < end; ++row) {
                 for (int x = 0; x < picture.width; ++x) {
@@ -135,7 +135,7 @@ TEST_F(EarlyWriteTest, RowsChangedAfterTheyWentOutOrAFailedRenderLeaveTheOldFile
         const OutputPlan plan = PlanOutput(target.string(), {}, "");
         RowFeed feed(picture);
         std::unique_ptr<EarlyWrite> write = EarlyWrite::Begin(plan, feed, picture, nullptr);
-        if (!write) GTEST_SKIP() << "this backend encodes a picture in one piece";
+        if (!write) GTEST_SKIP() << "no early write here (the backend encodes in one piece, or one processor)";
         ReportTwoPasses(feed, picture.height, [](int, int) {});
         if (changed) {
             // The plug-in went back over rows it had passed and the encoder had
