@@ -51,8 +51,10 @@ peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
 render=(--fresh render --preset Jalousie --quiet)
 time_it vips_jpeg vips copy "$work/photo.jpg" "$work/copy.jpg[Q=90]"
 time_it vips_raw vips copy "$work/photo.v" "$work/copy.v"
-# The decode and the encode alone, which vips copy overlaps and a whole run
-# cannot: the plug-in takes the whole picture in one call and gives it back whole.
+# The decode and the encode alone, which vips copy overlaps. A whole run can
+# overlap only the encode with the render: the plug-in takes the whole picture
+# in one call, so the decode ends before it starts, and the encode cannot start
+# before it has rows. Decode then encode is the floor of a whole run.
 time_it vips_decode vips copy "$work/photo.jpg" "$work/copy.v"
 time_it vips_encode vips copy "$work/photo.v" "$work/copy.jpg[Q=90]"
 time_it vips_png vips copy "$work/photo.png" "$work/copy.v"
@@ -96,7 +98,7 @@ for kind in median min; do
     "$(figure vips_raw $kind)")" "$(figure vips_jpeg $kind)")"
 done
 printf '%-58s %8s %8s %s\n' "the floor of a whole run without overlap / vips copy" "$floor_median" "$floor_min" \
-  "(decode + encode - raw copy, no render)"
+  "(decode + encode - raw copy: a render of no time)"
 for label in "${labels[@]}"; do
   for kind in median min; do
     declare "whole_$kind=$(ratio "$(figure "${label}_jpeg" $kind)" "$(figure vips_jpeg $kind)")"

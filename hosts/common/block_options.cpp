@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/settings_values.h"
 
 namespace orlo::hosts {
@@ -40,14 +40,14 @@ std::array<int, kFieldCount> FieldPositions() {
 
 Block ParseHexBlock(std::string_view hex) {
     if (hex.size() != 2 * size_t(kSettingsLength)) {
-        throw CliError("--hex: expected " + std::to_string(2 * kSettingsLength) + " hex digits, got " +
+        throw HostError("--hex: expected " + std::to_string(2 * kSettingsLength) + " hex digits, got " +
                        std::to_string(hex.size()) + " characters");
     }
     Block block{};
     for (size_t i = 0; i < hex.size(); ++i) {
         const int digit = HexDigitValue(hex[i]);
         if (digit < 0) {
-            throw CliError("--hex: character " + std::to_string(i + 1) + " is not a hex digit");
+            throw HostError("--hex: character " + std::to_string(i + 1) + " is not a hex digit");
         }
         block[i / 2] = uint8_t((block[i / 2] << 4) | digit);
     }
@@ -66,12 +66,12 @@ std::string BlockToHex(const Block& block) {
 
 Block ReadBlockFile(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": no such file");
+    if (!std::filesystem::exists(path, error)) throw HostError(path.string() + ": no such file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw CliError(path.string() + ": cannot be opened");
+    if (!in) throw HostError(path.string() + ": cannot be opened");
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() != size_t(kSettingsLength)) {
-        throw CliError(path.string() + ": a settings block has " + std::to_string(kSettingsLength) +
+        throw HostError(path.string() + ": a settings block has " + std::to_string(kSettingsLength) +
                        " bytes, this file has " + std::to_string(bytes.size()));
     }
     Block block{};
@@ -83,18 +83,18 @@ void WriteBlockFile(const std::filesystem::path& path, const Block& block) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(block.data()), std::streamsize(block.size()));
     out.close();
-    if (!out) throw CliError(path.string() + ": cannot be written");
+    if (!out) throw HostError(path.string() + ": cannot be written");
 }
 
 void RequireValidBlock(const Block& block, const std::string& origin) {
     const uint32_t computed = ComputeChecksum(block.data(), kSettingsLength);
     const uint32_t stored = StoredChecksum(block.data());
     if (computed != stored) {
-        throw CliError(origin + ": invalid settings block (checksum " + Hex32(stored) + ", expected " +
+        throw HostError(origin + ": invalid settings block (checksum " + Hex32(stored) + ", expected " +
                        Hex32(computed) + ")");
     }
     if (block[kFormatOffset] != kFormatByte) {
-        throw CliError(origin + ": invalid settings block (format byte " + std::to_string(block[kFormatOffset]) +
+        throw HostError(origin + ": invalid settings block (format byte " + std::to_string(block[kFormatOffset]) +
                        ", expected " + std::to_string(kFormatByte) + ")");
     }
 }
@@ -109,16 +109,16 @@ std::array<uint32_t, kFieldCount> StoredFieldValues(const Block& block) {
 FieldAssignment ParseFieldAssignment(std::string_view text) {
     const std::string quoted = "--set " + std::string(text);
     const size_t equals = text.find('=');
-    if (equals == std::string_view::npos) throw CliError(quoted + ": expected NAME=VALUE");
+    if (equals == std::string_view::npos) throw HostError(quoted + ": expected NAME=VALUE");
     const std::string_view name = text.substr(0, equals);
     std::string_view digits = text.substr(equals + 1);
     const std::optional<int> field = FindFieldByName(name);
-    if (!field) throw CliError(quoted + ": " + UnknownFieldText(name));
+    if (!field) throw HostError(quoted + ": " + UnknownFieldText(name));
     const FieldSpec& spec = kSettingsFields[*field];
     // Numbers are decimal, as everywhere; hex is for colours, after '#'.
     const bool hex = digits.size() >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     if (hex) {
-        throw CliError(quoted + ": numbers are decimal (" + std::string(spec.name) + " takes " + RangeText(spec) +
+        throw HostError(quoted + ": numbers are decimal (" + std::string(spec.name) + " takes " + RangeText(spec) +
                        "; colours are #RRGGBB); a stored word beyond the dialog's range goes in by --json or --hex");
     }
     return {*field, ParseFieldValue(spec, digits, ValueBounds::Dialog, quoted)};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/module_presets.h"
 #include "hosts/common/registry_presets.h"
 #include "hosts/common/settings_store.h"
@@ -35,7 +35,7 @@ bool HasSource(const BlockOptions& options) {
 
 void CheckBlockOptions(const BlockOptions& options) {
     if (!options.sets.empty() && !HasSource(options)) {
-        throw CliError("--set changes a block: give --preset, --settings, --hex or --json as well");
+        throw HostError("--set changes a block: give --preset, --settings, --hex or --json as well");
     }
     if (!options.hex.empty()) RequireValidBlock(ParseHexBlock(options.hex), "--hex");
 }

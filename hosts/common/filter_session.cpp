@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/host_handles.h"
 #include "hosts/common/interrupt.h"
 
@@ -74,10 +74,10 @@ PlaneArea RequestedArea(const char* what, const abi::Rect16& rect, int lowPlane,
     PlaneArea area;
     if (IsEmpty(rect)) return area;
     if (!InsideImage(rect, image)) {
-        throw CliError(std::string("the plug-in asked for ") + what + " pixels outside the picture");
+        throw HostError(std::string("the plug-in asked for ") + what + " pixels outside the picture");
     }
     if (lowPlane < 0 || highPlane < lowPlane || highPlane >= image.channels) {
-        throw CliError(std::string("the plug-in asked for ") + what + " planes " + std::to_string(lowPlane) +
+        throw HostError(std::string("the plug-in asked for ") + what + " planes " + std::to_string(lowPlane) +
                        " to " + std::to_string(highPlane) + " of a picture with " +
                        std::to_string(image.channels));
     }
@@ -119,7 +119,7 @@ void CopyOut(const PlaneArea& area, Image& image) {
 PlaneArea MaskArea(const abi::Rect16& rect, const Image* mask) {
     PlaneArea area;
     if (!mask || IsEmpty(rect)) return area;
-    if (!InsideImage(rect, *mask)) throw CliError("the plug-in asked for mask pixels outside the picture");
+    if (!InsideImage(rect, *mask)) throw HostError("the plug-in asked for mask pixels outside the picture");
     area.rect = rect;
     area.planeCount = 1;
     area.sampleBytes = mask->sampleBytes;
@@ -215,7 +215,7 @@ bool RunContinueLoop(abi::PluginEntryProc entry, HostSide& host, const FilterJob
         if (outcome.result != abi::noErr) return false;
         CopyOut(out, outcome.output);
     }
-    throw CliError("the plug-in did not finish after " + std::to_string(kMaxContinueCalls) + " continue calls");
+    throw HostError("the plug-in did not finish after " + std::to_string(kMaxContinueCalls) + " continue calls");
 }
 
 void CollectRecordedSettings(HostSide& host, FilterOutcome& outcome) {
@@ -261,13 +261,15 @@ void RunSelectors(abi::PluginEntryProc entry, HostSide& host, const FilterJob& j
 
 FilterOutcome RunPicture(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress) {
     FilterOutcome outcome;
-    outcome.output = *job.picture;
+    outcome.output = CopyOfImage(*job.picture);
+    if (job.outputWatcher) job.outputWatcher->Watch(outcome.output);
     HostSide host;
     FillRecord(host, job);
     const ActiveProgress activeSink(progress);
     try {
         RunSelectors(entry, host, job, outcome);
     } catch (...) {
+        if (job.outputWatcher) job.outputWatcher->Unwatch();
         CollectRecordedSettings(host, outcome);
         throw;
     }
@@ -286,6 +288,7 @@ FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& given, cons
         std::optional<Image> mask;
         if (given.mask) mask = ToInterfaceRange(WithSampleBytes(*given.mask, 2));
         FilterJob job = given;
+        job.outputWatcher = nullptr;
         job.picture = &picture;
         job.mask = mask ? &*mask : nullptr;
         FilterOutcome outcome = RunPicture(entry, job, progress);

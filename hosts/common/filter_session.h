@@ -21,12 +21,25 @@ inline constexpr std::array<uint8_t, 3> kHostForeground = {0, 0, 0};
 inline constexpr std::array<uint8_t, 3> kHostBackground = {0xFF, 0xFF, 0xFF};
 inline constexpr const char* kHostBackgroundName = "white, the background colour";
 
+// Sees the output buffer while the plug-in works in it (an encoder that takes
+// finished rows early).
+class OutputWatcher {
+public:
+    virtual ~OutputWatcher() = default;
+    // The buffer, holding the picture, before the plug-in is called; it stays
+    // where it is in the outcome RunFilter returns.
+    virtual void Watch(const Image& output) = 0;
+    // The run failed with an exception: the buffer goes next.
+    virtual void Unwatch() = 0;
+};
+
 struct FilterJob {
     const Image* picture = nullptr;  // 3 (RGB) or 4 (RGBA) channels
     const Image* mask = nullptr;     // one byte per pixel, the picture's size, or none
     std::optional<Block> settings;   // replayed through the scripting descriptor
     bool showDialog = false;         // the parameters selector comes first
     bool dialogInDescriptor = false; // the descriptor's playInfo asks for the dialog
+    OutputWatcher* outputWatcher = nullptr;  // 8-bit pictures only: a 16-bit output is carried to the file's range after
 };
 
 struct FilterOutcome {
@@ -38,7 +51,7 @@ struct FilterOutcome {
 
 using ProgressSink = std::function<void(int32_t done, int32_t total)>;
 
-// Throws CliError when the plug-in asks for pixels the picture does not have.
+// Throws HostError when the plug-in asks for pixels the picture does not have.
 FilterOutcome RunFilter(abi::PluginEntryProc entry, const FilterJob& job, const ProgressSink& progress);
 
 // A one-line explanation of a failed outcome.

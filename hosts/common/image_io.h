@@ -28,6 +28,8 @@ struct Image {
 };
 
 Image MakeImage(int width, int height, int channels, int sampleBytes = 1);
+// The same picture in a buffer of its own (see picture_memory.h).
+Image CopyOfImage(const Image& image);
 
 // The full value of a 16-bit sample in a picture file.
 inline constexpr int kDeepFileSampleMax = 65535;
@@ -92,13 +94,33 @@ struct OutputPlan {
 // format; left empty when that is not known before the input is read), the
 // options that format takes, and a folder that exists and takes
 // files, with no folder in the output's place. An extension of a known format
-// that --format contradicts is refused. Throws CliError.
+// that --format contradicts is refused. Throws HostError.
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string& inputFormat);
 
 // Writes through a temporary file in the same folder, so the destination is
 // either the complete new picture or untouched (devices and pipes excepted).
 void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetadata* metadata,
                   const IoProgress& progress = {});
+
+class RowFeed;
+
+// A write begun before the plug-in returns: an encoder on a thread of the
+// host's takes the rows `feed` releases and writes a temporary file beside the
+// target, which Complete renames over it once every row it took early is
+// found unchanged in the final picture.
+class EarlyWrite {
+public:
+    // None where the plan is written otherwise (standard output, a device,
+    // 16-bit samples, a backend that encodes the picture in one piece, a
+    // process that runs on one processor).
+    static std::unique_ptr<EarlyWrite> Begin(const OutputPlan& plan, RowFeed& feed, const Image& image,
+                                             const PictureMetadata* metadata);
+    // Not completed: the encoder stops and its file goes.
+    virtual ~EarlyWrite() = default;
+    // Once the plug-in has returned. True: the picture is written. False:
+    // nothing is, and WritePicture writes it. Throws HostError as WritePicture does.
+    virtual bool Complete(const IoProgress& progress) = 0;
+};
 
 // Whether the plan's format keeps an alpha channel (PNG, WebP, TIFF do; JPEG does not).
 bool HoldsTransparency(const OutputPlan& plan);
@@ -117,7 +139,7 @@ std::optional<std::string> FlattenForFormat(const OutputPlan& plan, Image& image
 // The formats the backend writes, as --format names them.
 std::vector<std::string> WritableFormats();
 
-// Throws CliError when a side passes `largestSide` (0: any) or the picture has
+// Throws HostError when a side passes `largestSide` (0: any) or the picture has
 // more pixels than PixelLimit().
 void CheckPictureSides(const std::string& origin, int width, int height, int largestSide);
 

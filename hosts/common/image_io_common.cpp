@@ -7,7 +7,8 @@
 #include <random>
 #include <system_error>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/picture_memory.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/temporary_file.h"
@@ -20,8 +21,21 @@ Image MakeImage(int width, int height, int channels, int sampleBytes) {
     image.height = height;
     image.channels = channels;
     image.sampleBytes = sampleBytes;
-    image.pixels.assign(size_t(width) * size_t(height) * size_t(channels) * size_t(sampleBytes), 0);
+    const size_t size = size_t(width) * size_t(height) * size_t(channels) * size_t(sampleBytes);
+    ReservePixelMemory(image.pixels, size);
+    image.pixels.assign(size, 0);
     return image;
+}
+
+Image CopyOfImage(const Image& image) {
+    Image copy;
+    copy.width = image.width;
+    copy.height = image.height;
+    copy.channels = image.channels;
+    copy.sampleBytes = image.sampleBytes;
+    ReservePixelMemory(copy.pixels, image.pixels.size());
+    copy.pixels.assign(image.pixels.begin(), image.pixels.end());
+    return copy;
 }
 
 Image WithSampleBytes(const Image& image, int sampleBytes) {
@@ -53,12 +67,12 @@ std::filesystem::path TemporarySibling(const std::filesystem::path& path) {
 
 void CheckPictureSides(const std::string& origin, int width, int height, int largestSide) {
     if (largestSide > 0 && (width > largestSide || height > largestSide)) {
-        throw CliError(origin + ": " + std::to_string(width) + "x" + std::to_string(height) +
+        throw HostError(origin + ": " + std::to_string(width) + "x" + std::to_string(height) +
                        "; pictures may be at most " + std::to_string(largestSide) + " pixels wide and high");
     }
     if (width > 0 && height > 0) {
         if (std::string problem = PixelLimitProblem(uint64_t(width), uint64_t(height), PixelLimit()); !problem.empty()) {
-            throw CliError(origin + ": " + problem + " (--max-pixels raises it)");
+            throw HostError(origin + ": " + problem + " (--max-pixels raises it)");
         }
     }
 }
@@ -73,18 +87,18 @@ bool WrittenInPlace(const std::filesystem::path& path) {
 void CheckOutputPlace(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw CliError(name + ": is a folder; name a file to write");
+    if (std::filesystem::is_directory(path, error)) throw HostError(name + ": is a folder; name a file to write");
     if (WrittenInPlace(path)) return;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (!std::filesystem::exists(folder, error)) throw CliError(name + ": the folder " + folder.string() + " does not exist");
-    if (!std::filesystem::is_directory(folder, error)) throw CliError(name + ": " + folder.string() + " is not a folder");
+    if (!std::filesystem::exists(folder, error)) throw HostError(name + ": the folder " + folder.string() + " does not exist");
+    if (!std::filesystem::is_directory(folder, error)) throw HostError(name + ": " + folder.string() + " is not a folder");
     // Writing a file is the only test of writability both systems answer truly.
     const std::filesystem::path probe = TemporarySibling(path);
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
         if (!out) {
             const std::string reason = errno ? std::strerror(errno) : "not writable";
-            throw CliError(name + ": cannot write in the folder " + folder.string() + " (" + reason + ")");
+            throw HostError(name + ": cannot write in the folder " + folder.string() + " (" + reason + ")");
         }
     }
     std::filesystem::remove(probe, error);
@@ -160,7 +174,7 @@ namespace orlo::hosts {
 void TemporaryFile::Commit() {
     std::error_code error;
     std::filesystem::rename(path_, destination_, error);
-    if (error) throw CliError(destination_.string() + ": cannot be replaced (" + error.message() + ")");
+    if (error) throw HostError(destination_.string() + ": cannot be replaced (" + error.message() + ")");
     committed_ = true;
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/png_deep_writer.h"
 #include "hosts/common/png_reader_stb.h"
@@ -36,12 +36,12 @@ bool IsStandardStream(const std::string& name) { return name == kStandardStream;
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": no such file");
-    if (std::filesystem::is_directory(path, error)) throw CliError(path.string() + ": is a folder, not a file");
+    if (!std::filesystem::exists(path, error)) throw HostError(path.string() + ": no such file");
+    if (std::filesystem::is_directory(path, error)) throw HostError(path.string() + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw CliError(path.string() + ": cannot be opened");
+    if (!in) throw HostError(path.string() + ": cannot be opened");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CliError(path.string() + ": cannot be read");
+    if (in.bad()) throw HostError(path.string() + ": cannot be read");
     return bytes;
 }
 
@@ -51,7 +51,7 @@ std::vector<uint8_t> ReadStandardInput() {
     uint8_t chunk[1 << 16];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    if (std::ferror(stdin)) throw CliError("standard input cannot be read");
+    if (std::ferror(stdin)) throw HostError("standard input cannot be read");
     return bytes;
 }
 
@@ -106,22 +106,22 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
 OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, const std::string&) {
     OutputPlan plan{target, kPng, options};
     if (!options.format.empty() && Lower(options.format) != kPng) {
-        throw CliError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
+        throw HostError("--format " + options.format + ": orlo3d.exe writes PNG pictures only");
     }
     const std::string extension = Lower(Utf8Path(target).extension().string());
     if (options.format.empty() && !IsStandardStream(target) && extension != ".png") {
-        throw CliError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
+        throw HostError(target + ": orlo3d.exe writes PNG pictures only; name the output .png");
     }
     // PNG bytes under the name of another format would mislead every program that opens them.
     constexpr const char* kOtherFormats[] = {".jpg", ".jpeg", ".tif", ".tiff", ".webp", ".gif", ".bmp",
                                              ".heic", ".avif", ".jp2", ".jxl"};
     if (!IsStandardStream(target) && std::find(std::begin(kOtherFormats), std::end(kOtherFormats), extension) !=
                                          std::end(kOtherFormats)) {
-        throw CliError(target + ": its extension names another format than --format png; name it .png");
+        throw HostError(target + ": its extension names another format than --format png; name it .png");
     }
-    if (options.quality) throw CliError("--quality: PNG has no quality setting; use --compression");
+    if (options.quality) throw HostError("--quality: PNG has no quality setting; use --compression");
     if (IsStandardStream(target)) {
-        if (_isatty(_fileno(stdout))) throw CliError("standard output is a terminal: redirect it or name an output file");
+        if (_isatty(_fileno(stdout))) throw HostError("standard output is a terminal: redirect it or name an output file");
     } else {
         CheckOutputPlace(Utf8Path(target));
     }
@@ -138,28 +138,33 @@ void WritePicture(const OutputPlan& plan, const Image& image, const PictureMetad
                                        image.pixels.data(), int(image.RowBytes()))) {
         encoded.clear();
     }
-    if (encoded.empty()) throw CliError(name + ": the picture could not be encoded");
+    if (encoded.empty()) throw HostError(name + ": the picture could not be encoded");
     if (progress) progress(50);
     if (IsStandardStream(plan.target)) {
         _setmode(_fileno(stdout), _O_BINARY);
         if (std::fwrite(encoded.data(), 1, encoded.size(), stdout) != encoded.size() || std::fflush(stdout) != 0) {
-            throw CliError("standard output: writing failed");
+            throw HostError("standard output: writing failed");
         }
     } else if (WrittenInPlace(Utf8Path(plan.target))) {
         std::ofstream out(Utf8Path(plan.target), std::ios::binary);
         out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
         out.close();
-        if (!out) throw CliError(name + ": writing failed");
+        if (!out) throw HostError(name + ": writing failed");
     } else {
         TemporaryFile temporary(Utf8Path(plan.target));
         std::ofstream out(temporary.Path(), std::ios::binary | std::ios::trunc);
-        if (!out) throw CliError(name + ": cannot be written (folder missing or not writable)");
+        if (!out) throw HostError(name + ": cannot be written (folder missing or not writable)");
         out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
         out.close();
-        if (!out) throw CliError(name + ": writing failed (disk full?)");
+        if (!out) throw HostError(name + ": writing failed (disk full?)");
         temporary.Commit();
     }
     if (progress) progress(100);
+}
+
+// stb encodes a PNG in one piece, from the whole picture.
+std::unique_ptr<EarlyWrite> EarlyWrite::Begin(const OutputPlan&, RowFeed&, const Image&, const PictureMetadata*) {
+    return nullptr;
 }
 
 bool HoldsTransparency(const OutputPlan&) { return true; }

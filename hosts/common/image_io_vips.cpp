@@ -2,14 +2,17 @@
 // has, streamed so that only the picture itself is held in memory, and the
 // colour profile and metadata carried from input to output.
 #include <malloc.h>
+#include <sched.h>
 #include <unistd.h>
 #include <vips/vips.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +21,13 @@
 #include <mutex>
 #include <string_view>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/picture_markers.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_data_check.h"
 #include "hosts/common/png_reader_stb.h"
+#include "hosts/common/row_feed.h"
 #include "hosts/common/temporary_file.h"
 
 namespace orlo::hosts {
@@ -62,7 +66,7 @@ std::string TakeLibraryWarning() {
 
 void StartVips() {
     static const bool started = [] {
-        if (VIPS_INIT("orlo3d") != 0) throw CliError("the image library libvips could not start");
+        if (VIPS_INIT("orlo3d") != 0) throw HostError("the image library libvips could not start");
         // One operation per picture: caching them would only hold memory.
         vips_cache_set_max(0);
         // Its warnings would break the one-line reports; failures come back as errors.
@@ -82,7 +86,7 @@ std::string LibraryReason() {
     return text.empty() ? "unknown reason" : text;
 }
 
-[[noreturn]] void Fail(const std::string& what) { throw CliError(what + " (" + LibraryReason() + ")"); }
+[[noreturn]] void Fail(const std::string& what) { throw HostError(what + " (" + LibraryReason() + ")"); }
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -285,6 +289,10 @@ public:
                                    vips_image_get_typeof(carrier_.get(), VIPS_META_XMP_NAME));
     }
 
+    // A file Rewritten changes only before its picture data: it can be
+    // streamed, holding only its start (see ReachesScan).
+    bool RewritesStartOnly(const std::string& format) const { return IsJpeg(format); }
+
     // The file libvips wrote for `written`, with the JFIF density and the
     // input's comments in a JPEG, the EXIF and XMP boxes in a JPEG XL file.
     std::vector<uint8_t> Rewritten(const std::string& format, std::span<const uint8_t> file, VipsImage* written) const {
@@ -344,8 +352,8 @@ std::vector<uint8_t> ReadStandardInput() {
     uint8_t chunk[1 << 16];
     ssize_t got = 0;
     while ((got = ::read(STDIN_FILENO, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < 0) throw CliError("standard input cannot be read");
-    if (bytes.empty()) throw CliError("standard input is empty: no picture to read");
+    if (got < 0) throw HostError("standard input cannot be read");
+    if (bytes.empty()) throw HostError("standard input is empty: no picture to read");
     return bytes;
 }
 
@@ -360,7 +368,7 @@ VipsImagePtr OpenPicture(const std::string& source, const std::vector<uint8_t>& 
     if (!image) {
         const std::string reason = LibraryReason();
         const std::string origin = IsStandardStream(source) ? "standard input" : source;
-        throw CliError(origin + ": not a picture orlo3d can read (" + reason + ")");
+        throw HostError(origin + ": not a picture orlo3d can read (" + reason + ")");
     }
     return VipsImagePtr(image);
 }
@@ -425,8 +433,8 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         streamed = ReadStandardInput();
     } else {
         std::error_code error;
-        if (!std::filesystem::exists(source, error)) throw CliError(source + ": no such file");
-        if (std::filesystem::is_directory(source, error)) throw CliError(source + ": is a folder, not a file");
+        if (!std::filesystem::exists(source, error)) throw HostError(source + ": no such file");
+        if (std::filesystem::is_directory(source, error)) throw HostError(source + ": is a folder, not a file");
     }
 
     PngCheckBeside pngCheck(source, streamed, origin);
@@ -437,7 +445,7 @@ Picture ReadPicture(const std::string& source, const IoProgress& progress, int l
         // given back now, they do not stay resident beside the render's.
         malloc_trim(0);
         return picture;
-    } catch (const CliError&) {
+    } catch (const HostError&) {
         // A damage the check names is the plainer reason.
         pngCheck.ThrowIfDamaged();
         throw;
@@ -576,7 +584,7 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
             return vips_colourspace(in, out, VIPS_INTERPRETATION_sRGB, nullptr);
         });
     } else {
-        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+        throw HostError(origin + ": a picture of " + std::to_string(image->Bands) +
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
     if (image->BandFmt != VIPS_FORMAT_UCHAR) {
@@ -586,7 +594,7 @@ Picture DecodePicture(const std::string& source, const std::vector<uint8_t>& str
         });
     }
     if (image->Bands != 3 && image->Bands != 4) {
-        throw CliError(origin + ": a picture of " + std::to_string(image->Bands) +
+        throw HostError(origin + ": a picture of " + std::to_string(image->Bands) +
                        " channels; orlo3d takes grey, RGB and either with alpha");
     }
     Picture read = ReadInto(picture, image, source, streamed, origin, progress, keepProfile, 1);
@@ -605,13 +613,13 @@ Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& sourc
         markers = ReadJpegMarkers(*bytes);
         // A small file that declares a huge picture gets no buffer of that size.
         if (markers.leastDataBytes && bytes->Size() < *markers.leastDataBytes) {
-            throw CliError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
+            throw HostError(origin + ": damaged JPEG: its " + std::to_string(bytes->Size()) + " bytes cannot hold the " +
                            std::to_string(image->Xsize) + "x" + std::to_string(image->Ysize) +
                            " pixels its header declares");
         }
         // The decoder reports most files cut short, but not every time.
         if (markers.endMissing) {
-            throw CliError(origin + ": cannot be read, it is damaged or cut short (Premature end of JPEG data: no "
+            throw HostError(origin + ": cannot be read, it is damaged or cut short (Premature end of JPEG data: no "
                                     "end-of-image marker)");
         }
     }
@@ -627,11 +635,11 @@ Picture ReadInto(Picture& picture, VipsImagePtr& image, const std::string& sourc
         WatchProgress(into.get(), hook);
         TakeLibraryWarning();
         if (vips_image_write(image.get(), into.get()) != 0) {
-            if (Stopped(progress, hook)) throw CliError(origin + ": reading stopped");
+            if (Stopped(progress, hook)) throw HostError(origin + ": reading stopped");
             const std::string warning = TakeLibraryWarning();
             std::string reason = LibraryReason();
             if (!warning.empty() && warning.find("error in tile") == std::string::npos) reason += ": " + warning;
-            throw CliError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
+            throw HostError(origin + ": cannot be read, it is damaged or cut short (" + reason + ")");
         }
     }
     picture.metadata = std::make_shared<const PictureMetadata>(image.get(), keepProfile, std::move(markers));
@@ -707,7 +715,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     const bool toStream = IsStandardStream(target);
     const std::string name = toStream ? "standard output" : target;
     if (toStream) {
-        if (isatty(STDOUT_FILENO)) throw CliError("standard output is a terminal: redirect it or name an output file");
+        if (isatty(STDOUT_FILENO)) throw HostError("standard output is a terminal: redirect it or name an output file");
         // Standard input to standard output keeps the format, known once the input is read.
         if (plan.format.empty() && inputFormat.empty()) return plan;
     } else {
@@ -720,7 +728,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         } else if (toStream) {
             plan.format = inputFormat;
         } else {
-            throw CliError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
+            throw HostError(name + ": no extension to choose a picture format by; add one (" + FormatList() +
                            ") or give --format");
         }
     }
@@ -729,7 +737,7 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
     if (saver.empty()) {
         const std::string what = options.format.empty() ? name + ": no writer for ." + plan.format + " pictures"
                                                         : "--format " + options.format + ": no writer for that format";
-        throw CliError(what + "; known: " + FormatList());
+        throw HostError(what + "; known: " + FormatList());
     }
     if (!options.format.empty() && !toStream) {
         // out.png holding JPEG bytes would mislead every program that opens it.
@@ -737,43 +745,67 @@ OutputPlan PlanOutput(const std::string& target, const OutputOptions& options, c
         bool extensionStreams = false;
         const std::string named = extension.size() > 1 ? SaverFor(extension.substr(1), extensionStreams) : std::string();
         if (!named.empty() && named != saver) {
-            throw CliError(name + ": its extension names another format than --format " + options.format +
+            throw HostError(name + ": its extension names another format than --format " + options.format +
                            "; name it ." + plan.format + " or leave out --format");
         }
     }
-    if (toStream && !streams) throw CliError("standard output: ." + plan.format + " pictures cannot be streamed");
+    if (toStream && !streams) throw HostError("standard output: ." + plan.format + " pictures cannot be streamed");
     const FormatFacts* facts = FactsOf(saver);
     if (options.quality && !(facts && facts->quality)) {
-        throw CliError("--quality: ." + plan.format + " pictures take no quality (it applies to jpg, webp, heic, jp2, jxl)");
+        throw HostError("--quality: ." + plan.format + " pictures take no quality (it applies to jpg, webp, heic, jp2, jxl)");
     }
     if (options.compression && !(facts && facts->compression)) {
-        throw CliError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
+        throw HostError("--compression: ." + plan.format + " pictures take no compression level (it applies to png)");
     }
     return plan;
 }
 
 namespace {
 
+// False (with errno) when the file could not be written whole.
+bool PutFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
 // A finished file to its place: standard output, a device, or through a temporary file.
 void WriteBytes(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
     if (IsStandardStream(target)) {
         for (size_t done = 0; done < bytes.size();) {
             const ssize_t wrote = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-            if (wrote <= 0) throw CliError(name + ": writing failed");
+            if (wrote <= 0) throw HostError(name + ": writing failed");
             done += size_t(wrote);
         }
         return;
     }
     auto put = [&](const std::filesystem::path& path) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) throw CliError(name + ": writing failed (" + std::strerror(errno) + ")");
+        if (!PutFile(path, bytes)) throw HostError(name + ": writing failed (" + std::strerror(errno) + ")");
     };
     if (WrittenInPlace(target)) return put(target);
     TemporaryFile temporary(target);
     put(temporary.Path());
     temporary.Commit();
+}
+
+}  // namespace
+
+namespace {
+
+VipsInterpretation InterpretationOf(const Image& image) {
+    const bool deep = image.sampleBytes == 2;
+    return image.channels >= 3 ? (deep ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB)
+                               : (deep ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_B_W);
+}
+
+// 72 dots per inch unless the input said otherwise, in pixels per millimetre.
+constexpr double kDefaultResolution = 72.0 / 25.4;
+
+// What a written picture carries besides its pixels.
+void DescribeForWriting(VipsImage* image, const OutputPlan& plan, const PictureMetadata* metadata) {
+    if (metadata) metadata->CopyTo(image);
+    if (metadata && plan.format == "png") metadata->AddPngComments(image);
 }
 
 }  // namespace
@@ -792,20 +824,17 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
                                                     image.height, image.channels,
                                                     deep ? VIPS_FORMAT_USHORT : VIPS_FORMAT_UCHAR));
     if (!wrapped) Fail(name + ": the picture could not be prepared");
-    wrapped->Type = image.channels >= 3 ? (deep ? VIPS_INTERPRETATION_RGB16 : VIPS_INTERPRETATION_sRGB)
-                                        : (deep ? VIPS_INTERPRETATION_GREY16 : VIPS_INTERPRETATION_B_W);
-    // 72 dots per inch unless the input said otherwise, in pixels per millimetre.
-    wrapped->Xres = wrapped->Yres = 72.0 / 25.4;
-    if (metadata) metadata->CopyTo(wrapped.get());
+    wrapped->Type = InterpretationOf(image);
+    wrapped->Xres = wrapped->Yres = kDefaultResolution;
+    DescribeForWriting(wrapped.get(), plan, metadata);
     ProgressHook hook{&progress};
     WatchProgress(wrapped.get(), hook);
     const std::string suffix = "." + plan.format + WriterOptions(plan, metadata);
 
     auto failed = [&](const std::string& what) {
-        if (Stopped(progress, hook)) throw CliError(name + ": writing stopped");
+        if (Stopped(progress, hook)) throw HostError(name + ": writing stopped");
         Fail(name + ": " + what);
     };
-    if (metadata && plan.format == "png") metadata->AddPngComments(wrapped.get());
     if (metadata && metadata->RewritesFile(plan.format)) {
         // Encoded into memory (the encoded picture only), completed, then written.
         void* buffer = nullptr;
@@ -840,6 +869,172 @@ void WritePicture(const OutputPlan& plan, const Image& given, const PictureMetad
     const std::string file = temporary.Path().string() + WriterOptions(plan, metadata);
     if (vips_image_write_to_file(wrapped.get(), file.c_str(), nullptr) != 0) failed("writing failed");
     temporary.Commit();
+}
+
+namespace {
+
+int GenerateFromFeed(VipsRegion* out, void*, void* feed, void*, gboolean*) {
+    const VipsRect& rows = out->valid;
+    auto* into = reinterpret_cast<uint8_t*>(VIPS_REGION_ADDR(out, rows.left, rows.top));
+    return static_cast<RowFeed*>(feed)->Take(rows.top, rows.height, rows.left, rows.width, into,
+                                             size_t(VIPS_REGION_LSKIP(out)))
+               ? 0
+               : -1;
+}
+
+// A JPEG on its way to a file, its start held until it reaches the picture
+// data and rewritten then; the rest goes straight on.
+class StartRewritingFile {
+public:
+    using Rewrite = std::function<std::vector<uint8_t>(std::span<const uint8_t>)>;
+    StartRewritingFile(const std::filesystem::path& path, Rewrite rewrite)
+        : out_(path, std::ios::binary | std::ios::trunc), rewrite_(std::move(rewrite)) {}
+
+    bool Write(const void* data, size_t length) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        if (rewritten_) return Put(bytes, length);
+        start_.insert(start_.end(), bytes, bytes + length);
+        return !ReachesScan(start_) || PutStart();
+    }
+    bool End() {
+        if (!rewritten_ && !PutStart()) return false;
+        out_.close();
+        return bool(out_);
+    }
+
+private:
+    bool PutStart() {
+        const std::vector<uint8_t> start = rewrite_(start_);
+        rewritten_ = true;
+        std::vector<uint8_t>().swap(start_);
+        return Put(start.data(), start.size());
+    }
+    bool Put(const uint8_t* bytes, size_t length) {
+        out_.write(reinterpret_cast<const char*>(bytes), std::streamsize(length));
+        return bool(out_);
+    }
+
+    std::ofstream out_;
+    Rewrite rewrite_;
+    std::vector<uint8_t> start_;
+    bool rewritten_ = false;
+};
+
+gint64 WriteToFile(VipsTargetCustom*, const void* data, gint64 length, gpointer file) {
+    return static_cast<StartRewritingFile*>(file)->Write(data, size_t(length)) ? length : -1;
+}
+
+int EndFile(VipsTargetCustom*, gpointer file) { return static_cast<StartRewritingFile*>(file)->End() ? 0 : -1; }
+
+// The picture as a libvips image whose pixels come from the feed, encoded on
+// a thread of its own into the temporary file.
+class VipsEarlyWrite final : public EarlyWrite {
+public:
+    VipsEarlyWrite(const OutputPlan& plan, RowFeed& feed, const Image& image, const PictureMetadata* metadata)
+        : plan_(plan), feed_(feed), metadata_(metadata), temporary_(plan.target, "." + plan.format),
+          image_(vips_image_new()) {
+        vips_image_init_fields(image_.get(), image.width, image.height, image.channels, VIPS_FORMAT_UCHAR,
+                               VIPS_CODING_NONE, InterpretationOf(image), kDefaultResolution, kDefaultResolution);
+        if (vips_image_pipelinev(image_.get(), VIPS_DEMAND_STYLE_THINSTRIP, nullptr) != 0 ||
+            vips_image_generate(image_.get(), nullptr, GenerateFromFeed, nullptr, &feed_, nullptr) != 0) {
+            Fail(plan.target + ": the picture could not be prepared");
+        }
+        DescribeForWriting(image_.get(), plan_, metadata_);
+        // The encoder works on one thread whatever libvips's threads do; each
+        // of them would hold strips of the picture while the input and the
+        // output are both still held.
+        vips_concurrency_set(kEncoderThreads);
+        encoder_ = std::async(std::launch::async, [this] { return Encode(); });
+    }
+    ~VipsEarlyWrite() override {
+        Stop();
+        vips_concurrency_set(concurrency_);
+    }
+
+    bool Complete(const IoProgress& progress) override {
+        if (!feed_.Settle()) {
+            Stop();
+            return false;
+        }
+        constexpr auto kInterruptPoll = std::chrono::milliseconds(20);
+        while (encoder_.wait_for(kInterruptPoll) != std::future_status::ready) {
+            if (progress && !progress(feed_.PercentTaken())) {
+                Stop();
+                throw HostError(plan_.target + ": writing stopped");
+            }
+        }
+        if (const std::optional<std::string> failure = encoder_.get()) throw HostError(*failure);
+        temporary_.Commit();
+        return true;
+    }
+
+private:
+    // The reason the write failed, or none.
+    std::optional<std::string> Encode() {
+        const std::string options = WriterOptions(plan_, metadata_);
+        if (metadata_ && metadata_->RewritesStartOnly(plan_.format)) {
+            // Streamed: the encoded picture would otherwise be held beside the input and the output.
+            StartRewritingFile file(temporary_.Path(), [this](std::span<const uint8_t> start) {
+                return metadata_->Rewritten(plan_.format, start, image_.get());
+            });
+            const VipsTargetPtr target(reinterpret_cast<VipsTarget*>(vips_target_custom_new()));
+            g_signal_connect(target.get(), "write", G_CALLBACK(WriteToFile), &file);
+            g_signal_connect(target.get(), "end", G_CALLBACK(EndFile), &file);
+            const std::string suffix = "." + plan_.format + options;
+            if (vips_image_write_to_target(image_.get(), suffix.c_str(), target.get(), nullptr) != 0 ||
+                vips_target_end(target.get()) != 0) {
+                return Failure();
+            }
+            return std::nullopt;
+        }
+        if (metadata_ && metadata_->RewritesFile(plan_.format)) {
+            void* buffer = nullptr;
+            size_t length = 0;
+            const std::string suffix = "." + plan_.format + options;
+            if (vips_image_write_to_buffer(image_.get(), suffix.c_str(), &buffer, &length, nullptr) != 0) {
+                return Failure();
+            }
+            const std::unique_ptr<void, decltype(&g_free)> encoded(buffer, g_free);
+            const std::vector<uint8_t> file =
+                metadata_->Rewritten(plan_.format, {static_cast<const uint8_t*>(buffer), length}, image_.get());
+            if (!PutFile(temporary_.Path(), file)) return plan_.target + ": writing failed (" + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        const std::string file = temporary_.Path().string() + options;
+        if (vips_image_write_to_file(image_.get(), file.c_str(), nullptr) != 0) return Failure();
+        return std::nullopt;
+    }
+
+    std::string Failure() const { return plan_.target + ": writing failed (" + LibraryReason() + ")"; }
+
+    void Stop() {
+        if (!encoder_.valid()) return;
+        feed_.Abandon();
+        vips_image_set_kill(image_.get(), TRUE);
+        encoder_.wait();
+        vips_error_clear();
+    }
+
+    const OutputPlan plan_;
+    RowFeed& feed_;
+    const PictureMetadata* metadata_;
+    TemporaryFile temporary_;
+    VipsImagePtr image_;
+    std::future<std::optional<std::string>> encoder_;
+    const int concurrency_ = vips_concurrency_get();
+    static constexpr int kEncoderThreads = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<EarlyWrite> EarlyWrite::Begin(const OutputPlan& plan, RowFeed& feed, const Image& image,
+                                              const PictureMetadata* metadata) {
+    StartVips();
+    if (IsStandardStream(plan.target) || WrittenInPlace(plan.target) || image.sampleBytes != 1) return nullptr;
+    // On one processor the encoder would only take turns with the render.
+    cpu_set_t processors;
+    if (sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) < 2) return nullptr;
+    return std::make_unique<VipsEarlyWrite>(plan, feed, image, metadata);
 }
 
 bool HoldsTransparency(const OutputPlan& plan) {

@@ -10,7 +10,7 @@
 
 #include "host/registry_access.h"
 #include "presets/preset_names.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/common/utf8_path.h"
 
@@ -59,13 +59,13 @@ const char* PluginKeyOf(std::string_view path) {
 std::vector<uint8_t> ReadWholeFile(const std::string& file) {
     const std::filesystem::path path = Utf8Path(file);
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw CliError(file + ": is a folder, not a registry script");
+    if (std::filesystem::is_directory(path, error)) throw HostError(file + ": is a folder, not a registry script");
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kLargestScript) throw CliError(file + ": too large for a registry script of presets");
+    if (!error && size > kLargestScript) throw HostError(file + ": too large for a registry script of presets");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw CliError(file + ": cannot be read: " + std::strerror(errno));
+    if (!in) throw HostError(file + ": cannot be read: " + std::strerror(errno));
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw CliError(file + ": cannot be read: " + std::strerror(errno));
+    if (in.bad()) throw HostError(file + ": cannot be read: " + std::strerror(errno));
     return bytes;
 }
 
@@ -86,26 +86,26 @@ PluginValueSelection SelectPluginValues(std::span<const ScriptKey> keys) {
     return selection;
 }
 
-// The whole script or nothing; throws CliError saying where and why.
+// The whole script or nothing; throws HostError saying where and why.
 ImportedValues ImportRegistryScript(const ModuleOptions& module, const std::string& file) {
     const std::vector<uint8_t> bytes = ReadWholeFile(file);
     const RegistryScriptReading reading = ReadRegistryScript(bytes);
     if (reading.error) {
-        throw CliError(file + ":" + std::to_string(reading.error->line) + ": " + reading.error->reason +
+        throw HostError(file + ":" + std::to_string(reading.error->line) + ": " + reading.error->reason +
                        "; nothing imported");
     }
     for (const ScriptKey& key : reading.keys) {
         if (PluginKeyOf(key.path) != kSettingsRegistryKey) continue;  // the vendor key holds no presets
         for (const ScriptValue& value : key.values) {
             if (PresetNameFits(value.name)) continue;
-            throw CliError(file + ":" + std::to_string(value.line) + ": the preset name '" + value.name + "' has " +
+            throw HostError(file + ":" + std::to_string(value.line) + ": the preset name '" + value.name + "' has " +
                            std::to_string(value.name.size()) + " characters; the plug-in's list takes at most " +
                            std::to_string(kLongestPresetName) + "; nothing imported");
         }
     }
     const PluginValueSelection selection = SelectPluginValues(reading.keys);
     if (!selection.pluginKeyFound) {
-        throw CliError(file + ": holds no key of the plug-in (" + std::string(kSettingsRegistryKey) +
+        throw HostError(file + ": holds no key of the plug-in (" + std::string(kSettingsRegistryKey) +
                        "); nothing imported");
     }
     const std::string where = StorePluginValues(module, selection.values);
@@ -127,7 +127,7 @@ void AdoptEarlierRegistryFile(const std::filesystem::path& store) {
         const ImportedValues imported = ImportRegistryScript(options, earlier.string());
         std::fprintf(stderr, "orlo3d: note: the settings of %s (%zu values) now live in %s\n",
                      earlier.string().c_str(), imported.values, store.string().c_str());
-    } catch (const CliError& failure) {
+    } catch (const HostError& failure) {
         std::fprintf(stderr, "orlo3d: note: %s; its settings stay there until orlo3d import-presets reads them\n",
                      failure.what());
     }

@@ -30,7 +30,7 @@ struct ImportedValues {
 };
 
 // The plug-in's values of the script into the module's store: all of them or,
-// with a CliError saying where and why, none.
+// with a HostError saying where and why, none.
 ImportedValues ImportRegistryScript(const ModuleOptions& module, const std::string& file);
 
 // Earlier versions kept the Linux module's registry as a registry script,

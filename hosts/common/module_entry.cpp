@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/module_location.h"
 #include "hosts/common/pipl.h"
 #include "hosts/common/utf8_path.h"
@@ -30,14 +30,14 @@ std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options) {
 abi::PluginEntryProc FindEntry(const PluginModule& module) {
     const std::string where = module.Path().string();
     const auto bytes = module.ResourceBytes(kPiplType, NumberedResource(kPiplResourceId));
-    if (!bytes) throw CliError(where + ": the module has no PiPL resource");
+    if (!bytes) throw HostError(where + ": the module has no PiPL resource");
     const auto properties = ParsePipl(*bytes);
-    if (!properties) throw CliError(where + ": the module's PiPL resource is malformed");
-    if (!IsFilterPlugin(*properties)) throw CliError(where + ": the module is not a filter plug-in");
+    if (!properties) throw HostError(where + ": the module's PiPL resource is malformed");
+    if (!IsFilterPlugin(*properties)) throw HostError(where + ": the module is not a filter plug-in");
     const auto name = FindEntryName(*properties, EntryArchitectureKeys());
-    if (!name) throw CliError(where + ": the PiPL names no entry for this platform");
+    if (!name) throw HostError(where + ": the PiPL names no entry for this platform");
     void* entry = module.Symbol(*name);
-    if (!entry) throw CliError(where + ": the module does not export its entry '" + *name + "'");
+    if (!entry) throw HostError(where + ": the module does not export its entry '" + *name + "'");
     return reinterpret_cast<abi::PluginEntryProc>(entry);
 }
 

@@ -12,7 +12,7 @@
 namespace orlo::hosts {
 
 std::unique_ptr<PluginModule> OpenModule(const ModuleOptions& options);
-// Throws CliError saying why a module is not a filter plug-in with an entry
+// Throws HostError saying why a module is not a filter plug-in with an entry
 // for this platform.
 abi::PluginEntryProc FindEntry(const PluginModule& module);
 

@@ -7,7 +7,7 @@
 #include "presets/preset_names.h"
 #include "presets/user_presets.h"
 #include "hosts/common/block_options.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/settings_values.h"
 
 namespace orlo::hosts {
@@ -40,7 +40,7 @@ std::string KnownNames(const std::vector<std::string>& names) {
 Block LoadFoundModulePreset(const PluginModule& module, const ModulePreset& found) {
     const auto bytes = module.ResourceBytes(kPresetResourceType, found.resourceName);
     if (!bytes || bytes->size() < size_t(kSettingsLength)) {
-        throw CliError("preset '" + found.displayName + "': the module's resource is not a settings block");
+        throw HostError("preset '" + found.displayName + "': the module's resource is not a settings block");
     }
     Block block{};
     std::memcpy(block.data(), bytes->data(), block.size());
@@ -83,7 +83,7 @@ Block LoadPreset(const PluginModule& module, const RegistryPresets& user, std::s
     for (const StoredPreset& preset : user.presets) {
         if (SameText(preset.name, name)) return LoadUserPreset(preset);
     }
-    throw CliError("unknown preset '" + std::string(name) + "' (presets: " +
+    throw HostError("unknown preset '" + std::string(name) + "' (presets: " +
                    KnownNames(ListPresetEntries(module, user)) + ")");
 }
 

@@ -188,6 +188,8 @@ JpegMarkers ReadJpegMarkers(ByteSource& file) {
     }
 }
 
+bool ReachesScan(std::span<const uint8_t> start) { return !SegmentsBeforeScan(start).empty(); }
+
 std::vector<uint8_t> WithJfifAndComments(std::span<const uint8_t> jpeg, const JfifDensity& density,
                                          const std::vector<std::string>& comments) {
     const std::vector<Segment> segments = SegmentsBeforeScan(jpeg);

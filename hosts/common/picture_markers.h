@@ -48,6 +48,11 @@ JpegMarkers ReadJpegMarkers(ByteSource& file);
 std::vector<uint8_t> WithJfifAndComments(std::span<const uint8_t> jpeg, const JfifDensity& density,
                                          const std::vector<std::string>& comments);
 
+// Whether `start`, the beginning of a JPEG, reaches the start of its picture
+// data: then WithJfifAndComments of it, followed by the rest, is
+// WithJfifAndComments of the whole.
+bool ReachesScan(std::span<const uint8_t> start);
+
 // A bare JPEG XL codestream put in the file format's boxes with the EXIF
 // block ("Exif\0\0" first, as libvips keeps it, or the TIFF header at once)
 // and XMP packet, either of which may be empty. The same bytes for anything

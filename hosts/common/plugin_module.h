@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "host/abi/filter_interface.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::hosts {
 
 class PluginModule {
 public:
-    // Loads the module; throws CliError with the system's reason on failure.
+    // Loads the module; throws HostError with the system's reason on failure.
     explicit PluginModule(const std::filesystem::path& path);
     ~PluginModule();
     PluginModule(const PluginModule&) = delete;
@@ -41,12 +41,12 @@ private:
 };
 
 // A function the module exports for its host beside its entry, of the type
-// declared with its name; throws CliError naming the module, the export and
+// declared with its name; throws HostError naming the module, the export and
 // what the host needs it for ("to show its dialog").
 template <typename Hook>
 Hook RequiredHook(const PluginModule& module, const char* name, const std::string& purpose) {
     if (void* symbol = module.Symbol(name)) return reinterpret_cast<Hook>(symbol);
-    throw CliError(module.Path().string() + ": the module does not export " + name + " " + purpose);
+    throw HostError(module.Path().string() + ": the module does not export " + name + " " + purpose);
 }
 
 // The module's file name on this platform, looked for beside the executable.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/plugin_module.h"
 #include "platform/headless/module_hooks.h"
 
@@ -35,20 +35,20 @@ constexpr std::array<abi::OSType, 2> kEntryKeys = {abi::FourCC("wx86"), abi::Fou
 
 PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": plug-in module not found");
+    if (!std::filesystem::exists(path, error)) throw HostError(path.string() + ": plug-in module not found");
     // A bare file name would send dlopen searching the library path instead.
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     handle_ = dlopen((error ? path : absolute).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* reason = dlerror();
-        throw CliError(path.string() + ": cannot load the plug-in module (" + (reason ? reason : "unknown") + ")");
+        throw HostError(path.string() + ": cannot load the plug-in module (" + (reason ? reason : "unknown") + ")");
     }
 }
 
 PluginModule::~PluginModule() {
     try {
         CaptureMessages(nullptr);
-    } catch (const CliError&) {
+    } catch (const HostError&) {
         // A module without the hook captured nothing.
     }
     if (handle_) dlclose(handle_);

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdio>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/plugin_module.h"
 
 namespace orlo::hosts {
@@ -66,12 +66,12 @@ constexpr std::array<abi::OSType, 1> kEntryKeys = {abi::FourCC("wx86")};
 
 PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw CliError(path.string() + ": plug-in module not found");
+    if (!std::filesystem::exists(path, error)) throw HostError(path.string() + ": plug-in module not found");
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     // The module's own folder is searched for the DLLs it depends on.
     handle_ = LoadLibraryExW((error ? path : absolute).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!handle_) {
-        throw CliError(path.string() + ": cannot load the plug-in module (" + SystemMessage(GetLastError()) + ")");
+        throw HostError(path.string() + ": cannot load the plug-in module (" + SystemMessage(GetLastError()) + ")");
     }
 }
 

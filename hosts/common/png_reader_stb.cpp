@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_check.h"
 
@@ -32,30 +32,30 @@ std::string FailureReason() {
     return reason ? reason : "the decoder gave no reason";
 }
 
-CliError Unreadable(const std::string& origin, const std::string& why) {
-    return CliError(origin + ": unreadable PNG (" + why + ")");
+HostError Unreadable(const std::string& origin, const std::string& why) {
+    return HostError(origin + ": unreadable PNG (" + why + ")");
 }
 
-CliError Refused(const std::string& origin, const std::string& problem) {
-    return CliError(origin + ": unreadable PNG: " + problem);
+HostError Refused(const std::string& origin, const std::string& problem) {
+    return HostError(origin + ": unreadable PNG: " + problem);
 }
 
 }  // namespace
 
 void ThrowIfUnsound(const PngVerdict& verdict, const std::string& origin) {
     if (verdict.Sound()) return;
-    if (verdict.overPixelLimit) throw CliError(origin + ": " + verdict.problem + " (--max-pixels raises it)");
+    if (verdict.overPixelLimit) throw HostError(origin + ": " + verdict.problem + " (--max-pixels raises it)");
     throw Refused(origin, verdict.problem);
 }
 
 void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin) {
     ThrowIfUnsound(CheckPngStructure(bytes, PixelLimit()), origin);
-    if (bytes.size() > size_t(INT_MAX)) throw CliError(origin + ": file too large");
+    if (bytes.size() > size_t(INT_MAX)) throw HostError(origin + ": file too large");
     const PngHeader header = ReadPngHeader(bytes);
     const std::vector<uint8_t> compressed = PngCompressedData(bytes);
     ThrowIfUnsound({PngDataShortfall(header, compressed.size())}, origin);
     const uint64_t inflatedSize = PngInflatedSize(header);
-    if (inflatedSize > uint64_t(INT_MAX)) throw CliError(origin + ": the picture is too large for this reader");
+    if (inflatedSize > uint64_t(INT_MAX)) throw HostError(origin + ": the picture is too large for this reader");
     // Deflate packs at most about 1032 bytes into one: a file that declares
     // more than its data can hold gets no buffer of the declared size.
     const uint64_t guess = std::min<uint64_t>(inflatedSize, uint64_t(compressed.size()) * 1032 + 64);
@@ -88,7 +88,7 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
 }
 
 DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin, bool keepSixteen) {
-    if (!HasPngSignature(bytes)) throw CliError(origin + ": not a PNG picture");
+    if (!HasPngSignature(bytes)) throw HostError(origin + ": not a PNG picture");
     CheckPngFile(bytes, origin);
     // Empty picture-data chunks are allowed, but stb copies the first from a
     // null buffer.

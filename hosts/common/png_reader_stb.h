@@ -28,18 +28,18 @@ int PngStoredChannels(std::span<const uint8_t> bytes);
 // Width and height as the file declares them.
 std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes);
 
-// Throws CliError, naming `origin`, for a verdict that is not sound: a size
+// Throws HostError, naming `origin`, for a verdict that is not sound: a size
 // over the pixel limit, or an unreadable PNG and why.
 void ThrowIfUnsound(const PngVerdict& verdict, const std::string& origin);
 
-// Throws CliError, naming `origin`, unless the file's structure is sound
+// Throws HostError, naming `origin`, unless the file's structure is sound
 // (chunks whole, CRCs and the zlib Adler-32 right, the size within
 // PixelLimit(), data enough to fill it): what stb does not check, checked
 // without allocating for the declared picture.
 void CheckPngFile(std::span<const uint8_t> bytes, const std::string& origin);
 
 // CheckPngFile, then the decode. `channels`: 0 keeps the stored count, else 1 to 4; keepSixteen: a 16-bit
-// file gives 16-bit samples (Image::sampleBytes 2), else 8-bit ones. Throws CliError, naming `origin`, for
+// file gives 16-bit samples (Image::sampleBytes 2), else 8-bit ones. Throws HostError, naming `origin`, for
 // anything that is not a readable PNG.
 DecodedPng DecodePng(std::span<const uint8_t> bytes, int channels, const std::string& origin,
                      bool keepSixteen = false);

@@ -23,15 +23,15 @@ std::optional<std::filesystem::path> SettingsStorePath(const ModuleOptions& opti
 // Attaches the module to its store for a run that may save settings, creating
 // a store that does not exist yet. A store that can be read but not written
 // (a read-only folder or mount, a full disk) is attached for reading: the run
-// stores nothing, and the note returned says so and why. Throws CliError
+// stores nothing, and the note returned says so and why. Throws HostError
 // naming the file and what is wrong with it; the file is then untouched.
 std::optional<std::string> AttachSettingsStore(const PluginModule& module, const ModuleOptions& options);
 
-// After the run: throws CliError when a change the plug-in made was not saved.
+// After the run: throws HostError when a change the plug-in made was not saved.
 void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options);
 
 // This process's own registry reads the store (none: an empty registry),
-// creating nothing. Throws CliError as AttachSettingsStore does.
+// creating nothing. Throws HostError as AttachSettingsStore does.
 void OpenStoreForReading(const std::optional<std::filesystem::path>& store);
 
 // The same for a host that writes values itself, creating a store that does
@@ -47,7 +47,7 @@ struct PluginValue {
 };
 
 // Writes the values where the plug-in reads them, all of them or (on a
-// failure, which throws CliError) none; returns where they went.
+// failure, which throws HostError) none; returns where they went.
 std::string StorePluginValues(const ModuleOptions& options, std::span<const PluginValue> values);
 
 }  // namespace orlo::hosts

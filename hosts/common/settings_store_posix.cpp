@@ -4,7 +4,7 @@
 
 #include "host/registry_access.h"
 #include "platform/headless/headless_registry.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/import_presets.h"
 #include "hosts/common/plugin_module.h"
 #include "hosts/common/settings_store.h"
@@ -24,7 +24,7 @@ constexpr size_t kReasonCapacity = 512;
     if (fault == hl::StoreFault::RegistryScript) {
         message += " (to bring its presets in: orlo3d import-presets " + store.string() + ")";
     }
-    throw CliError(message);
+    throw HostError(message);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void CheckSettingsSaved(const PluginModule& module, const ModuleOptions& options
     if (!store || !failure) return;
     std::array<char, kReasonCapacity> reason{};
     if (failure(reason.data(), reason.size())) {
-        throw CliError(store->string() + ": the settings of this run could not be saved: " + reason.data());
+        throw HostError(store->string() + ": the settings of this run could not be saved: " + reason.data());
     }
 }
 
@@ -78,7 +78,7 @@ void OpenStoreForWriting(const std::optional<std::filesystem::path>& store) {
 
 std::string StorePluginValues(const ModuleOptions& options, std::span<const PluginValue> values) {
     const std::optional<std::filesystem::path> store = SettingsStorePath(options);
-    if (!store) throw CliError("no settings store: give --registry FILE, or set HOME");
+    if (!store) throw HostError("no settings store: give --registry FILE, or set HOME");
     const hl::StoreOpening opening = hl::OpenRegistryStore(store->string(), hl::StoreAccess::ReadWrite);
     if (!opening) ThrowFault(*store, opening.fault, opening.reason);
     // The headless module may always write the machine root, so it keeps its
@@ -89,7 +89,7 @@ std::string StorePluginValues(const ModuleOptions& options, std::span<const Plug
     }
     const std::string failure = hl::WriteRegistryValues(rows);
     hl::ResetRegistry();  // detached from the store again
-    if (!failure.empty()) throw CliError(store->string() + ": nothing imported: " + failure);
+    if (!failure.empty()) throw HostError(store->string() + ": nothing imported: " + failure);
     return store->string();
 }
 

@@ -2,7 +2,7 @@
 // root it may write; orlo3d has no store to check and writes imports there.
 #include "host/registry_access.h"
 #include "platform/registry.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/settings_store.h"
 
 namespace orlo::hosts {
@@ -29,7 +29,7 @@ std::string StorePluginValues(const ModuleOptions&, std::span<const PluginValue>
                                   uint32_t(value.data.size()));
         }
         if (result != platform::kRegistryOk) {
-            throw CliError(std::string(platform::RegistryRootName(root)) + "\\" + value.key + ": \"" + value.name +
+            throw HostError(std::string(platform::RegistryRootName(root)) + "\\" + value.key + ": \"" + value.name +
                            "\" could not be written (error " + std::to_string(result) + ")");
         }
     }

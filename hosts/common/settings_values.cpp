@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "settings/settings_block.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/utf8_path.h"
 
 namespace orlo::hosts {
@@ -67,7 +67,7 @@ std::optional<uint32_t> ParseRgbHex(std::string_view text) {
 }
 
 [[noreturn]] void OutOfRange(const FieldSpec& spec, const std::string& quoted) {
-    throw CliError(quoted + ": " + std::string(spec.name) + " takes " + RangeText(spec));
+    throw HostError(quoted + ": " + std::string(spec.name) + " takes " + RangeText(spec));
 }
 
 uint32_t ParseColor(const FieldSpec& spec, std::string_view text, const std::string& quoted) {
@@ -252,19 +252,19 @@ nlohmann::ordered_json RenderedFieldsJson(const Block& block) {
 
 Block BlockFromJson(const nlohmann::json& json, const std::string& origin) {
     if (!json.is_object() || !json.contains("fields") || !json["fields"].is_object()) {
-        throw CliError(origin + ": expected an object with \"fields\", as orlo3d decode prints it");
+        throw HostError(origin + ": expected an object with \"fields\", as orlo3d decode prints it");
     }
     const nlohmann::json& fields = json["fields"];
     Params params{};
     std::set<std::string> seen;
     for (const auto& [name, value] : fields.items()) {
         const std::optional<int> field = FindFieldByName(name);
-        if (!field) throw CliError(origin + ": " + UnknownFieldText(name));
+        if (!field) throw HostError(origin + ": " + UnknownFieldText(name));
         params[*field] = int32_t(FieldValueFromJson(kSettingsFields[*field], value, origin + ": " + name));
         seen.insert(name);
     }
     for (const FieldSpec& spec : kSettingsFields) {
-        if (!seen.count(std::string(spec.name))) throw CliError(origin + ": the field " + std::string(spec.name) + " is missing");
+        if (!seen.count(std::string(spec.name))) throw HostError(origin + ": the field " + std::string(spec.name) + " is missing");
     }
     Block block{};
     EncodeSettings(params, block.data());
@@ -282,21 +282,21 @@ Block BlockFromJsonText(std::string_view text, const std::string& origin) {
     try {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& error) {
-        throw CliError(origin + ": not JSON (" + std::string(error.what()) + ")");
+        throw HostError(origin + ": not JSON (" + std::string(error.what()) + ")");
     }
     return BlockFromJson(json, origin);
 }
 
 Block ReadJsonBlock(const std::string& file) {
     std::ifstream in(Utf8Path(file), std::ios::binary);
-    if (!in) throw CliError(file + ": cannot be opened");
+    if (!in) throw HostError(file + ": cannot be opened");
     // Read up to a bound, so that a device or a pipe that never ends is refused too.
     std::string text(kLargestJson + 1, '\0');
     in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad()) throw CliError(file + ": cannot be read");
+    if (in.bad()) throw HostError(file + ": cannot be read");
     text.resize(size_t(in.gcount()));
     if (text.size() > kLargestJson) {
-        throw CliError(file + ": too large for the settings as orlo3d decode prints them (more than " +
+        throw HostError(file + ": too large for the settings as orlo3d decode prints them (more than " +
                        std::to_string(kLargestJson >> 20) + " MB)");
     }
     return BlockFromJsonText(text, file);

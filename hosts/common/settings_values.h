@@ -37,7 +37,7 @@ std::string DialogNumberText(const FieldSpec& spec, uint32_t value);
 // The field's value as decode prints it.
 nlohmann::ordered_json FieldValueJson(const FieldSpec& spec, uint32_t value);
 
-// Throws CliError naming the field and its range; `quoted` heads the message.
+// Throws HostError naming the field and its range; `quoted` heads the message.
 uint32_t ParseFieldValue(const FieldSpec& spec, std::string_view text, ValueBounds bounds, const std::string& quoted);
 uint32_t FieldValueFromJson(const FieldSpec& spec, const nlohmann::json& value, const std::string& quoted);
 
@@ -47,7 +47,7 @@ Params RenderedParams(const Block& block);
 nlohmann::ordered_json RenderedFieldsJson(const Block& block);
 
 // A valid block at the current revision from decode's "fields" (every field
-// named once) and its "userPreset"; throws CliError naming `origin`.
+// named once) and its "userPreset"; throws HostError naming `origin`.
 Block BlockFromJson(const nlohmann::json& json, const std::string& origin);
 // The same from JSON text, which may be any bytes.
 Block BlockFromJsonText(std::string_view text, const std::string& origin);

@@ -2,7 +2,7 @@
 
 #include "host/registry_access.h"
 #include "presets/preset_names.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::hosts {
 
@@ -19,7 +19,7 @@ std::optional<Block> StoreAccess::Read(const std::string& name) const {
 void StoreAccess::Write(const std::string& name, const Block& block) const {
     if (WriteRegistryValue(name.c_str(), kSettingsRegistryKey, block.data(), uint32_t(block.size()), false) !=
         platform::kRegistryOk) {
-        throw CliError("the plug-in's store did not take the value '" + name + "'");
+        throw HostError("the plug-in's store did not take the value '" + name + "'");
     }
 }
 
@@ -56,12 +56,12 @@ std::string SaveUserPreset(const StoreAccess& store, const std::string& name, Bl
     const bool marked = !typed.empty() && typed.back() == kMarkedNameSuffix;
     if (marked) typed.pop_back();
     const std::string valueName = StripPresetName(typed);
-    if (valueName.empty()) throw CliError("save-preset: the name '" + name + "' is empty once its prefix and blanks go");
+    if (valueName.empty()) throw HostError("save-preset: the name '" + name + "' is empty once its prefix and blanks go");
     if (valueName == kLastUsedValueName) {
-        throw CliError("save-preset: \"Last Used\" is the plug-in's own; choose another name");
+        throw HostError("save-preset: \"Last Used\" is the plug-in's own; choose another name");
     }
     if (!PresetNameFits(valueName)) {
-        throw CliError("save-preset: the name '" + valueName + "' has " + std::to_string(valueName.size()) +
+        throw HostError("save-preset: the name '" + valueName + "' has " + std::to_string(valueName.size()) +
                        " characters; the plug-in's list takes at most " + std::to_string(kLongestPresetName));
     }
     // The dialog collects its controls at the current revision; a block of an

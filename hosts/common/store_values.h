@@ -23,7 +23,7 @@ public:
     StoreAccess& operator=(const StoreAccess&) = delete;
 
     std::optional<Block> Read(const std::string& name) const;
-    void Write(const std::string& name, const Block& block) const;  // throws CliError
+    void Write(const std::string& name, const Block& block) const;  // throws HostError
     bool Delete(const std::string& name) const;
 };
 

@@ -24,7 +24,7 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // Throws CliError when the rename fails.
+    // Throws HostError when the rename fails.
     void Commit();
 
 private:

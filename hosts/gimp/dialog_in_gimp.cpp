@@ -3,7 +3,7 @@
 #include <libgimp/gimp.h>
 #include <libgimp/gimpui.h>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::gimp {
 namespace {
@@ -15,7 +15,7 @@ hosts::ModuleWindows::MainWindowMade OverGimpsWindow() {
 std::unique_ptr<hosts::ModuleWindows> OpenWindows(const hosts::PluginModule& module) {
     // GIMP's toolkit set-up ends the process when there is no display: it is
     // asked for only once one is open.
-    if (!hosts::OpenWindowDisplay()) throw hosts::CliError("no display to show the dialog on");
+    if (!hosts::OpenWindowDisplay()) throw hosts::HostError("no display to show the dialog on");
     gimp_ui_init("orlo3d-gimp", FALSE);
     return std::make_unique<hosts::ModuleWindows>(module, OverGimpsWindow());
 }

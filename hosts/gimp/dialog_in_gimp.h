@@ -9,7 +9,7 @@ namespace orlo::gimp {
 
 class DialogInGimp {
 public:
-    // Throws CliError when there is no display to show it on.
+    // Throws HostError when there is no display to show it on.
     explicit DialogInGimp(const hosts::PluginModule& module);
 
     // While the module renders: the screen stays drawn.

@@ -2,7 +2,7 @@
 
 #include <libgimp/gimp.h>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::gimp {
 namespace {
@@ -57,7 +57,7 @@ const char* KindOfLayer(int32_t drawable) {
 // GIMP lets a filter that takes RGB alone be called on any layer from a script.
 void RequireRgb(int32_t drawable) {
     if (gimp_drawable_is_rgb(drawable)) return;
-    throw hosts::CliError(std::string("Orlo 3D filters RGB layers; this layer is ") + KindOfLayer(drawable) +
+    throw hosts::HostError(std::string("Orlo 3D filters RGB layers; this layer is ") + KindOfLayer(drawable) +
                           " (Image > Mode > RGB converts the image)");
 }
 

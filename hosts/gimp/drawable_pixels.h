@@ -16,7 +16,7 @@ struct DrawablePicture {
     std::string note;  // a conversion the user should hear of, or empty
 };
 
-// Throws CliError for a drawable that is not RGB (grey, indexed).
+// Throws HostError for a drawable that is not RGB (grey, indexed).
 DrawablePicture ReadDrawable(int32_t image, int32_t drawable);
 
 // Until this is called, the layer keeps every pixel it had: a run stopped

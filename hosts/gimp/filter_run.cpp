@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/filter_session.h"
 #include "hosts/common/host_options.h"
 #include "hosts/common/module_entry.h"
@@ -62,7 +62,7 @@ RunResult RunFilterOnDrawable(const RunRequest& request) {
     }
     if (outcome.result != abi::noErr) {
         if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
-        throw hosts::CliError(hosts::DescribeFailure(outcome));
+        throw hosts::HostError(hosts::DescribeFailure(outcome));
     }
     hosts::CheckSettingsSaved(module, options);
     picture.image = hosts::Image();  // only the output is held while GIMP takes it

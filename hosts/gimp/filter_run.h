@@ -19,7 +19,7 @@ struct RunRequest {
 
 enum class RunResult { Applied, Cancelled };
 
-// Throws CliError with the one sentence GIMP shows; the layer is then untouched.
+// Throws HostError with the one sentence GIMP shows; the layer is then untouched.
 RunResult RunFilterOnDrawable(const RunRequest& request);
 
 }  // namespace orlo::gimp

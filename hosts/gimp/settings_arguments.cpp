@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "hosts/common/block_options.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/module_presets.h"
 #include "hosts/common/registry_presets.h"
 #include "hosts/common/settings_values.h"
@@ -24,10 +24,10 @@ hosts::Block HexBlock(std::string_view hex) {
         hosts::Block block = hosts::ParseHexBlock(hex);
         hosts::RequireValidBlock(block, std::string(kOption));
         return block;
-    } catch (const hosts::CliError& error) {
+    } catch (const hosts::HostError& error) {
         std::string message = error.what();
         if (message.starts_with(kOption)) message.replace(0, kOption.size(), "the settings block");
-        throw hosts::CliError(message);
+        throw hosts::HostError(message);
     }
 }
 
@@ -38,7 +38,7 @@ std::optional<hosts::Block> SettingsOfArguments(const hosts::PluginModule& modul
                                                 const std::string& preset, const std::string& settings) {
     const std::string_view block = Trimmed(settings);
     if (!preset.empty() && !block.empty()) {
-        throw hosts::CliError("give a preset or a settings block, not both");
+        throw hosts::HostError("give a preset or a settings block, not both");
     }
     if (!preset.empty()) return hosts::LoadPreset(module, hosts::ReadRegistryPresets(store), preset);
     if (block.empty()) return std::nullopt;

@@ -13,7 +13,7 @@
 
 namespace orlo::gimp {
 
-// Throws CliError for an unknown preset, a block that is not valid, or both given.
+// Throws HostError for an unknown preset, a block that is not valid, or both given.
 std::optional<hosts::Block> SettingsOfArguments(const hosts::PluginModule& module,
                                                 const std::optional<std::filesystem::path>& store,
                                                 const std::string& preset, const std::string& settings);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <thread>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 extern char** environ;
 
@@ -62,7 +62,7 @@ RunningJob StartJob(std::vector<std::string> arguments, std::vector<std::string>
     RunningJob job;
     job.report.reset(std::tmpfile());
     if (!job.report) {
-        throw CliError(std::string("cannot start a job: no temporary file (") + std::strerror(errno) + ")");
+        throw HostError(std::string("cannot start a job: no temporary file (") + std::strerror(errno) + ")");
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,7 +72,7 @@ RunningJob StartJob(std::vector<std::string> arguments, std::vector<std::string>
     std::vector<char*> envp = Pointers(environment);
     const int result = posix_spawn(&job.process, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) throw CliError(std::string("cannot start a job: ") + std::strerror(result));
+    if (result != 0) throw HostError(std::string("cannot start a job: ") + std::strerror(result));
     return job;
 }
 
@@ -119,7 +119,7 @@ void RunBatchJobs(size_t count, int jobs, const std::function<std::vector<std::s
         const pid_t process = waitpid(-1, &status, 0);
         if (process < 0) {
             if (errno == EINTR) continue;
-            throw CliError(std::string("cannot wait for a job: ") + std::strerror(errno));
+            throw HostError(std::string("cannot wait for a job: ") + std::strerror(errno));
         }
         const auto found = running.find(process);
         if (found == running.end()) continue;

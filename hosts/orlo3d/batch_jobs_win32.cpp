@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::cli {
 
@@ -17,7 +17,7 @@ int JobRenderThreads(size_t, size_t, int, int cores) { return cores; }
 
 void RunBatchJobs(size_t, int, const std::function<std::vector<std::string>(size_t)>&, const char*,
                   const std::function<bool()>&, const std::function<void(size_t, const JobOutcome&)>&) {
-    throw CliError("--jobs: this build runs the pictures of a batch one at a time");
+    throw HostError("--jobs: this build runs the pictures of a batch one at a time");
 }
 
 }  // namespace orlo::cli

@@ -11,7 +11,7 @@
 #include "presets/preset_export.h"
 #include "hosts/common/block_options.h"
 #include "hosts/orlo3d/command_support.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/orlo3d/dialog_script.h"
 #include "hosts/common/filter_session.h"
@@ -60,7 +60,7 @@ int RunDecode(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
         const bool lastUsed = std::any_of(user.presets.begin(), user.presets.end(),
                                           [](const StoredPreset& p) { return p.name == kLastUsedValueName; });
         const std::vector<ModulePreset> presets = ListModulePresets(openModule());
-        if (!lastUsed && presets.empty()) throw CliError("no \"Last Used\" and no preset to decode");
+        if (!lastUsed && presets.empty()) throw HostError("no \"Last Used\" and no preset to decode");
         source = lastUsed ? kLastUsedValueName : presets.front().displayName;
         resolved = LoadPreset(openModule(), user, lastUsed ? source : presets.front().resourceName);
     }
@@ -92,11 +92,11 @@ int RunExportPresets(const ModuleOptions& moduleOptions, const std::string& file
     const RegistryPresets user = ReadRegistryPresets(RegistryFileOf(moduleOptions));
     const std::optional<std::string> script = FormatPresetExport(user.rootName, kSettingsRegistryKey, user.presets);
     if (!script) {
-        throw CliError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
+        throw HostError("a user preset's name holds a line break, which no registry script can carry: nothing exported");
     }
     std::string reason;
     if (!WriteExportFile(file, *script, &reason, platform::NameEncoding::Utf8)) {
-        throw CliError(file + ": cannot be written: " + reason);
+        throw HostError(file + ": cannot be written: " + reason);
     }
     return kExitOk;
 }

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/window_messages.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/utf8_path.h"
 
 namespace orlo::cli {
@@ -144,7 +144,7 @@ std::vector<DialogAction> ActionsOfScript(std::span<const ScriptStep> steps) {
 
 std::vector<std::string> PresetListEntries(DialogDriver& driver, DialogWindow dialog) {
     const DialogWindow list = driver.Item(dialog, kPresetListItem);
-    if (list == 0) throw CliError("the dialog has no preset list");
+    if (list == 0) throw HostError("the dialog has no preset list");
     const intptr_t count = driver.Send(list, msg::kComboGetCount, 0, 0);
     std::vector<std::string> entries;
     for (intptr_t i = 0; i < count; ++i) entries.push_back(ComboText(driver, list, i));
@@ -204,11 +204,11 @@ bool ScriptPlayer::Run(DialogDriver& driver, DialogWindow, const PauseAction& pa
 
 void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PictureAction& picture) {
     const Image image = driver.ClientPicture(dialog);
-    if (image.pixels.empty()) throw CliError(Where(picture.line) + "the dialog's pixels cannot be read");
+    if (image.pixels.empty()) throw HostError(Where(picture.line) + "the dialog's pixels cannot be read");
     try {
         WritePng(Utf8Path(picture.file), image);
-    } catch (const CliError& error) {
-        throw CliError(Where(picture.line) + error.what());
+    } catch (const HostError& error) {
+        throw HostError(Where(picture.line) + error.what());
     }
 }
 
@@ -220,16 +220,16 @@ void ScriptPlayer::Run(DialogDriver& driver, DialogWindow dialog, const PresetAc
         for (size_t i = 0; i < entries.size() && index < 0; ++i) {
             if (entries[i] == preset.name) index = intptr_t(i);
         }
-        if (index < 0) throw CliError(Where(preset.line) + "the preset list has no entry \"" + preset.name + "\"");
+        if (index < 0) throw HostError(Where(preset.line) + "the preset list has no entry \"" + preset.name + "\"");
     } else if (size_t(index) >= entries.size()) {
-        throw CliError(Where(preset.line) + "the preset list has " + std::to_string(entries.size()) +
+        throw HostError(Where(preset.line) + "the preset list has " + std::to_string(entries.size()) +
                        " entries, none at index " + std::to_string(index));
     }
     // As the system does when the user picks an entry: the list changes its
     // selection, then tells its dialog.
     const DialogWindow list = driver.Item(dialog, kPresetListItem);
     if (driver.Send(list, msg::kComboSetCurSel, uintptr_t(index), 0) == pf::kComboError) {
-        throw CliError(Where(preset.line) + "the preset list refused entry " + std::to_string(index));
+        throw HostError(Where(preset.line) + "the preset list refused entry " + std::to_string(index));
     }
     driver.Post(dialog, msg::kCommand, PackWords(uint16_t(kPresetListItem), pf::kComboSelectionChange), list);
 }
@@ -243,16 +243,16 @@ void ScriptPlayer::PressKey(DialogDriver& driver, DialogWindow dialog, ScriptKey
 std::string ScriptPlayer::Where(int line) const { return source_ + ":" + std::to_string(line) + ": "; }
 
 void ScriptPlayer::ThrowFailure() const {
-    if (!failure_.empty()) throw CliError(failure_);
+    if (!failure_.empty()) throw HostError(failure_);
 }
 
 void ScriptPlayer::ThrowUnplayed() const {
     if (!sawDialog_) {
-        throw CliError("the plug-in opened no dialog" + (source_.empty() ? std::string() : " to play " + source_ + " on"));
+        throw HostError("the plug-in opened no dialog" + (source_.empty() ? std::string() : " to play " + source_ + " on"));
     }
     if (next_ < actions_.size()) {
         const int line = std::visit([](const auto& action) { return action.line; }, actions_[next_]);
-        throw CliError(Where(line) + "the dialog closed before this step");
+        throw HostError(Where(line) + "the dialog closed before this step");
     }
 }
 

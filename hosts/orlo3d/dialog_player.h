@@ -93,9 +93,9 @@ public:
     // that an empty script applies at once; a failed action gets Escape.
     void OnIdle(DialogDriver& driver, DialogWindow dialog);
 
-    // After the run: throws CliError for an action that failed.
+    // After the run: throws HostError for an action that failed.
     void ThrowFailure() const;
-    // After the run: throws CliError when no dialog opened or it closed
+    // After the run: throws HostError when no dialog opened or it closed
     // before every step was played.
     void ThrowUnplayed() const;
 
@@ -119,7 +119,7 @@ private:
 std::vector<std::string> PresetListEntries(DialogDriver& driver, DialogWindow dialog);
 
 // Keeps the player armed for the dialog the module opens while this lives.
-// Throws CliError when the module offers no way to script its dialog.
+// Throws HostError when the module offers no way to script its dialog.
 class DialogHook {
 public:
     virtual ~DialogHook() = default;

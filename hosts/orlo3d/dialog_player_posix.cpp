@@ -3,7 +3,7 @@
 // module exports. The headless modal loop calls the idle hook whenever the
 // dialog's queue is empty and its timers have fired, and ends the dialog when
 // that call posts nothing.
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/common/plugin_module.h"
 #include "platform/headless/module_hooks.h"

@@ -15,7 +15,7 @@ public:
     virtual ~DialogScreen() = default;
 };
 
-// Throws CliError, before anything runs, when no window can be shown: no
+// Throws HostError, before anything runs, when no window can be shown: no
 // display, or a build without the toolkit.
 void RequireDialogScreen();
 

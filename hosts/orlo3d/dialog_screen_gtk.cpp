@@ -1,4 +1,4 @@
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/dialog_screen.h"
 #include "hosts/window/module_windows.h"
 
@@ -17,7 +17,7 @@ private:
 
 void RequireDialogScreen() {
     if (!OpenWindowDisplay()) {
-        throw CliError("--dialog without --script shows the dialog in a window, and no display can be opened "
+        throw HostError("--dialog without --script shows the dialog in a window, and no display can be opened "
                        "(is DISPLAY set?)");
     }
 }

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <optional>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::cli {
 namespace {
@@ -184,7 +184,7 @@ std::vector<ScriptStep> ParseDialogScript(std::string_view text, const std::stri
             step.line = lineNumber;
             steps.push_back(std::move(step));
         } catch (const LineError& error) {
-            throw CliError(source + ":" + std::to_string(lineNumber) + ": " + error.reason);
+            throw HostError(source + ":" + std::to_string(lineNumber) + ": " + error.reason);
         }
     }
     return steps;
@@ -192,9 +192,9 @@ std::vector<ScriptStep> ParseDialogScript(std::string_view text, const std::stri
 
 std::vector<ScriptStep> ReadDialogScript(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw CliError(path.string() + ": cannot read the script");
+    if (!file) throw HostError(path.string() + ": cannot read the script");
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw CliError(path.string() + ": cannot read the script");
+    if (file.bad()) throw HostError(path.string() + ": cannot read the script");
     return ParseDialogScript(text, path.string());
 }
 

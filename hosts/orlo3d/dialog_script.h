@@ -71,7 +71,7 @@ inline constexpr int32_t kMaxDragMoves = 1000;
 inline constexpr int32_t kMaxWheelNotches = 100;
 inline constexpr uint32_t kMaxWaitMilliseconds = 60000;
 
-// Throws CliError "<source>:<line>: <reason>" at the first bad line.
+// Throws HostError "<source>:<line>: <reason>" at the first bad line.
 std::vector<ScriptStep> ParseDialogScript(std::string_view text, const std::string& source);
 std::vector<ScriptStep> ReadDialogScript(const std::filesystem::path& path);
 

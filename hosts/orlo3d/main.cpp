@@ -10,7 +10,7 @@
 #include "module_settings.h"
 #include "settings/settings_fields.h"
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/common/pixel_limit.h"
@@ -265,7 +265,7 @@ int main(int systemArgc, char** systemArgv) {
         if (*settingsCommand) return RunSettings(module);
         if (*saveCommand) return RunSavePreset(module, saveBlock, saveName);
         if (*deleteCommand) return RunDeletePreset(module, deleteName);
-    } catch (const CliError& error) {
+    } catch (const HostError& error) {
         if (InterruptRequested()) {
             std::fprintf(stderr, "orlo3d: interrupted\n");
             return kExitInterrupted;

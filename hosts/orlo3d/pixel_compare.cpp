@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::cli {
 
@@ -30,7 +30,7 @@ PictureDifference ComparePictures(const Image& a, const Image& b, int tolerance)
 Image CropPicture(const Image& image, const PictureArea& area) {
     if (area.left < 0 || area.top < 0 || area.right > image.width || area.bottom > image.height ||
         area.right <= area.left || area.bottom <= area.top) {
-        throw CliError("the area " + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
+        throw HostError("the area " + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
                        std::to_string(area.right) + "," + std::to_string(area.bottom) + " is not inside a " +
                        std::to_string(image.width) + "x" + std::to_string(image.height) + " picture");
     }

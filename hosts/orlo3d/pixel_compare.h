@@ -24,7 +24,7 @@ struct PictureArea {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The part of the picture in the area; throws CliError unless the area is a
+// The part of the picture in the area; throws HostError unless the area is a
 // non-empty part of the picture.
 Image CropPicture(const Image& image, const PictureArea& area);
 

@@ -10,7 +10,8 @@
 #include "entry/picture_limits.h"
 #include "host/registry_access.h"
 #include "host/render_threads.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/early_output.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/batch_jobs.h"
 #include "hosts/orlo3d/command_line_words.h"
 #include "hosts/orlo3d/command_support.h"
@@ -102,12 +103,12 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     std::vector<RenderTarget> targets;
     if (options.outDir.empty()) {
         if (options.files.size() != 2) {
-            throw CliError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
+            throw HostError("render takes INPUT OUTPUT, or several inputs with --out-dir DIR");
         }
         const std::string& input = options.files[0];
         const std::string output = ThroughLinks(options.files[1]);
         if (!options.inPlace && SameFile(input, output)) {
-            throw CliError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
+            throw HostError(options.files[1] + ": is the picture to filter; give another output, or --in-place to "
                            "replace it");
         }
         targets.push_back({input, PlanOutput(output, options.output, FormatOfName(input))});
@@ -115,17 +116,17 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(Utf8Path(options.outDir), error)) {
-        throw CliError("--out-dir " + options.outDir + ": no such folder");
+        throw HostError("--out-dir " + options.outDir + ": no such folder");
     }
     if (options.namePattern.empty() || options.namePattern.find('/') != std::string::npos) {
-        throw CliError("--name " + options.namePattern + ": a file name in the folder, with {stem}, {ext} or {n}");
+        throw HostError("--name " + options.namePattern + ": a file name in the folder, with {stem}, {ext} or {n}");
     }
     std::map<std::filesystem::path, std::string> claimed;
     for (size_t i = 0; i < options.files.size(); ++i) {
         const std::string& input = options.files[i];
-        if (input == kStandardStream) throw CliError("a batch reads files: '-' (standard input) takes one picture");
+        if (input == kStandardStream) throw HostError("a batch reads files: '-' (standard input) takes one picture");
         if (IsNamePattern(input) && !std::filesystem::exists(Utf8Path(input), error)) {
-            throw CliError(input + ": no file matches this pattern");
+            throw HostError(input + ": no file matches this pattern");
         }
         const std::filesystem::path output = Utf8Path(ThroughLinks(
             (Utf8Path(options.outDir) /
@@ -133,11 +134,11 @@ std::vector<RenderTarget> PlanTargets(const RenderOptions& options) {
                 .string()));
         const std::filesystem::path key = std::filesystem::weakly_canonical(output, error);
         if (!options.inPlace && SameFile(input, output)) {
-            throw CliError(input +
+            throw HostError(input +
                            ": the batch would write over it; choose another --out-dir or --name, or --in-place");
         }
         const auto [at, added] = claimed.emplace(key, input);
-        if (!added) throw CliError(at->second + " and " + input + " would both be written to " + output.string());
+        if (!added) throw HostError(at->second + " and " + input + " would both be written to " + output.string());
         targets.push_back({input, PlanOutput(output.string(), options.output, FormatOfName(input))});
     }
     return targets;
@@ -152,7 +153,7 @@ std::string TooSmallNote(const Image& image) {
 }
 
 void ThrowIfInterrupted() {
-    if (InterruptRequested()) throw CliError("interrupted");
+    if (InterruptRequested()) throw HostError("interrupted");
 }
 
 // One picture through the plug-in. Notes are returned, to be printed once the
@@ -176,7 +177,7 @@ public:
         notes.insert(notes.end(), picture.notes.begin(), picture.notes.end());
         const std::string origin = target.input == kStandardStream ? "standard input" : target.input;
         if (mask_ && (mask_->width != picture.image.width || mask_->height != picture.image.height)) {
-            throw CliError("the mask is " + std::to_string(mask_->width) + "x" + std::to_string(mask_->height) +
+            throw HostError("the mask is " + std::to_string(mask_->width) + "x" + std::to_string(mask_->height) +
                            ", the picture " + origin + " " + std::to_string(picture.image.width) + "x" +
                            std::to_string(picture.image.height));
         }
@@ -185,18 +186,26 @@ public:
         FilterJob job = settings_;
         job.picture = &picture.image;
         job.mask = mask_ ? &*mask_ : nullptr;
+        // The outcome outlives the early output, whose encoder reads its buffer.
+        std::optional<FilterOutcome> outcome;
+        std::optional<EarlyOutput> early;
+        if (WritesEarly(target.output, picture.image)) {
+            early.emplace(target.output, picture.metadata.get());
+            job.outputWatcher = &*early;
+        }
         if (bar_) bar_->Phase("rendering");
-        const ProgressSink sink = [this](int32_t done, int32_t total) {
+        const ProgressSink sink = [this, &early](int32_t done, int32_t total) {
+            if (early) early->Progress(done, total);
             if (bar_) bar_->Update(done, total);
         };
-        FilterOutcome outcome = RunFilter(entry_, job, sink);
+        outcome.emplace(RunFilter(entry_, job, sink));
         ThrowIfInterrupted();
         if (player_) player_->ThrowFailure();
-        if (outcome.result != abi::noErr) {
+        if (outcome->result != abi::noErr) {
             // The plug-in's own words, when it showed a message box, are the reason.
-            if (outcome.pluginMessage.empty() && !messages.empty()) outcome.pluginMessage = messages.back();
+            if (outcome->pluginMessage.empty() && !messages.empty()) outcome->pluginMessage = messages.back();
             messages.clear();
-            throw CliError(origin + ": " + DescribeFailure(outcome) + TooSmallNote(picture.image));
+            throw HostError(origin + ": " + DescribeFailure(*outcome) + TooSmallNote(picture.image));
         }
         if (player_) player_->ThrowUnplayed();
         times.EndRender();
@@ -204,6 +213,30 @@ public:
         picture.image = Image();
 
         if (bar_) bar_->Phase("writing");
+        // Once the output is committed the picture is done: an interrupt from
+        // here on stops the run before the next picture, never this one.
+        if (!early || !early->Complete(progress)) WriteOutput(target, picture, *outcome, notes, progress);
+        times.EndWrite();
+        if (timings_) times.Report(stderr);
+        return outcome->recorded;
+    }
+
+    void UsePlayer(ScriptPlayer* player) { player_ = player; }
+    void UseDepth(int depth) { depth_ = depth; }
+    void ReportTimings() { timings_ = true; }
+
+private:
+    // Written as the plug-in renders: a run without a dialog (whose previews
+    // report progress of their own), into a format settled before the read,
+    // of 8-bit samples that need no flattening. A run that reports its phases'
+    // times keeps them apart.
+    bool WritesEarly(const OutputPlan& output, const Image& image) const {
+        return !timings_ && !settings_.showDialog && !settings_.dialogInDescriptor && !player_ && !output.format.empty() &&
+               image.sampleBytes == 1 && (image.channels == 3 || HoldsTransparency(output));
+    }
+
+    void WriteOutput(const RenderTarget& target, const Picture& picture, FilterOutcome& outcome,
+                     std::vector<std::string>& notes, const IoProgress& progress) const {
         const OutputPlan output = target.output.format.empty()
                                       ? PlanOutput(target.output.target, target.output.options, picture.format)
                                       : target.output;
@@ -215,19 +248,9 @@ public:
                 FlattenForFormat(output, outcome.output, kHostBackground, kHostBackgroundName)) {
             notes.push_back(*flattened);
         }
-        // Once the output is committed the picture is done: an interrupt from
-        // here on stops the run before the next picture, never this one.
         WritePicture(output, outcome.output, picture.metadata.get(), progress);
-        times.EndWrite();
-        if (timings_) times.Report(stderr);
-        return outcome.recorded;
     }
 
-    void UsePlayer(ScriptPlayer* player) { player_ = player; }
-    void UseDepth(int depth) { depth_ = depth; }
-    void ReportTimings() { timings_ = true; }
-
-private:
     abi::PluginEntryProc entry_;
     const FilterJob& settings_;
     const std::optional<Image>& mask_;
@@ -264,7 +287,7 @@ int RunPicturesAsJobs(const RenderOptions& options, size_t pictures, size_t jobs
                      }
                  });
     if (lastUsed && written > 0) lastUsed->OutputWritten();
-    if (interrupted || InterruptRequested()) throw CliError("interrupted");
+    if (interrupted || InterruptRequested()) throw HostError("interrupted");
     if (failed > 0) {
         std::fprintf(stderr, "orlo3d: %zu of %zu pictures failed, %zu written\n", failed, pictures, written);
         return kExitError;
@@ -284,7 +307,7 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
     CheckBlockOptions(blockOptions);
     const bool dialog = options.dialog || !options.script.empty() || options.dialogByDescriptor;
     const bool batch = !options.outDir.empty();
-    if (batch && dialog) throw CliError("--dialog and --script work on one picture, not a batch");
+    if (batch && dialog) throw HostError("--dialog and --script work on one picture, not a batch");
     std::optional<ScriptPlayer> player;
     if (!options.script.empty()) {
         player.emplace(ActionsOfScript(ReadDialogScript(Utf8Path(options.script))), options.script);
@@ -400,10 +423,10 @@ int RunRender(const ModuleOptions& moduleOptions, const BlockOptions& blockOptio
             messages.clear();
             // In a batch run as jobs the first picture's job writes it: every picture hands back the same.
             if (!options.recordFile.empty() && options.jobPicture.value_or(0) == 0) {
-                if (!recorded) throw CliError("the plug-in handed no settings back to the scripting system");
+                if (!recorded) throw HostError("the plug-in handed no settings back to the scripting system");
                 WriteBlockFile(Utf8Path(options.recordFile), *recorded);
             }
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             // The failure is the picture's one line; its notes no longer matter.
             if (bar && InterruptRequested()) bar->Interrupted();
             bar.reset();

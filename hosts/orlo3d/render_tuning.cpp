@@ -42,7 +42,8 @@ void AddRenderTuningOptions(CLI::App* render, RenderTuning& tuning) {
                            " (default: the widest this processor runs; every path gives the same pixels)")
         ->check(CLI::Validator(CheckSimdPath, "PATH", "vector path"));
     render->add_flag("--timings", tuning.timings,
-                     "print the time taken to read, render and write on standard error");
+                     "print the time taken to read, render and write on standard error (one after the other: "
+                     "the output is not written while the plug-in renders)");
 }
 
 void UseRenderTuning(const RenderTuning& tuning) {

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "settings/settings_block.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/command_support.h"
 #include "hosts/orlo3d/commands.h"
 #include "hosts/common/module_presets.h"
@@ -15,7 +15,7 @@ namespace orlo::cli {
 int RunSettings(const ModuleOptions& moduleOptions) {
     const std::unique_ptr<PluginModule> module = OpenModule(moduleOptions);
     const std::vector<ModulePreset> presets = ListModulePresets(*module);
-    if (presets.empty()) throw CliError(module->Path().string() + ": the module carries no presets");
+    if (presets.empty()) throw HostError(module->Path().string() + ": the module carries no presets");
     const Block first = LoadPreset(*module, {}, presets.front().resourceName);
     const nlohmann::ordered_json defaults = RenderedFieldsJson(first);
 

@@ -24,7 +24,7 @@ public:
     using MainWindowMade = std::function<void(void* gtkWindow)>;
 
     // Arms the module while this lives; needs OpenWindowDisplay() first.
-    // Throws CliError when the module offers no way to show its windows.
+    // Throws HostError when the module offers no way to show its windows.
     ModuleWindows(const PluginModule& module, MainWindowMade mainWindowMade = {});
     ~ModuleWindows();
     ModuleWindows(const ModuleWindows&) = delete;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/window/module_windows.h"
 #include "platform/headless/module_hooks.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::hosts {
 namespace {
@@ -31,7 +31,7 @@ TEST(HexBlockTest, RejectsWrongLengthAndNonHexCharacters) {
     const std::string good = kBehindBarsHex;
     for (const std::string& bad : {good.substr(0, 126), good + "00", std::string(), good.substr(0, 127) + "g",
                                    " " + good.substr(1), good.substr(0, 64) + "-" + good.substr(65)}) {
-        EXPECT_THROW(ParseHexBlock(bad), CliError) << bad;
+        EXPECT_THROW(ParseHexBlock(bad), HostError) << bad;
     }
 }
 
@@ -41,14 +41,14 @@ TEST(BlockValidityTest, AcceptsShippedPresetAndRejectsBrokenChecksumOrFormat) {
 
     Block flipped = preset;
     flipped[20] ^= 0x01;
-    EXPECT_THROW(RequireValidBlock(flipped, "test"), CliError);
+    EXPECT_THROW(RequireValidBlock(flipped, "test"), HostError);
 
     Block otherFormat = preset;
     otherFormat[kFormatOffset] = 1;
     StoreChecksum(otherFormat.data(), kSettingsLength);
-    EXPECT_THROW(RequireValidBlock(otherFormat, "test"), CliError);
+    EXPECT_THROW(RequireValidBlock(otherFormat, "test"), HostError);
 
-    EXPECT_THROW(RequireValidBlock(Block{}, "test"), CliError) << "all zero has checksum 0x8550AA00, not 0";
+    EXPECT_THROW(RequireValidBlock(Block{}, "test"), HostError) << "all zero has checksum 0x8550AA00, not 0";
 }
 
 TEST(BlockValidityTest, MessageNamesTheSourceOnOneLine) {
@@ -57,7 +57,7 @@ TEST(BlockValidityTest, MessageNamesTheSourceOnOneLine) {
     try {
         RequireValidBlock(broken, "mine.bin");
         FAIL();
-    } catch (const CliError& error) {
+    } catch (const HostError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("mine.bin"), std::string::npos);
         EXPECT_EQ(message.find('\n'), std::string::npos);
@@ -154,7 +154,7 @@ TEST(FieldAssignmentTest, RejectsUnknownNamesMalformedAndOutOfRangeValuesNamingT
         try {
             ParseFieldAssignment(b.text);
             ADD_FAILURE() << b.text << " was taken";
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             EXPECT_NE(std::string(error.what()).find(b.named), std::string::npos) << b.text << ": " << error.what();
         }
     }
@@ -215,10 +215,10 @@ protected:
 };
 
 TEST_F(BlockFileTest, AcceptsExactlySixtyFourBytes) {
-    EXPECT_THROW(ReadBlockFile(Write("short.bin", 63)), CliError);
-    EXPECT_THROW(ReadBlockFile(Write("long.bin", 65)), CliError);
-    EXPECT_THROW(ReadBlockFile(Write("context.bin", 256)), CliError);
-    EXPECT_THROW(ReadBlockFile(folder_ / "missing.bin"), CliError);
+    EXPECT_THROW(ReadBlockFile(Write("short.bin", 63)), HostError);
+    EXPECT_THROW(ReadBlockFile(Write("long.bin", 65)), HostError);
+    EXPECT_THROW(ReadBlockFile(Write("context.bin", 256)), HostError);
+    EXPECT_THROW(ReadBlockFile(folder_ / "missing.bin"), HostError);
     EXPECT_EQ(ReadBlockFile(Write("exact.bin", 64))[63], 1);
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/window_messages.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::cli {
 namespace {
@@ -228,7 +228,7 @@ TEST(ScriptPlayerTest, AFailedStepCancelsTheDialogAndIsReportedWithItsLine) {
         try {
             player.ThrowFailure();
             ADD_FAILURE() << c.script << ": no failure";
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.reason, 0), 0u) << error.what();
         }
     }
@@ -241,7 +241,7 @@ TEST(ScriptPlayerTest, StepsLeftWhenTheDialogClosedOrNeverOpenedAreReported) {
     try {
         early.ThrowUnplayed();
         ADD_FAILURE() << "no complaint";
-    } catch (const CliError& error) {
+    } catch (const HostError& error) {
         EXPECT_STREQ(error.what(), "play.txt:3: the dialog closed before this step");
     }
 
@@ -249,7 +249,7 @@ TEST(ScriptPlayerTest, StepsLeftWhenTheDialogClosedOrNeverOpenedAreReported) {
     try {
         never.ThrowUnplayed();
         ADD_FAILURE() << "no complaint";
-    } catch (const CliError& error) {
+    } catch (const HostError& error) {
         EXPECT_STREQ(error.what(), "the plug-in opened no dialog to play play.txt on");
     }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::cli {
 namespace {
@@ -100,7 +100,7 @@ TEST(DialogScriptTest, ABadLineNamesTheSourceTheLineAndTheReason) {
         try {
             ParseDialogScript(std::string("move 0 0\n") + c.line + "\nmove 0 0", "play.txt");
             ADD_FAILURE() << c.line << " was accepted";
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("play.txt:2: ", 0), 0u) << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.line << " -> " << message;
@@ -110,7 +110,7 @@ TEST(DialogScriptTest, ABadLineNamesTheSourceTheLineAndTheReason) {
 }
 
 TEST(DialogScriptTest, AMissingFileIsReported) {
-    EXPECT_THROW(ReadDialogScript("/nonexistent/orlo3d/script.txt"), CliError);
+    EXPECT_THROW(ReadDialogScript("/nonexistent/orlo3d/script.txt"), HostError);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ else()
   # Picture formats through libvips, made by its command-line tools.
   orlo3d_e2e_test(picture_formats)
   orlo3d_e2e_test(damaged_pictures)
+  # Written as the plug-in renders, in formats orlo3d.exe does not write.
+  orlo3d_e2e_test(early_output)
   # Ctrl-C on a terminal, through a pseudo-terminal; and the moment after the
   # output is committed, through a rename that raises it.
   orlo3d_e2e_test(interrupt)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/host_handles.h"
 
 namespace orlo::hosts {
@@ -279,7 +279,7 @@ TEST_F(FilterSessionTest, FailureInContinueStillFinishesAndKeepsTheResult) {
 
 TEST_F(FilterSessionTest, RequestForPlanesThePictureLacksIsAnError) {
     plugin_.request = FakePlugin::Request::TooManyPlanes;
-    EXPECT_THROW(Run(Gradient(30, 26, 3)), CliError);
+    EXPECT_THROW(Run(Gradient(30, 26, 3)), HostError);
 }
 
 TEST(FailureMessageTest, NamesEachResultOnOneLine) {

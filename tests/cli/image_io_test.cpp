@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/png_deep_writer.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/orlo3d/pixel_compare.h"
@@ -121,24 +121,24 @@ TEST_F(ImageIoTest, MasksAreOneBytePerPixel) {
 }
 
 TEST_F(ImageIoTest, MissingFolderAndNonPngFilesAreErrors) {
-    EXPECT_THROW(LoadPicture(folder_ / "absent.png"), CliError);
-    EXPECT_THROW(LoadPicture(folder_), CliError);
+    EXPECT_THROW(LoadPicture(folder_ / "absent.png"), HostError);
+    EXPECT_THROW(LoadPicture(folder_), HostError);
     std::ofstream(folder_ / "text.png") << "not a picture";
-    EXPECT_THROW(LoadPicture(folder_ / "text.png"), CliError);
+    EXPECT_THROW(LoadPicture(folder_ / "text.png"), HostError);
     // A PNG signature followed by rubbish.
     std::ofstream(folder_ / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nrubbish after the signature";
-    EXPECT_THROW(LoadPicture(folder_ / "broken.png"), CliError);
+    EXPECT_THROW(LoadPicture(folder_ / "broken.png"), HostError);
 }
 
 TEST_F(ImageIoTest, FailedWriteLeavesNothingBehindAndKeepsTheOldFile) {
     const Image picture = MakeSamplePicture(20, 20, 3);
-    EXPECT_THROW(WritePng(folder_ / "no-such-folder" / "out.png", picture), CliError);
+    EXPECT_THROW(WritePng(folder_ / "no-such-folder" / "out.png", picture), HostError);
     EXPECT_EQ(FilesInFolder(), 0u);
 
     // A folder in the destination's place cannot be replaced by a file.
     std::filesystem::create_directory(folder_ / "taken.png");
     std::ofstream(folder_ / "taken.png" / "keep") << "x";
-    EXPECT_THROW(WritePng(folder_ / "taken.png", picture), CliError);
+    EXPECT_THROW(WritePng(folder_ / "taken.png", picture), HostError);
     EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was removed";
 }
 
@@ -178,7 +178,7 @@ TEST(PixelCompareTest, AnAreaKeepsItsPixelsAndMustLieInsideThePicture) {
     }
     for (const PictureArea& outside : {PictureArea{-1, 0, 5, 5}, PictureArea{0, 0, 13, 5}, PictureArea{0, 0, 5, 10},
                                        PictureArea{4, 4, 4, 8}, PictureArea{4, 5, 8, 4}}) {
-        EXPECT_THROW(CropPicture(picture, outside), CliError) << outside.left << "," << outside.top;
+        EXPECT_THROW(CropPicture(picture, outside), HostError) << outside.left << "," << outside.top;
     }
 }
 

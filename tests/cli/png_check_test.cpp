@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/pixel_limit.h"
 #include "hosts/common/png_reader_stb.h"
@@ -185,7 +185,7 @@ TEST(PngCheck, EachDamageIsRefusedWithItsReason) {
         try {
             DecodePng(bytes, 3, "in.png");
             ADD_FAILURE() << c.what << ": decoded";
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.what << ": " << error.what();
         }
     }
@@ -246,7 +246,7 @@ TEST(PngReader, DamagedAndOversizedFilesAreRefusedWithOneClearLine) {
         try {
             LoadPicture(kDamaged / c.file);
             ADD_FAILURE() << c.file << " was read";
-        } catch (const CliError& error) {
+        } catch (const HostError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find(c.message), std::string::npos) << message;
             EXPECT_EQ(message.find('\n'), std::string::npos) << message;
@@ -256,7 +256,7 @@ TEST(PngReader, DamagedAndOversizedFilesAreRefusedWithOneClearLine) {
 
 TEST(PngReader, TheLimitHoldsForEveryFormatAndCanBeRaised) {
     const Bytes huge = ReadBytes(kDamaged / "declares-18000x18000.png");
-    EXPECT_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0), CliError) << "the header of any format";
+    EXPECT_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0), HostError) << "the header of any format";
     EXPECT_NO_THROW(CheckPictureSides("in.jpg", 16383, 16383, 0));
     SetPixelLimit(uint64_t(18000) * 18000);
     EXPECT_NO_THROW(CheckPictureSides("in.jpg", 18000, 18000, 0));
@@ -264,7 +264,7 @@ TEST(PngReader, TheLimitHoldsForEveryFormatAndCanBeRaised) {
     try {
         CheckPngFile(huge, "in.png");
         ADD_FAILURE() << "a few rows declaring 18000x18000 passed";
-    } catch (const CliError& error) {
+    } catch (const HostError& error) {
         EXPECT_NE(std::string(error.what()).find("cannot hold the 18000x18000 pixels its header declares"),
                   std::string::npos)
             << error.what();

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "settings/settings_block.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 
 namespace orlo::hosts {
 namespace {
@@ -94,14 +94,14 @@ TEST(SettingsValuesTest, JsonWithoutEveryFieldOrWithAnUnknownOneIsRefused) {
     json["fields"] = RenderedFieldsJson(block);
     nlohmann::json missing = json;
     missing["fields"].erase("rotate");
-    EXPECT_THROW(BlockFromJson(missing, "test"), CliError);
+    EXPECT_THROW(BlockFromJson(missing, "test"), HostError);
     nlohmann::json unknown = json;
     unknown["fields"]["noSuchField"] = 1;
-    EXPECT_THROW(BlockFromJson(unknown, "test"), CliError);
+    EXPECT_THROW(BlockFromJson(unknown, "test"), HostError);
     nlohmann::json wrongType = json;
     wrongType["fields"]["gradientShadowDepth"] = 5;
-    EXPECT_THROW(BlockFromJson(wrongType, "test"), CliError);
-    EXPECT_THROW(BlockFromJson(nlohmann::json::array(), "test"), CliError);
+    EXPECT_THROW(BlockFromJson(wrongType, "test"), HostError);
+    EXPECT_THROW(BlockFromJson(nlohmann::json::array(), "test"), HostError);
 }
 
 // Parse errors quote the file's raw bytes and an unknown field's name may hold
@@ -129,7 +129,7 @@ TEST(SettingsValuesTest, RefusedJsonIsReportedOnOneLineATerminalShowsAsItIs) {
         try {
             BlockFromJsonText(text, "settings.json");
             ADD_FAILURE() << "accepted " << text;
-        } catch (const CliError& refusal) {
+        } catch (const HostError& refusal) {
             const std::string line = OneLine(refusal.what());
             EXPECT_TRUE(PrintsAsItIs(line)) << line;
             EXPECT_TRUE(line.starts_with("settings.json: ")) << line;
@@ -143,13 +143,13 @@ TEST(SettingsValuesTest, JsonFileThatNeverEndsIsRefused) {
     try {
         ReadJsonBlock("/dev/zero");
         ADD_FAILURE() << "/dev/zero was taken";
-    } catch (const CliError& refusal) {
+    } catch (const HostError& refusal) {
         EXPECT_NE(std::string(refusal.what()).find("too large"), std::string::npos) << refusal.what();
     }
 }
 #endif
 
-TEST(CliErrorTest, OneLineWritesControlCharactersOut) {
+TEST(HostErrorTest, OneLineWritesControlCharactersOut) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\r\nb\tc", "a  b c"},
         {"\x1b[2J", "<U+001B>[2J"},

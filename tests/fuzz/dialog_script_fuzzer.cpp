@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/orlo3d/dialog_player.h"
 #include "hosts/orlo3d/dialog_script.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const std::vector<ScriptStep> steps = ParseDialogScript(text, "steps.txt");
         ActionsOfScript(steps);
-    } catch (const CliError&) {
+    } catch (const HostError&) {
         // A refused script is an orderly outcome.
     }
     return 0;

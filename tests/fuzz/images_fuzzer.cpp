@@ -22,7 +22,7 @@
 
 #include <stb_image.h>
 
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/image_io.h"
 #include "hosts/common/png_reader_stb.h"
 #include "hosts/common/pixel_limit.h"
@@ -103,7 +103,7 @@ void Decode(std::span<const uint8_t> file) {
         for (int channels : {0, 1, 3, 4}) {
             try {
                 RequireSound(DecodePng(file, channels, "in.png", sixteen).image);
-            } catch (const CliError&) {
+            } catch (const HostError&) {
                 // Refused with its one line: the orderly outcome.
             }
         }
@@ -148,7 +148,7 @@ void ReadThroughLibvips(std::span<const uint8_t> file) {
             const Image image = ReadPicture(picture.Name(), {}, 0, ReadDepth{bits}).image;
             RequireSound(image);
             if (image.channels != 3 && image.channels != 4) __builtin_trap();
-        } catch (const CliError&) {
+        } catch (const HostError&) {
         }
     }
 }

@@ -11,7 +11,7 @@
 
 #include "settings/settings_block.h"
 #include "hosts/common/block_options.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/settings_values.h"
 
 namespace {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Block block{};
     try {
         block = BlockFromJsonText(text, kOrigin);
-    } catch (const CliError& refusal) {
+    } catch (const HostError& refusal) {
         const std::string message = refusal.what();
         Require(PrintsAsOneLine(OneLine(message)) && message.starts_with(kOrigin + ": "));
         return 0;

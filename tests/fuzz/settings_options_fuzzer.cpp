@@ -11,7 +11,7 @@
 
 #include "settings/settings_block.h"
 #include "hosts/common/block_options.h"
-#include "hosts/common/cli_error.h"
+#include "hosts/common/host_error.h"
 #include "hosts/common/settings_values.h"
 
 namespace {
@@ -52,7 +52,7 @@ void TrySet(std::string_view text) {
     FieldAssignment assignment{};
     try {
         assignment = ParseFieldAssignment(text);
-    } catch (const CliError& refusal) {
+    } catch (const HostError& refusal) {
         const std::string message = OneLine(refusal.what());
         Require(PrintsAsOneLine(message) && message.starts_with("--set "));
         return;
@@ -74,7 +74,7 @@ void TryHex(std::string_view text) {
     Block block{};
     try {
         block = ParseHexBlock(text);
-    } catch (const CliError& refusal) {
+    } catch (const HostError& refusal) {
         const std::string message = OneLine(refusal.what());
         Require(PrintsAsOneLine(message) && message.starts_with("--hex: "));
         return;

@@ -1,5 +1,6 @@
-// The one kind of failure the command-line host reports: a sentence for the
-// user, printed on one line, and a non-zero exit.
+// The one kind of failure every host reports to its user: a sentence, shown on
+// one line (orlo3d prints it and exits non-zero, the GIMP plug-in returns it as
+// the call's error message).
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,9 @@
 
 namespace orlo::hosts {
 
-class CliError : public std::runtime_error {
+class HostError : public std::runtime_error {
 public:
-    explicit CliError(const std::string& message) : std::runtime_error(message) {}
+    explicit HostError(const std::string& message) : std::runtime_error(message) {}
 };
 
 // Messages may quote file names, system texts or the bytes of a file; a
