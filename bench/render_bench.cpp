@@ -48,11 +48,17 @@ void SetCounters(benchmark::State& state, const Picture& picture) {
         benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// kept: on workers already running, as the module's final render finds them
+// after the dialog's previews or once they started early in its call; else
+// each render starts and joins its own, which their start latency dominates
+// on a busy system.
 void BM_FinalRender(benchmark::State& state, size_t presetIndex, int32_t w, int32_t h, int32_t threads,
-                    orlo::engine::SimdPath simd) {
+                    orlo::engine::SimdPath simd, bool kept) {
     static const auto presets = BuiltInPresets();
     Picture picture = BenchPicture(w, h);
-    const FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
+    orlo::engine::RowWorkers workers(kept ? threads : 1);
+    FinalRenderHost host{&NeverAbort, &IgnoreProgress, nullptr, threads, simd};
+    if (kept && workers.Threads() > 1) host.workers = &workers;
     for (auto _ : state) {
         benchmark::DoNotOptimize(orlo::engine::RenderFinal(presets[presetIndex].params, picture.Buffers(),
                                                            orlo::FinalRenderScale(w, h), host));
@@ -162,12 +168,22 @@ const bool kRegistered = [] {
             for (size_t i = 0; i < presets.size(); ++i) {
                 benchmark::RegisterBenchmark(
                     ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
-                    BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
+                    BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best, false)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
                 benchmark::RegisterBenchmark(
                     ("FinalRender16/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
                     BM_FinalRender16, i, size.w, size.h, threads, orlo::engine::SimdPath::Best)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+        for (int32_t threads : threadCounts) {
+            if (threads == 1 || size.w < 3000) continue;
+            for (size_t i = 0; i < presets.size(); ++i) {
+                benchmark::RegisterBenchmark(
+                    ("FinalRenderKept/" + presets[i].name + "/" + size.label + ThreadsLabel(threads)).c_str(),
+                    BM_FinalRender, i, size.w, size.h, threads, orlo::engine::SimdPath::Best, true)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
             }
@@ -181,7 +197,7 @@ const bool kRegistered = [] {
             for (size_t i = 0; i < presets.size(); ++i) {
                 benchmark::RegisterBenchmark(
                     ("FinalRender/" + presets[i].name + "/" + size.label + ThreadsLabel(1) + label).c_str(),
-                    BM_FinalRender, i, size.w, size.h, 1, paths[p])
+                    BM_FinalRender, i, size.w, size.h, 1, paths[p], false)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
                 benchmark::RegisterBenchmark(

@@ -55,13 +55,17 @@ int16_t Continue(abi::FilterRecord& record) {
 
     PluginState& state = ThePluginState();
     int16_t result = abi::noErr;
+    // The render's workers start first: a new thread can take a millisecond
+    // to run on a busy system, and meanwhile the settings are read. They end
+    // with the renderer, before this call returns.
+    std::unique_ptr<StripRenderer> renderer(new (std::nothrow) StripRenderer);
+    if (renderer) renderer->Workers();
     {
         FilterContext context(&record, kSettingsRegistryKey);
         context.planes = state.planeCount;
         context.bitsPerSample = RecordBitsPerSample(record.depth);
         context.scale = FinalRenderScale(record.imageSize.h, record.imageSize.v);
 
-        std::unique_ptr<StripRenderer> renderer(new (std::nothrow) StripRenderer);
         if (!renderer) return abi::memFullErr;  // the context stores nothing: the rectangles stand
         renderer->Construct(&context);
         state.currentRenderer = renderer.get();

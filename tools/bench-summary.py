@@ -75,6 +75,19 @@ def native(path, gmic_median, gmic_min):
         print(f"  {top} threads against one, 3000x2000 (goal at least 11): "
               f"{min(p[0] for p in pairs):.1f}–{max(p[0] for p in pairs):.1f}× "
               f"(minimums {min(p[1] for p in pairs):.1f}–{max(p[1] for p in pairs):.1f}×)")
+    kept = defaultdict(dict)  # threads -> preset -> times, on workers already running
+    for name, values in times.items():
+        parts = name.split("/")
+        if parts[0] == "FinalRenderKept" and parts[2] == "3000x2000":
+            kept[parts[3]][parts[1]] = values
+    for label, by_preset in sorted(kept.items()):
+        pairs = []
+        for preset, values in by_preset.items():
+            a, b = figure(values), figure(finals[("3000x2000", "threads:1")][preset])
+            pairs.append((b[0] / a[0], b[1] / a[1]))
+        print(f"  {label.split(':')[1]} threads on workers already running against one, 3000x2000: "
+              f"{min(p[0] for p in pairs):.1f}–{max(p[0] for p in pairs):.1f}× "
+              f"(minimums {min(p[1] for p in pairs):.1f}–{max(p[1] for p in pairs):.1f}×)")
     for name, values in sorted(times.items()):
         if name.startswith("FixedCost/"):
             m, n = figure(values)
