@@ -84,7 +84,7 @@ uint32_t FetchBlockKernelWide(const orlo::engine::PointBlock& pts, PixelBlock& b
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx512() {
-    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel,
+    return {&points::ColumnPointsKernel, &points::RotatedPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel,
             &CompositeBlockKernel,       &FetchBlockKernelWide, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd
