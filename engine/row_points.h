@@ -10,15 +10,14 @@
 
 namespace orlo::engine {
 
-// Per-row perspective and rotation terms.
-struct RowTerms {
-    double inverseE;  // 1 / e, e = 1 + P × (rowFraction − 0.5)
-    double cosYf, sinYf;
-    CellIndexCache bandRows, bandColumns;  // the rotated row crosses bands gradually
-};
-
-inline RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFraction) {
-    RowTerms row{};
+// Per-row perspective and rotation terms (RotatedPatternPoint: perspective,
+// then rotation about the centre of the render area), e = 1 + P × (rowFraction − 0.5).
+inline RotatedRow MakeRotatedRow(const MappingSetup& m, int32_t y, double rowFraction) {
+    RotatedRow row{};
+    row.halfWidth = m.halfWidth;
+    row.halfHeight = m.halfHeight;
+    row.rotationCos = m.rotationCos;
+    row.rotationSin = m.rotationSin;
     const double e = 1.0 + m.perspective * (rowFraction - 0.5);
     row.inverseE = 1.0 / e;
     const double yf = static_cast<double>(y - m.halfHeight) * m.perspectiveY / e;
@@ -27,39 +26,29 @@ inline RowTerms MakeRowTerms(const MappingSetup& m, int32_t y, double rowFractio
     return row;
 }
 
-// The pattern point of pixel (x, y): perspective, then rotation about the
-// centre of the render area.
-[[gnu::always_inline]] inline PatternPoint RotatedPatternPoint(const MappingSetup& m, RowTerms& row, int32_t x) {
-    const double xc = static_cast<double>(x - m.halfWidth);
-    const double xf = xc * row.inverseE;
-    const float px = static_cast<float>(m.halfWidth + (m.rotationCos * xf + row.sinYf));
-    const float py = static_cast<float>(m.halfHeight + (row.cosYf - m.rotationSin * xf));
-    return CombinePattern(MakePatternRow(py, m.terms, row.bandRows), MakePatternColumn(px, m.terms, row.bandColumns),
-                          m.terms);
-}
-
 // The pattern points of a row. kAxisAligned: no rotation and no perspective,
 // so the point of (x, y) is (x, y) itself and comes from the row's terms and
 // the column table.
 template <bool kAxisAligned>
 class RowPoints {
 public:
-    RowPoints(const MappingSetup& m, int32_t y, double rowFraction) : m_(m) {
+    RowPoints(const MappingSetup& m, int32_t y, double rowFraction) {
         if constexpr (kAxisAligned) {
             pattern_ = MakePatternRow(static_cast<float>(y), m.terms);
         } else {
-            terms_ = MakeRowTerms(m, y, rowFraction);
+            rotated_ = MakeRotatedRow(m, y, rowFraction);
         }
     }
     // The row's own terms (kAxisAligned)...
     const PatternRow& Row() const { return pattern_; }
-    // ...or the point of pixel x (otherwise).
-    [[gnu::always_inline]] PatternPoint At(int32_t x) { return RotatedPatternPoint(m_, terms_, x); }
+    // ...or its rotation and band caches (otherwise).
+    const RotatedRow& Rotated() const { return rotated_; }
+    BandCaches& Bands() { return bands_; }
 
 private:
-    const MappingSetup& m_;
     PatternRow pattern_{};
-    RowTerms terms_{};
+    RotatedRow rotated_{};
+    BandCaches bands_;
 };
 
 // The pattern points of pixels start .. start + n − 1 into points (the
@@ -72,15 +61,7 @@ template <bool kAxisAligned>
         const ColumnTerms columns{m.columnM.data(), m.columnZigzag.data(), m.columnSyM.data()};
         m.kernels.columnPoints(points, columns, rowPoints.Row(), m.terms, caches, start, n);
     } else {
-        for (int32_t i = 0; i < n; ++i) {
-            PatternPoint point = rowPoints.At(start + i);
-            FindBlock(point, m.terms, caches);
-            StorePoint(points, i, point);
-        }
-        for (int32_t i = n; i < padded; ++i) {
-            points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
-            points.zg[i] = points.zh[i] = 0;
-        }
+        m.kernels.rotatedPoints(points, rowPoints.Rotated(), m.terms, rowPoints.Bands(), caches, start, n);
     }
     m.kernels.shadePoints(points, block, m.terms, m.pointShading, start, y, padded);
 }

@@ -113,7 +113,7 @@ uint32_t FetchBlockKernel(const orlo::engine::PointBlock& pts, PixelBlock& block
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx2() {
-    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
+    return {&points::ColumnPointsKernel, &points::RotatedPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
             &FetchBlockKernel, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd

@@ -1,8 +1,8 @@
 // The block kernels for AVX-512 (its foundation, double-word, byte-word and
 // byte permute instructions): this file alone is compiled for it, and it runs
 // only where the processor and the operating system report it. The segment
-// shading takes eight points at a time and the picture fetch sixteen pixels;
-// the other integer kernels are the AVX2 ones.
+// shading takes eight points at a time, the picture fetch, the integer
+// kernels and the byte store sixteen pixels.
 #if defined(__AVX512F__) && defined(__AVX512DQ__) && defined(__AVX512BW__) && defined(__AVX512VBMI__)
 #include "engine/simd/block_kernels.inc"
 #include "engine/simd/point_kernels.inc"
@@ -84,7 +84,7 @@ uint32_t FetchBlockKernelWide(const orlo::engine::PointBlock& pts, PixelBlock& b
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsAvx512() {
-    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel,
+    return {&points::ColumnPointsKernel, &points::RotatedPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel,
             &CompositeBlockKernel,       &FetchBlockKernelWide, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd

@@ -6,7 +6,7 @@
 
 namespace orlo::engine::simd {
 BlockKernels BlockKernelsSse41() {
-    return {&points::ColumnPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
+    return {&points::ColumnPointsKernel, &points::RotatedPointsKernel, &points::ShadePointsKernel, &ShadeBlockKernel, &SaturateBlockKernel, &CompositeBlockKernel,
             &FetchNoBlock, &StoreBytesKernel};
 }
 }  // namespace orlo::engine::simd

@@ -19,6 +19,15 @@ void ColumnPointsScalar(PointBlock& points, const ColumnTerms& columns, const Pa
     }
 }
 
+void RotatedPointsScalar(PointBlock& points, const RotatedRow& row, const SegmentTerms& terms, BandCaches& bands,
+                         BlockCaches& caches, int32_t x0, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) RotatedPointStep(points, row, terms, bands, caches, x0, i);
+    for (int32_t i = n; i < PaddedCount(n); ++i) {
+        points.o[i] = points.tt[i] = points.z[i] = points.i[i] = 0.0;
+        points.zg[i] = points.zh[i] = 0;
+    }
+}
+
 template <bool kDeform, bool kSaturate>
 void ShadePointsScalar(PointBlock& points, PixelBlock& block, const SegmentTerms& terms, const PointShading& k,
                        int32_t x0, int32_t y, int32_t count) {
@@ -106,6 +115,13 @@ void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const Patte
     StorePoint(points, i, point);
 }
 
+void RotatedPointStep(PointBlock& points, const RotatedRow& row, const SegmentTerms& terms, BandCaches& bands,
+                      BlockCaches& caches, int32_t x0, int32_t i) {
+    PatternPoint point = RotatedPatternPoint(row, bands, terms, x0 + i);
+    FindBlock(point, terms, caches);
+    StorePoint(points, i, point);
+}
+
 int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell) { return cache.Index(v, cell); }
 
 uint32_t FetchNoBlock(const PointBlock&, PixelBlock&, const PictureTaps&, int32_t count) {
@@ -127,7 +143,7 @@ void StoreBytesScalar(const PixelBlock& block, int32_t planes, uint8_t* out, int
 }
 
 BlockKernels ScalarBlockKernels() {
-    return {&ColumnPointsScalar,  &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
+    return {&ColumnPointsScalar,  &RotatedPointsScalar, &ShadePointBlockScalar, &ShadeBlockScalar, &SaturateBlockScalar,
             &CompositeBlockScalar, &FetchNoBlock,          &StoreBytesScalar};
 }
 

@@ -69,6 +69,29 @@ struct ColumnTerms {
     const double* syM;
 };
 
+// The terms of a row with rotation or perspective: the pattern point of
+// pixel x lies at halfWidth + (cos·xf + sinYf), halfHeight + (cosYf − sin·xf)
+// in float, xf = (x − halfWidth)·inverseE.
+struct RotatedRow {
+    int32_t halfWidth, halfHeight;
+    double rotationCos, rotationSin;
+    double inverseE, cosYf, sinYf;
+};
+
+// The band caches of a rotated row, which crosses the bands gradually.
+struct BandCaches {
+    CellIndexCache rows, columns;
+};
+
+[[gnu::always_inline]] inline PatternPoint RotatedPatternPoint(const RotatedRow& row, BandCaches& bands,
+                                                               const SegmentTerms& t, int32_t x) {
+    const double xc = static_cast<double>(x - row.halfWidth);
+    const double xf = xc * row.inverseE;
+    const float px = static_cast<float>(row.halfWidth + (row.rotationCos * xf + row.sinYf));
+    const float py = static_cast<float>(row.halfHeight + (row.cosYf - row.rotationSin * xf));
+    return CombinePattern(MakePatternRow(py, t, bands.rows), MakePatternColumn(px, t, bands.columns), t);
+}
+
 // What the segment shading of a render needs beside the strip's terms.
 struct PointShading {
     double deformKeep;      // 1 − w
@@ -111,6 +134,9 @@ struct BlockKernels {
     // caches); the lanes from n to PaddedCount(n) get zeros.
     void (*columnPoints)(PointBlock& points, const ColumnTerms& columns, const PatternRow& row,
                          const SegmentTerms& terms, BlockCaches& caches, int32_t x0, int32_t n);
+    // The same for a row with rotation or perspective (RotatedPatternPoint).
+    void (*rotatedPoints)(PointBlock& points, const RotatedRow& row, const SegmentTerms& terms, BandCaches& bands,
+                          BlockCaches& caches, int32_t x0, int32_t n);
     // The segment shading of the points of pixels x0 .. x0 + count − 1 of row
     // y (ShadePointStep): the light and side factors and the saturation
     // amount into block, the picture positions (ToSubpixel) into points.
@@ -142,6 +168,8 @@ struct BlockKernels {
 // x0 + i as columnPoints gives it, and a cell index through its cache.
 void ColumnPointStep(PointBlock& points, const ColumnTerms& columns, const PatternRow& row, const SegmentTerms& terms,
                      BlockCaches& caches, int32_t x0, int32_t i);
+void RotatedPointStep(PointBlock& points, const RotatedRow& row, const SegmentTerms& terms, BandCaches& bands,
+                      BlockCaches& caches, int32_t x0, int32_t i);
 int32_t CachedCellIndex(CellIndexCache& cache, double v, const CellWidth& cell);
 
 // The fetch of the paths without a block fetch: every pixel of count is left

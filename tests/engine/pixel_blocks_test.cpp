@@ -215,6 +215,18 @@ TEST(PixelBlocks, EveryPathShadesPatternPointsAsTheScalarStep) {
 // from the presets and extreme settings, rows across several bands, spans of
 // every length up to a block starting anywhere, the caches carried along the
 // row as the render carries them.
+// The pattern points of a block's lanes up to PaddedCount(n), bit for bit.
+void ExpectSamePoints(const PointBlock& want, const PointBlock& got, int32_t n, const ::testing::Message& where) {
+    for (int32_t i = 0; i < PaddedCount(n); ++i) {
+        ASSERT_EQ(std::memcmp(&got.o[i], &want.o[i], sizeof(double)), 0) << where << ", lane " << i;
+        ASSERT_EQ(std::memcmp(&got.tt[i], &want.tt[i], sizeof(double)), 0) << where << ", lane " << i;
+        ASSERT_EQ(std::memcmp(&got.z[i], &want.z[i], sizeof(double)), 0) << where << ", lane " << i;
+        ASSERT_EQ(std::memcmp(&got.i[i], &want.i[i], sizeof(double)), 0) << where << ", lane " << i;
+        ASSERT_EQ(got.zg[i], want.zg[i]) << where << ", lane " << i;
+        ASSERT_EQ(got.zh[i], want.zh[i]) << where << ", lane " << i;
+    }
+}
+
 TEST(PixelBlocks, EveryPathCombinesColumnPointsAsTheScalarStep) {
     std::mt19937 rng(1513);
     std::vector<Params> settings;
@@ -252,19 +264,57 @@ TEST(PixelBlocks, EveryPathCombinesColumnPointsAsTheScalarStep) {
                     std::memset(&got, 0xA5, sizeof got);
                     scalar.columnPoints(want, columns, row, terms, wantCaches, x0, n);
                     BlockKernelsFor(paths[p]).columnPoints(got, columns, row, terms, gotCaches, x0, n);
-                    for (int32_t i = 0; i < PaddedCount(n); ++i) {
-                        const auto where = [&] {
-                            return ::testing::Message() << "path " << static_cast<int>(paths[p]) << ", settings " << k
-                                                        << ", pixel (" << x0 + i << ", " << y << ")";
-                        };
-                        ASSERT_EQ(std::memcmp(&got.o[i], &want.o[i], sizeof(double)), 0) << where();
-                        ASSERT_EQ(std::memcmp(&got.tt[i], &want.tt[i], sizeof(double)), 0) << where();
-                        ASSERT_EQ(std::memcmp(&got.z[i], &want.z[i], sizeof(double)), 0) << where();
-                        ASSERT_EQ(std::memcmp(&got.i[i], &want.i[i], sizeof(double)), 0) << where();
-                        ASSERT_EQ(got.zg[i], want.zg[i]) << where();
-                        ASSERT_EQ(got.zh[i], want.zh[i]) << where();
-                    }
+                    ExpectSamePoints(want, got, n, ::testing::Message() << "path " << static_cast<int>(paths[p])
+                                                                         << ", settings " << k << ", row " << y
+                                                                         << ", x0 " << x0);
+                    if (::testing::Test::HasFatalFailure()) return;
                     x0 += n;
+                }
+            }
+        }
+    }
+}
+
+// Rows turned by up to 45 degrees either way and in perspective, as the
+// geometry gives them, on a 6000 × 4000 render's strips: the band and block
+// indices change along the row, in both directions and across zero.
+TEST(PixelBlocks, EveryPathTurnsRotatedRowsIntoThePointsOfTheScalarStep) {
+    std::mt19937 rng(2027);
+    SimdPath paths[8];
+    const int32_t count = AvailableSimdPaths(paths, 8);
+    const BlockKernels scalar = BlockKernelsFor(SimdPath::Scalar);
+    constexpr int32_t kWidth = 300, kHalfWidth = 150, kHalfHeight = 30;
+    const auto& presets = testing::BuiltInPresets();
+    const double angles[] = {0.0, 0.785398163397448, -0.785398163397448, 0.3, -0.05};
+    const double perspectives[] = {1.0, 0.62, 1.71};  // 1 / e
+    for (size_t k = 0; k < presets.size(); ++k) {
+        const RenderConstants constants = BuildGeometry(presets[k].params, 1.0f + static_cast<float>(k % 4), 3, 6000, 4000);
+        const SegmentTerms terms = PrepareSegmentTerms(constants.strip);
+        for (const double angle : angles) {
+            for (const double inverseE : perspectives) {
+                for (int32_t y = -3; y < 60; y += 9) {
+                    const double yf = static_cast<double>(y - kHalfHeight) * 1.3 * inverseE;
+                    const RotatedRow row{kHalfWidth, kHalfHeight, std::cos(angle), std::sin(angle), inverseE,
+                                         std::cos(angle) * yf, std::sin(angle) * yf};
+                    for (int32_t p = 1; p < count; ++p) {
+                        BandCaches wantBands, gotBands;
+                        BlockCaches wantCaches, gotCaches;
+                        for (int32_t x0 = 0; x0 < kWidth;) {
+                            const int32_t n = std::min<int32_t>(1 + static_cast<int32_t>(rng() % kPixelBlock), kWidth - x0);
+                            PointBlock want, got;
+                            std::memset(&want, 0x5A, sizeof want);
+                            std::memset(&got, 0xA5, sizeof got);
+                            scalar.rotatedPoints(want, row, terms, wantBands, wantCaches, x0, n);
+                            BlockKernelsFor(paths[p]).rotatedPoints(got, row, terms, gotBands, gotCaches, x0, n);
+                            ExpectSamePoints(want, got, n, ::testing::Message() << "path " << static_cast<int>(paths[p])
+                                                                                 << ", preset " << presets[k].name
+                                                                                 << ", angle " << angle << ", 1/e "
+                                                                                 << inverseE << ", row " << y
+                                                                                 << ", x0 " << x0);
+                            if (::testing::Test::HasFatalFailure()) return;
+                            x0 += n;
+                        }
+                    }
                 }
             }
         }
