@@ -1,7 +1,7 @@
 // The one seam between the render and its hand-written vector code: the
 // segment shading of a block of pattern points, and the steps of a pixel
 // after its picture fetch (light and side shading, saturation, composite),
-// over a block of pixels, two to four at a time. Every path
+// over a block of pixels, as many lanes at a time as the path has. Every path
 // gives the bytes of the scalar steps, pixel for pixel; the render picks one
 // path per render, never per pixel. Nothing here allocates or is virtual.
 #pragma once
