@@ -15,6 +15,7 @@
 #include "host/abi/filter_interface.h"
 #include "entry/selectors.h"
 #include "controls/preview_control.h"
+#include "platform/headless/headless_dialogs.h"
 #include "platform/headless/headless_dpi_awareness.h"
 #include "platform/headless/headless_windows.h"
 #include "platform/dialogs.h"
@@ -39,8 +40,10 @@ enum class Zoom { Off, On };
 void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pictureWidth,
                                 int32_t pictureHeight, Zoom zoom) {
     pf::headless::SetMonitorDpi(dpi);
+    // A screen the scaled dialog fits on, as a monitor of that density has.
+    pf::headless::SetScreenSize(pf::DisplayScale(dpi).Scaled(pf::Size{1280, 1024}));
     orlo::testing::TestHost host(pictureWidth, pictureHeight, 3);
-    bool measured = false;
+    bool measured = false, moved = false;
     pf::headless::OnModalIdle([&](pf::WindowHandle window) {
         if (measured) return;
         measured = true;
@@ -55,17 +58,24 @@ void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pi
             DrainQueue(window);
             if (!pane.zoom.Zoomed()) state.SkipWithError("the pane did not zoom");
         }
-        const int y = slider.track.top;
-        int x = slider.track.left + slider.valueX;
+        // The knob's centre in the window's pixels; each move goes one
+        // value's worth of pixels at the dialog's scale, so each changes it.
+        const pf::Point knob = slider.KnobCentre();
+        const int y = knob.y;
+        int x = knob.x;
         orlo::MainDialogProcedure(window, msg::kLeftButtonDown, pf::kLeftButtonFlag, pf::PackPoint(x, y));
-        int step = 1;
+        int step = slider.Scale().Scaled(1);
+        int64_t changes = 0;
         for (auto _ : state) {
             // Back and forth, so every move changes the value and renders.
             if (slider.valueX >= 240 || slider.valueX <= 10) step = -step;
             x += step;
+            const int32_t before = slider.valueX;
             pf::PostWindowMessage(window, msg::kMouseMove, pf::kLeftButtonFlag, pf::PackPoint(x, y));
             DrainQueue(window);
+            changes += slider.valueX != before;
         }
+        moved = changes == int64_t(state.iterations());
         pf::PostWindowMessage(window, msg::kKeyDown, 0x1B, 0);
     });
     host.Call(orlo::abi::filterSelectorParameters);
@@ -74,6 +84,7 @@ void BM_SliderMoveToRedrawnPane(benchmark::State& state, int32_t dpi, int32_t pi
     pf::headless::OnModalIdle({});
     pf::headless::ResetHeadlessWindows();
     if (!measured) state.SkipWithError("the dialog did not open");
+    if (!moved) state.SkipWithError("the slider did not move");
 }
 BENCHMARK_CAPTURE(BM_SliderMoveToRedrawnPane, at100, 96, 1000, 1000, Zoom::Off)
     ->Unit(benchmark::kMillisecond)
